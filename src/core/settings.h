@@ -1,0 +1,97 @@
+#pragma once
+// Global constants, the two colour palettes, livery colours and money texts.
+// Lives in the core so simulation messages and screens share one source.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestavo {
+
+inline constexpr int SCREEN_W = 1280;
+inline constexpr int SCREEN_H = 800;
+inline constexpr int SS = 2;
+inline constexpr int FPS = 60;
+inline constexpr const char* TITLE = "Kestavo";
+inline constexpr const char* VERSION = "1.0.0";
+inline constexpr const char* SPONSOR_NAME = "Varrowby Capital";
+inline constexpr const char* SPONSOR_CEO = "Dravmir";
+inline constexpr const char* GRAND_PRIX_NAME = "The Grand Prix";
+inline constexpr const char* GRAND_PRIX_HOST = "Hosted by Varrowby Capital";
+inline constexpr int PANEL_RADIUS = 4;
+inline constexpr int BTN_RADIUS = 4;
+
+// The product's web page; the update document sits at "/version.json" beside it.
+inline constexpr const char* PRODUCT_URL = "https://kestavo.net/";
+inline constexpr const char* DEFAULT_UPDATE_URL = "https://kestavo.net/version.json";
+inline constexpr const char* PRODUCT_LINE = "An independent management game, made with care by the Kestavo team";
+
+// The update document's address: KESTAVO_UPDATE_URL when set and not empty, else the default.
+std::string UPDATE_URL();
+
+// An RGB colour with an optional alpha channel (as the palette and draw calls use them).
+struct Color {
+    int r = 0, g = 0, b = 0, a = 255;
+    bool has_alpha = false;
+
+    constexpr Color() = default;
+    constexpr Color(int r_, int g_, int b_) : r(r_), g(g_), b(b_) {}
+    constexpr Color(int r_, int g_, int b_, int a_) : r(r_), g(g_), b(b_), a(a_), has_alpha(true) {}
+    constexpr Color with_alpha(int alpha) const { return Color(r, g, b, alpha); }
+    constexpr bool operator==(const Color& o) const {
+        return r == o.r && g == o.g && b == o.b && a == o.a && has_alpha == o.has_alpha;
+    }
+};
+
+// Every palette colour name, in table order.
+#define KESTAVO_PALETTE_NAMES(X)                                                                \
+    X(BG) X(BG_TOP) X(BG_BOT) X(BG_PANEL) X(BG_PANEL_HI) X(BG_INSET) X(HEADER_TOP) X(HEADER_BOT) \
+    X(BORDER) X(BORDER_HI) X(GRID) X(TEXT) X(TEXT_MUTED) X(TEXT_DIM) X(ACCENT) X(ACCENT_HI)     \
+    X(GOLD) X(GREEN) X(BLUE) X(PURPLE) X(CYAN) X(RED) X(CITY_SKY_TOP) X(CITY_SKY_BOT)           \
+    X(CITY_ROAD) X(CITY_ROAD_EDGE) X(CITY_PARK) X(CITY_TREE) X(CITY_B_TOP) X(CITY_B_LEFT)        \
+    X(CITY_B_RIGHT)
+
+struct Palette {
+#define KESTAVO_FIELD(n) Color n;
+    KESTAVO_PALETTE_NAMES(KESTAVO_FIELD)
+#undef KESTAVO_FIELD
+};
+
+inline constexpr int PALETTE_SIZE = 31;
+
+extern const Palette LIGHT_PALETTE;
+extern const Palette DARK_PALETTE;
+
+// The colours in force. Screens read them at the moment they draw.
+const Palette& pal();
+// "light" or "dark".
+const std::string& CURRENT_THEME();
+// A palette colour by its name; nullopt for an unknown name.
+std::optional<Color> palette_color(std::string_view name);
+
+// Makes `name`'s palette current ("light" for anything that is not a theme). Flushes nothing.
+void apply_theme(std::string_view name);
+
+// Dark ink on light backgrounds, light ink on dark ones.
+Color text_on(const Color& c);
+// Every channel (alpha too, when present) lowered by `amount`, floored at 0.
+Color dim(const Color& c, int amount = 60);
+
+struct TeamColor {
+    const char* name;
+    Color color;
+};
+extern const std::array<TeamColor, 16> TEAM_COLORS;
+
+// "$1,250,000": truncated toward zero, thousands separated, sign after the dollar.
+std::string money(int64_t amount);
+std::string money(double amount);
+// "$1.2M": compact, unit chosen before rounding, ties to even.
+std::string money_short(double amount);
+inline std::string money_short(int64_t amount) { return money_short(static_cast<double>(amount)); }
+inline std::string money_short(int amount) { return money_short(static_cast<double>(amount)); }
+inline std::string money(int amount) { return money(static_cast<int64_t>(amount)); }
+
+}  // namespace kestavo
