@@ -1,1 +1,142 @@
-int main() { return 0; }
+// kestavo-shot: runs the real game loop headlessly and writes the canvas as PNG.
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "screens/registry.h"
+#include "shell/game.h"
+
+using namespace kestavo;
+
+namespace {
+
+void usage(FILE* out) {
+    std::fprintf(out,
+        "usage: kestavo-shot --screen NAME [--theme light|dark] [--save FILE] [--frames N]\n"
+        "                    [--click X,Y]... [--key NAME]... [--text TEXT]... [--out FILE.png] [--full]\n"
+        "\n"
+        "Runs the game loop without a display and writes the picture as PNG.\n"
+        "  --screen NAME   the screen to show, by module name (see the list below)\n"
+        "  --theme T       light or dark (default dark)\n"
+        "  --save FILE     load this career save first (career screens)\n"
+        "  --frames N      frames to run after the scripted input (default 40, 16 ms each)\n"
+        "  --click X,Y     a left click at logical coordinates, sent between frames\n"
+        "  --key NAME      a key press by SDL name (Escape, Return, F11, a ...)\n"
+        "  --text TEXT     typed text (a text-input event)\n"
+        "  --out FILE.png  where to write (default shot.png)\n"
+        "  --full          write the 2560x1600 canvas instead of the 1280x800 picture\n"
+        "Clicks, keys and text are sent in the order given, one frame apart.\n"
+        "screens:");
+    for (const auto& n : screen_names()) std::fprintf(out, " %s", n.c_str());
+    std::fprintf(out, "\n");
+}
+
+struct Action {
+    enum Kind { Click, Key, Text } kind;
+    Point pos;
+    std::string name;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string screen_name, theme = "dark", save, out = "shot.png";
+    int frames = 40;
+    bool full = false;
+    std::vector<Action> actions;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "kestavo-shot: %s needs a value\n", a.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--screen") screen_name = next();
+        else if (a == "--theme") theme = next();
+        else if (a == "--save") save = next();
+        else if (a == "--frames") frames = std::atoi(next().c_str());
+        else if (a == "--out") out = next();
+        else if (a == "--full") full = true;
+        else if (a == "--click") {
+            std::string v = next();
+            int x = 0, y = 0;
+            if (std::sscanf(v.c_str(), "%d,%d", &x, &y) != 2) {
+                std::fprintf(stderr, "kestavo-shot: --click wants X,Y, got '%s'\n", v.c_str());
+                return 2;
+            }
+            actions.push_back({Action::Click, {x, y}, {}});
+        } else if (a == "--key") actions.push_back({Action::Key, {}, next()});
+        else if (a == "--text") actions.push_back({Action::Text, {}, next()});
+        else if (a == "--help" || a == "-h") {
+            usage(stdout);
+            return 0;
+        } else {
+            std::fprintf(stderr, "kestavo-shot: unknown argument '%s'\n", a.c_str());
+            usage(stderr);
+            return 2;
+        }
+    }
+    if (theme != "light" && theme != "dark") {
+        std::fprintf(stderr, "kestavo-shot: --theme must be light or dark\n");
+        return 2;
+    }
+    try {
+        apply_theme("dark");
+        Game game(GameOptions{.window_size = Size{SCREEN_W, SCREEN_H}, .hidden = true, .vsync = false});
+        if (!save.empty()) {
+            std::fprintf(stderr, "kestavo-shot: --save is not available in this build yet\n");
+            return 2;
+        }
+        auto screen = make_screen(screen_name, game);
+        if (!screen) {
+            std::fprintf(stderr, "kestavo-shot: unknown screen '%s'\n", screen_name.c_str());
+            usage(stderr);
+            return 2;
+        }
+        // Screens that set their own theme on entry do so here; the requested theme wins.
+        game.change_screen(std::move(screen), true);
+        apply_theme(theme);
+        const int dt = 16;
+        game.frame(dt);
+        for (const Action& act : actions) {
+            if (act.kind == Action::Click) {
+                game.post_logical_event(Event::motion(act.pos));
+                game.post_logical_event(Event::mouse_down(act.pos));
+                game.post_logical_event(Event::mouse_up(act.pos));
+            } else if (act.kind == Action::Key) {
+                SDL_Keycode k = key_from_name(act.name);
+                if (k == SDLK_UNKNOWN) {
+                    std::fprintf(stderr, "kestavo-shot: unknown key '%s'\n", act.name.c_str());
+                    return 2;
+                }
+                game.post_logical_event(Event::key_down(k));
+            } else {
+                game.post_logical_event(Event::text_input(act.name));
+            }
+            game.frame(dt);
+        }
+        for (int i = 0; i < frames; ++i) game.frame(dt);
+
+        SurfacePtr picture = full ? nullptr : scale_smooth(*game.canvas, SCREEN_W, SCREEN_H);
+        const Surface& img = full ? static_cast<const Surface&>(*game.canvas) : *picture;
+        cairo_surface_flush(img.cairo_surface());
+        if (cairo_surface_write_to_png(img.cairo_surface(), out.c_str()) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "kestavo-shot: could not write %s\n", out.c_str());
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kestavo-shot: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

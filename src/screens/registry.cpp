@@ -1,0 +1,40 @@
+#include "screens/registry.h"
+
+#include <functional>
+#include <utility>
+
+#include "screens/diagnostic.h"
+
+namespace kestavo {
+
+namespace {
+
+using Factory = std::function<std::unique_ptr<Screen>(Game&)>;
+
+const std::vector<std::pair<std::string, Factory>>& factories() {
+    static const std::vector<std::pair<std::string, Factory>> list = {
+        {"diagnostic", [](Game& g) { return std::make_unique<DiagnosticScreen>(g); }},
+    };
+    return list;
+}
+
+}  // namespace
+
+std::unique_ptr<Screen> make_screen(const std::string& name, Game& game) {
+    for (const auto& [n, f] : factories())
+        if (n == name) return f(game);
+    return nullptr;
+}
+
+std::vector<std::string> screen_names() {
+    std::vector<std::string> out;
+    for (const auto& entry : factories()) out.push_back(entry.first);
+    return out;
+}
+
+std::unique_ptr<Screen> make_start_screen(Game& game) {
+    if (auto s = make_screen("main_menu", game)) return s;
+    return make_screen("diagnostic", game);
+}
+
+}  // namespace kestavo

@@ -1,0 +1,68 @@
+#pragma once
+// The supersampled canvas: screens draw in logical coordinates, the raster is
+// `ss_scale` times larger. Blits of logical-resolution images go through a
+// cache of nearest-neighbour enlarged copies.
+
+#include <cstdint>
+#include <list>
+#include <unordered_map>
+
+#include "shell/surface.h"
+
+namespace kestavo {
+
+inline constexpr int64_t CACHE_MAX_PIXELS = 26'000'000;
+inline constexpr int CACHE_MAX_ITEMS = 512;
+
+class Canvas : public Surface {
+public:
+    static std::shared_ptr<Canvas> make(int logical_w = SCREEN_W, int logical_h = SCREEN_H,
+                                        int scale = SS);
+
+    int scale() const override { return ss_scale; }
+    Size get_size() const override { return {real_width() / ss_scale, real_height() / ss_scale}; }
+
+    // Logical coordinates; the source is drawn as its enlarged copy.
+    void blit(const Surface& src, PointF dest, std::optional<Rect> area = {},
+              Blend mode = Blend::Normal) override;
+    void blit(const Surface& src, const Rect& dest, std::optional<Rect> area = {},
+              Blend mode = Blend::Normal) override;
+    void fill(const Color& c, std::optional<Rect> rect = {}, Blend mode = Blend::Normal) override;
+    void set_clip(std::optional<Rect> r) override;
+    Rect get_clip() const override;
+    // A plain view of the real pixels under the logical rectangle.
+    SurfacePtr subsurface(const Rect& r) override;
+
+    const int ss_scale;
+
+protected:
+    Canvas(int w, int h, int scale) : Surface(w * scale, h * scale, false), ss_scale(scale) {}
+};
+
+// The process-wide cache of enlarged copies, least recently used first.
+class ScaledCopyCache {
+public:
+    static ScaledCopyCache& instance();
+    // The enlarged copy of `src` (made on a miss).
+    const Surface& get(const Surface& src, int scale);
+    void clear();
+    size_t size() const { return order_.size(); }
+    int64_t pixels() const { return pixels_; }
+    bool contains(const Surface& src) const { return index_.count(src.serial()) != 0; }
+
+private:
+    struct Entry {
+        uint64_t serial;
+        Size size;
+        SurfacePtr copy;
+        int64_t px;
+    };
+    std::list<Entry> order_;
+    std::unordered_map<uint64_t, std::list<Entry>::iterator> index_;
+    int64_t pixels_ = 0;
+};
+
+// Empties the scaled-copy cache (the theme switch calls this).
+void clear_cache();
+
+}  // namespace kestavo

@@ -1,0 +1,244 @@
+#include "shell/draw.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace kestavo::draw {
+
+namespace {
+
+// Saves the context, sets the replacing colour and restores on exit. Shapes on a
+// surface with alpha replace the pixels they cover; on an opaque surface they paint.
+class Pen {
+public:
+    Pen(Surface& s, const Color& c, bool antialias = true) : cr_(s.context()) {
+        cairo_save(cr_);
+        cairo_new_path(cr_);
+        cairo_set_operator(cr_, s.has_alpha() ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
+        cairo_set_antialias(cr_, antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+        set_source_color(cr_, c, s.has_alpha());
+    }
+    ~Pen() { cairo_restore(cr_); }
+    cairo_t* operator*() const { return cr_; }
+
+private:
+    cairo_t* cr_;
+};
+
+void rounded_path(cairo_t* cr, double x, double y, double w, double h, double tl, double tr,
+                  double br, double bl) {
+    const double pi = std::numbers::pi;
+    cairo_new_sub_path(cr);
+    if (tl > 0) cairo_arc(cr, x + tl, y + tl, tl, pi, 1.5 * pi); else cairo_move_to(cr, x, y);
+    if (tr > 0) cairo_arc(cr, x + w - tr, y + tr, tr, 1.5 * pi, 2 * pi); else cairo_line_to(cr, x + w, y);
+    if (br > 0) cairo_arc(cr, x + w - br, y + h - br, br, 0, 0.5 * pi); else cairo_line_to(cr, x + w, y + h);
+    if (bl > 0) cairo_arc(cr, x + bl, y + h - bl, bl, 0.5 * pi, pi); else cairo_line_to(cr, x, y + h);
+    cairo_close_path(cr);
+}
+
+// Points address pixel centres, so a point at (21, 6) lands on the real pixel (21, 6).
+constexpr double kCentre = 0.5;
+
+void plain_rect(Surface& s, const Color& c, const Rect& r, int width, int radius, Corners k) {
+    if (r.w <= 0 || r.h <= 0) return;
+    auto pick = [radius](int v) { return v < 0 ? radius : v; };
+    double lim = std::min(r.w, r.h) / 2.0;
+    double tl = std::min<double>(std::max(0, pick(k.top_left)), lim);
+    double tr = std::min<double>(std::max(0, pick(k.top_right)), lim);
+    double bl = std::min<double>(std::max(0, pick(k.bottom_left)), lim);
+    double br = std::min<double>(std::max(0, pick(k.bottom_right)), lim);
+    bool rounded = tl > 0 || tr > 0 || bl > 0 || br > 0;
+    Pen pen(s, c, rounded);
+    cairo_t* cr = *pen;
+    rounded_path(cr, r.x, r.y, r.w, r.h, tl, tr, br, bl);
+    // An outline lies inside the rectangle; one wider than half the rectangle fills it.
+    if (width > 0 && width * 2 < std::min(r.w, r.h)) {
+        double d = width;
+        rounded_path(cr, r.x + d, r.y + d, r.w - 2 * d, r.h - 2 * d, std::max(0.0, tl - d),
+                     std::max(0.0, tr - d), std::max(0.0, br - d), std::max(0.0, bl - d));
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    }
+    cairo_fill(cr);
+}
+
+// Strokes of even width are centred on the pixel edge below/right of the point so
+// they cover whole pixels (a 2-pixel line through row y covers rows y and y + 1).
+double stroke_offset(int width) { return width % 2 == 0 ? 1.0 : kCentre; }
+
+void path_points(cairo_t* cr, std::span<const PointF> pts, bool closed, double off = kCentre) {
+    for (size_t i = 0; i < pts.size(); ++i) {
+        if (i == 0)
+            cairo_move_to(cr, pts[i].x + off, pts[i].y + off);
+        else
+            cairo_line_to(cr, pts[i].x + off, pts[i].y + off);
+    }
+    if (closed) cairo_close_path(cr);
+}
+
+void stroke_style(cairo_t* cr, int width) {
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+}
+
+void plain_polygon(Surface& s, const Color& c, std::span<const PointF> pts, int width) {
+    if (pts.empty()) return;
+    Pen pen(s, c);
+    path_points(*pen, pts, true, width > 0 ? stroke_offset(width) : kCentre);
+    if (width > 0) {
+        stroke_style(*pen, width);
+        cairo_stroke(*pen);
+    } else {
+        // Filled polygons include their edges, so a thin shape never vanishes.
+        cairo_fill_preserve(*pen);
+        cairo_set_line_width(*pen, 1.0);
+        cairo_set_line_join(*pen, CAIRO_LINE_JOIN_MITER);
+        cairo_stroke(*pen);
+    }
+}
+
+void plain_circle(Surface& s, const Color& c, PointF ctr, double radius, int width, Quadrants q) {
+    if (radius < 1) {
+        if (radius > 0) s.fill_real(c, Rect{static_cast<int>(ctr.x), static_cast<int>(ctr.y), 1, 1}, Blend::Normal);
+        return;
+    }
+    Pen pen(s, c);
+    cairo_t* cr = *pen;
+    const double cx = ctr.x + kCentre, cy = ctr.y + kCentre;
+    if (q.top_left || q.top_right || q.bottom_left || q.bottom_right) {
+        const double R = radius + 1;
+        if (q.top_right) cairo_rectangle(cr, cx, cy - R, R, R);
+        if (q.top_left) cairo_rectangle(cr, cx - R, cy - R, R, R);
+        if (q.bottom_left) cairo_rectangle(cr, cx - R, cy, R, R);
+        if (q.bottom_right) cairo_rectangle(cr, cx, cy, R, R);
+        cairo_clip(cr);
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, radius, 0, 2 * std::numbers::pi);
+    if (width > 0 && width < radius) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy, radius - width, 0, 2 * std::numbers::pi);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    }
+    cairo_fill(cr);
+}
+
+void ellipse_path(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_save(cr);
+    cairo_translate(cr, x + w / 2, y + h / 2);
+    cairo_scale(cr, w / 2, h / 2);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
+    cairo_restore(cr);
+}
+
+void plain_ellipse(Surface& s, const Color& c, const Rect& r, int width) {
+    if (r.w <= 0 || r.h <= 0) return;
+    Pen pen(s, c);
+    cairo_t* cr = *pen;
+    ellipse_path(cr, r.x, r.y, r.w, r.h);
+    if (width > 0 && 2 * width < std::min(r.w, r.h)) {
+        ellipse_path(cr, r.x + width, r.y + width, r.w - 2 * width, r.h - 2 * width);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    }
+    cairo_fill(cr);
+}
+
+void plain_arc(Surface& s, const Color& c, const Rect& r, double start, double stop, int width) {
+    if (r.w <= 0 || r.h <= 0 || width <= 0) return;
+    Pen pen(s, c);
+    cairo_t* cr = *pen;
+    const double inset = width / 2.0;
+    const double rx = r.w / 2.0 - inset, ry = r.h / 2.0 - inset;
+    if (rx <= 0 || ry <= 0) return;
+    if (stop < start) stop += 2 * std::numbers::pi;
+    cairo_save(cr);
+    cairo_translate(cr, r.x + r.w / 2.0, r.y + r.h / 2.0);
+    cairo_scale(cr, rx, ry);
+    // Screen y points down, so counter-clockwise angles run negatively in cairo.
+    cairo_arc_negative(cr, 0, 0, 1, -start, -stop);
+    cairo_restore(cr);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_stroke(cr);
+}
+
+void plain_lines(Surface& s, const Color& c, bool closed, std::span<const PointF> pts, int width,
+                 bool antialias) {
+    if (pts.size() < 2 || width <= 0) return;
+    Pen pen(s, c, antialias);
+    path_points(*pen, pts, closed, stroke_offset(width));
+    stroke_style(*pen, width);
+    if (!antialias) cairo_set_line_cap(*pen, CAIRO_LINE_CAP_SQUARE);
+    cairo_stroke(*pen);
+}
+
+PointF times(PointF p, int k) { return {p.x * k, p.y * k}; }
+Rect times(const Rect& r, int k) { return {r.x * k, r.y * k, r.w * k, r.h * k}; }
+
+std::vector<PointF> times(std::span<const PointF> pts, int k) {
+    std::vector<PointF> out(pts.begin(), pts.end());
+    for (PointF& p : out) p = times(p, k);
+    return out;
+}
+
+}  // namespace
+
+void rect(Surface& s, const Color& c, const Rect& r, int width, int radius, Corners corners) {
+    const int k = s.scale();
+    if (k == 1) return plain_rect(s, c, r, width, radius, corners);
+    auto sr = [k](int v) { return v < 0 ? v : static_cast<int>(v * k); };
+    plain_rect(s, c, times(r, k), scaled_width(width, k), sr(radius),
+               {sr(corners.top_left), sr(corners.top_right), sr(corners.bottom_left),
+                sr(corners.bottom_right)});
+}
+
+void polygon(Surface& s, const Color& c, std::span<const PointF> points, int width) {
+    const int k = s.scale();
+    if (k == 1) return plain_polygon(s, c, points, width);
+    plain_polygon(s, c, times(points, k), scaled_width(width, k));
+}
+
+void circle(Surface& s, const Color& c, PointF center, double radius, int width, Quadrants q) {
+    const int k = s.scale();
+    if (k == 1) return plain_circle(s, c, center, radius, width, q);
+    plain_circle(s, c, times(center, k), radius * k, scaled_width(width, k), q);
+}
+
+void ellipse(Surface& s, const Color& c, const Rect& r, int width) {
+    const int k = s.scale();
+    if (k == 1) return plain_ellipse(s, c, r, width);
+    plain_ellipse(s, c, times(r, k), scaled_width(width, k));
+}
+
+void arc(Surface& s, const Color& c, const Rect& r, double start, double stop, int width) {
+    const int k = s.scale();
+    if (k == 1) return plain_arc(s, c, r, start, stop, width);
+    plain_arc(s, c, times(r, k), start, stop, scaled_width(width, k));
+}
+
+void line(Surface& s, const Color& c, PointF a, PointF b, int width) {
+    const int k = s.scale();
+    const PointF pts[2] = {times(a, k), times(b, k)};
+    plain_lines(s, c, false, pts, scaled_width(width, k), true);
+}
+
+void lines(Surface& s, const Color& c, bool closed, std::span<const PointF> points, int width) {
+    const int k = s.scale();
+    if (k == 1) return plain_lines(s, c, closed, points, width, true);
+    plain_lines(s, c, closed, times(points, k), scaled_width(width, k), true);
+}
+
+void aaline(Surface& s, const Color& c, PointF a, PointF b) {
+    const int k = s.scale();
+    const PointF pts[2] = {times(a, k), times(b, k)};
+    plain_lines(s, c, false, pts, 1, true);
+}
+
+void aalines(Surface& s, const Color& c, bool closed, std::span<const PointF> points) {
+    const int k = s.scale();
+    if (k == 1) return plain_lines(s, c, closed, points, 1, true);
+    plain_lines(s, c, closed, times(points, k), 1, true);
+}
+
+}  // namespace kestavo::draw

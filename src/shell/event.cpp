@@ -1,0 +1,50 @@
+#include "shell/event.h"
+
+namespace kestavo {
+
+std::optional<Event> from_sdl(const SDL_Event& e) {
+    Event out;
+    switch (e.type) {
+        case SDL_QUIT:
+            out.type = EventType::Quit;
+            return out;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                out.type = EventType::Quit;
+                return out;
+            }
+            return std::nullopt;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            out.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
+            out.key = e.key.keysym.sym;
+            out.mod = e.key.keysym.mod;
+            return out;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            out.type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
+            out.pos = {e.button.x, e.button.y};
+            out.button = e.button.button;
+            return out;
+        case SDL_MOUSEMOTION:
+            out.type = EventType::MouseMotion;
+            out.pos = {e.motion.x, e.motion.y};
+            out.rel = {e.motion.xrel, e.motion.yrel};
+            return out;
+        case SDL_MOUSEWHEEL:
+            out.type = EventType::MouseWheel;
+            out.wheel_x = e.wheel.x;
+            out.wheel_y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            return out;
+        case SDL_TEXTINPUT:
+            out.type = EventType::TextInput;
+            out.text = e.text.text;
+            return out;
+        default:
+            return std::nullopt;
+    }
+}
+
+SDL_Keycode key_from_name(const std::string& name) { return SDL_GetKeyFromName(name.c_str()); }
+
+}  // namespace kestavo

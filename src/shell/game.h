@@ -1,0 +1,116 @@
+#pragma once
+// The application: window, frame loop, screen switching with fades, present.
+
+#include <SDL.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "shell/canvas.h"
+#include "shell/event.h"
+#include "shell/resample.h"
+
+namespace kestavo {
+
+struct GameState;
+class Game;
+
+// One view of the game. Hooks do nothing unless overridden.
+class Screen {
+public:
+    explicit Screen(Game& g) : game(g) {}
+    virtual ~Screen() = default;
+    virtual void on_enter() {}
+    virtual void handle_event(const Event&) {}
+    virtual void update(int /*dt*/) {}
+    virtual void draw(Surface& /*surface*/) {}
+
+    Game& game;
+};
+
+// Fades the screen to black, switches at full black, and clears again.
+class Fader {
+public:
+    static constexpr double SPEED = 3.2;
+
+    void start(std::unique_ptr<Screen> next);
+    bool busy() const { return direction != 0; }
+    // The screen to switch to, when the fade reaches full black this frame.
+    std::unique_ptr<Screen> update(int dt);
+    void draw(Surface& surface);
+
+    double alpha = 0.0;
+    int direction = 0;
+    std::unique_ptr<Screen> pending;
+
+private:
+    SurfacePtr overlay_;
+};
+
+// The fit factor for a desktop size (nullopt or width 0: 1.0).
+double fit_factor(std::optional<Size> desktop);
+// The window size for a desktop size: (int(1280 k), int(800 k)).
+Size fit_window_size(std::optional<Size> desktop);
+
+struct GameOptions {
+    std::optional<Size> window_size;  // overrides the size fitted to the desktop
+    bool hidden = false;              // no visible window (tools, tests)
+    bool vsync = true;
+    int present_threads = 2;
+};
+
+class Game {
+public:
+    explicit Game(GameOptions options = {});
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // What screens draw on.
+    Canvas& surface() { return *canvas; }
+    // The current mouse position in logical coordinates.
+    Point mouse() const;
+    void change_screen(std::unique_ptr<Screen> screen, bool instant = false);
+    void quit() { running = false; }
+    void toggle_fullscreen();
+    // Enters `start` and runs the loop until quit.
+    void run(std::unique_ptr<Screen> start);
+
+    // Frame stepping for tools and tests: one loop iteration with a fixed dt.
+    void frame(int dt);
+    // Queues an event as the platform would deliver it (window-surface coordinates).
+    void post_window_event(const Event& e);
+    // Queues an event already in logical coordinates.
+    void post_logical_event(const Event& e);
+    Screen* current_screen() const { return screen_.get(); }
+    Size window_surface_size() const { return window_size_; }
+    double mouse_factor() const { return window_size_.w / static_cast<double>(SCREEN_W); }
+    // Event translation into logical coordinates.
+    Event to_logical(const Event& e) const;
+
+    std::shared_ptr<Canvas> canvas;
+    std::shared_ptr<GameState> state;
+    Fader fader;
+    bool running = true;
+    bool fullscreen = false;
+
+private:
+    void dispatch(const Event& e, bool logical, bool injected);
+    void present();
+
+    GameOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    Size window_size_{SCREEN_W, SCREEN_H};
+    std::unique_ptr<Screen> screen_;
+    std::vector<std::unique_ptr<Screen>> retired_;  // left this frame; freed after it
+    std::deque<std::pair<Event, bool>> injected_;
+    std::optional<Point> mouse_override_;
+    std::unique_ptr<AreaResampler> resampler_;
+    uint64_t last_tick_ = 0;
+};
+
+}  // namespace kestavo

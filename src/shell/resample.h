@@ -1,0 +1,46 @@
+#pragma once
+// Area-averaging (box filter) resampling of 32-bit pixels. Every source pixel
+// contributes by the area it covers, so thin lines and fine patterns survive.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kestavo {
+
+class AreaResampler {
+public:
+    AreaResampler(int src_w, int src_h, int dst_w, int dst_h);
+    ~AreaResampler();
+    AreaResampler(const AreaResampler&) = delete;
+    AreaResampler& operator=(const AreaResampler&) = delete;
+
+    int src_w() const { return sw_; }
+    int src_h() const { return sh_; }
+    int dst_w() const { return dw_; }
+    int dst_h() const { return dh_; }
+
+    // Resamples all four channels (premultiplied data averages correctly).
+    // Strides are in pixels. With `threads` > 1 the rows are split into bands.
+    void run(const uint32_t* src, int src_stride, uint32_t* dst, int dst_stride, int threads = 1);
+
+private:
+    struct Axis {
+        std::vector<int> start;        // first source index per destination index
+        std::vector<int> count;        // taps per destination index
+        std::vector<uint16_t> weight;  // `taps` weights per destination index, summing to 256
+        int taps = 0;
+    };
+    static Axis make_axis(int src, int dst, int pad_to);
+    void rows(const uint32_t* src, int src_stride, uint32_t* dst, int dst_stride, int y0, int y1,
+              std::vector<uint8_t>& line, std::vector<uint16_t>& hweights);
+
+    int sw_, sh_, dw_, dh_;
+    Axis h_, v_;
+    std::vector<uint16_t> hw4_;  // horizontal weights expanded per channel
+    struct Pool;
+    std::unique_ptr<Pool> pool_;
+    std::vector<uint8_t> line_main_;
+};
+
+}  // namespace kestavo

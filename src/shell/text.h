@@ -1,0 +1,43 @@
+#pragma once
+// Text drawn sharp at the canvas's real resolution through a cache of rendered images.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/surface.h"
+
+namespace kestavo {
+
+inline constexpr size_t TEXT_CACHE_MAX = 6000;
+
+struct TextStyle {
+    int size = 20;
+    std::optional<Color> color;  // TEXT at the moment of drawing when absent
+    bool bold = false;
+    bool center = false;
+    bool right = false;
+    bool mono = false;
+    bool serif = false;
+    std::optional<int> alpha;
+    int tracking = 0;
+};
+
+// Draws `text` anchored at `pos` (top-left, or top-right with `right`, or centre
+// with `center`) and returns the logical rectangle it covers.
+Rect draw_text(Surface& surface, std::string_view text, PointF pos, const TextStyle& style = {});
+inline Rect draw_text(Surface& surface, std::string_view text, Point pos, const TextStyle& style = {}) {
+    return draw_text(surface, text, PointF(pos), style);
+}
+
+// The rendered image for a text at a real size (from the cache).
+SurfacePtr render_text(std::string_view text, int real_size, const Color& color, bool bold,
+                       bool mono, bool serif, int real_tracking = 0);
+// The logical size `text` would take when drawn with `style` on the canvas.
+Size measure_text(std::string_view text, const TextStyle& style, int scale = 2);
+
+// Empties the text cache (the theme switch calls this).
+void clear_caches();
+size_t text_cache_size();
+
+}  // namespace kestavo
