@@ -1,0 +1,49 @@
+#pragma once
+// The game's one random source. Seeded from entropy at start; tests and tools seed it
+// explicitly. The distributions are written here rather than taken from <random> so
+// that a seed gives the same sequence with every standard library.
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <type_traits>
+#include <stdexcept>
+#include <vector>
+
+namespace kestavo::rng {
+
+// Restart the sequence from `seed`.
+void seed(uint64_t seed);
+// Restart the sequence from the operating system's entropy.
+void seed_from_entropy();
+
+// Uniform real in [0, 1).
+double random();
+// Uniform real between a and b (either order).
+double uniform(double a, double b);
+// Normal draw with mean `mu` and standard deviation `sigma`.
+double gauss(double mu, double sigma);
+// Uniform whole number in [a, b], both ends included; a must not exceed b.
+int64_t randint(int64_t a, int64_t b);
+// Uniform index in [0, n); n must be positive.
+std::size_t index(std::size_t n);
+// k distinct indexes of [0, n) in random order (k <= n).
+std::vector<std::size_t> sample_indexes(std::size_t n, std::size_t k);
+
+// One element picked uniformly; the sequence must not be empty.
+template <typename Seq>
+const auto& choice(const Seq& seq) {
+    if (std::size(seq) == 0) throw std::invalid_argument("choice from an empty sequence");
+    return *(std::begin(seq) + static_cast<std::ptrdiff_t>(index(std::size(seq))));
+}
+
+// k distinct elements in random order (sampling without replacement).
+template <typename Seq>
+auto sample(const Seq& seq, std::size_t k) {
+    using T = std::decay_t<decltype(*std::begin(seq))>;
+    std::vector<T> out;
+    for (std::size_t i : sample_indexes(std::size(seq), k)) out.push_back(*(std::begin(seq) + static_cast<std::ptrdiff_t>(i)));
+    return out;
+}
+
+}  // namespace kestavo::rng
