@@ -1,0 +1,95 @@
+// kestavo-sim: the rules engine without a window, driven by JSON lines on stdin.
+
+#include "career/json_io.h"
+#include "core/random.h"
+#include "sim/registry.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+namespace {
+
+void print_help(const kestavo::Registry& registry) {
+    std::cout <<
+        R"(kestavo-sim - the Kestavo rules engine, headless
+
+Usage: kestavo-sim [--seed N] [--help]
+
+Reads one JSON object per line on standard input and writes exactly one JSON
+object per line on standard output, in order, flushed after each line. It ends
+with exit status 0 at the end of the input.
+
+Requests:
+  {"op":"seed","value":N}
+      Seed the random source (also --seed N before the first line). -> {"ok":true}
+  {"op":"new","team":T,"manager":M,"trait":"Balanced","tier":"bronze","livery":0,"logo":"shield"}
+      Start a career as the new-career screen does: names trimmed, "The Boss" for
+      an empty manager, the tier's cash (bronze, silver, gold, diamond, platinum),
+      livery = index into the team colours, the welcome news; then the fill-in
+      that entering a career runs. Only "team" is required. -> {"ok":true}
+  {"op":"load","path":P}    Load a save file.            -> {"ok":true}
+  {"op":"save","path":P}    Write a save file (atomic).  -> {"ok":true}
+  {"op":"state"}            -> {"ok":true,"state":{...}} (the career record, without _meta)
+  {"op":"set","path":"team.cash","value":V}
+      Set one value addressed by a dotted path through the state (object keys and
+      list indexes, e.g. "cars.0.wear"); the career is rebuilt from the result, so
+      a value of the wrong type is refused. -> {"ok":true}
+  {"op":"call","name":OP,"args":[...]}
+      Run a rule by name. Operations answer {"ok":b,"message":s}; queries and
+      ticks answer {"ok":true,"result":...}. Records are passed by their index in
+      their list (car, roster driver, market driver, venture offer ...).
+
+Errors (a malformed line, an unknown op or call, wrong arguments) answer
+{"ok":false,"error":"..."} and the session goes on with the career unchanged.
+
+save_game, list_saves, gold_cups and add_gold_cup use the save folder, which
+KESTAVO_SAVE_DIR overrides.
+
+Calls:
+)";
+    for (const auto& [name, usage] : registry.entries()) std::cout << "  " << usage << "\n";
+    auto fill = registry.fill_in_names();
+    if (!fill.empty()) {
+        std::cout << "\nFill-in run by \"new\":";
+        for (const auto& f : fill) std::cout << " " << f;
+        std::cout << "\n";
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    kestavo::Registry registry;
+    kestavo::register_all(registry);
+
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            print_help(registry);
+            return 0;
+        }
+        if (a == "--seed" && i + 1 < argc) {
+            char* end = nullptr;
+            std::string v = argv[++i];
+            unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0') {
+                std::cerr << "kestavo-sim: --seed needs a whole number\n";
+                return 2;
+            }
+            kestavo::rng::seed(n);
+            continue;
+        }
+        std::cerr << "kestavo-sim: unknown argument " << a << " (try --help)\n";
+        return 2;
+    }
+
+    std::ios::sync_with_stdio(false);
+    kestavo::SimSession session(registry);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::cout << session.handle_line(line) << '\n' << std::flush;
+    }
+    return 0;
+}
