@@ -184,13 +184,18 @@ std::vector<PointF> times(std::span<const PointF> pts, int k) {
 
 }  // namespace
 
-void rect(Surface& s, const Color& c, const Rect& r, int width, int radius, Corners corners) {
-    const int k = s.scale();
-    if (k == 1) return plain_rect(s, c, r, width, radius, corners);
+RectArgs scaled_rect_args(const Rect& r, int width, int radius, Corners corners, int k) {
+    if (k == 1) return {r, width, radius, corners};
+    // Negative radii mean "use the general radius" and pass through unscaled.
     auto sr = [k](int v) { return v < 0 ? v : static_cast<int>(v * k); };
-    plain_rect(s, c, times(r, k), scaled_width(width, k), sr(radius),
-               {sr(corners.top_left), sr(corners.top_right), sr(corners.bottom_left),
-                sr(corners.bottom_right)});
+    return {times(r, k), scaled_width(width, k), sr(radius),
+            {sr(corners.top_left), sr(corners.top_right), sr(corners.bottom_left),
+             sr(corners.bottom_right)}};
+}
+
+void rect(Surface& s, const Color& c, const Rect& r, int width, int radius, Corners corners) {
+    const RectArgs a = scaled_rect_args(r, width, radius, corners, s.scale());
+    plain_rect(s, c, a.rect, a.width, a.radius, a.corners);
 }
 
 void polygon(Surface& s, const Color& c, std::span<const PointF> points, int width) {

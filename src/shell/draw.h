@@ -43,6 +43,15 @@ inline void aalines(Surface& s, const Color& c, bool closed, std::initializer_li
     aalines(s, c, closed, std::span<const PointF>(points.begin(), points.size()));
 }
 
+// A rectangle's arguments as the plain primitive receives them on a surface of scale k.
+struct RectArgs {
+    Rect rect;
+    int width;
+    int radius;
+    Corners corners;
+};
+RectArgs scaled_rect_args(const Rect& r, int width, int radius, Corners corners, int k);
+
 // The width a primitive gets on a surface of scale `scale`: 0 stays 0 (filled).
 inline int scaled_width(int width, int scale) {
     if (width == 0 || scale == 1) return width;

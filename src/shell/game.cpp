@@ -209,6 +209,19 @@ void Game::present() {
     SDL_UpdateWindowSurface(window_);
 }
 
+SurfacePtr Game::read_window() const {
+    SurfacePtr out = Surface::make(window_size_.w, window_size_.h, false);
+    if (renderer_) {
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels(),
+                             out->stride_pixels() * 4);
+    } else if (SDL_Surface* ws = SDL_GetWindowSurface(window_)) {
+        SDL_ConvertPixels(ws->w, ws->h, ws->format->format, ws->pixels, ws->pitch,
+                          SDL_PIXELFORMAT_ARGB8888, out->pixels(), out->stride_pixels() * 4);
+    }
+    out->mark_dirty();
+    return out;
+}
+
 void Game::run(std::unique_ptr<Screen> start) {
     change_screen(std::move(start), true);
     SDL_StartTextInput();

@@ -87,6 +87,8 @@ public:
     Screen* current_screen() const { return screen_.get(); }
     Size window_surface_size() const { return window_size_; }
     double mouse_factor() const { return window_size_.w / static_cast<double>(SCREEN_W); }
+    // The picture last presented in the window (window-surface size), read back for checks.
+    SurfacePtr read_window() const;
     // Event translation into logical coordinates.
     Event to_logical(const Event& e) const;
 

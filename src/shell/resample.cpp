@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+// Wider kernels chosen at run time on processors that have them.
+#define KESTAVO_HAVE_AVX2 1
 #endif
 
 namespace kestavo {
@@ -23,7 +26,6 @@ struct AreaResampler::Pool {
     uint32_t* dst = nullptr;
     int src_stride = 0, dst_stride = 0, y0 = 0, y1 = 0;
     std::vector<uint8_t> line;
-    std::vector<uint16_t> hw;
 
     explicit Pool(AreaResampler* owner) {
         thread = std::thread([this, owner] {
@@ -32,7 +34,7 @@ struct AreaResampler::Pool {
                 cv.wait(lock, [this] { return has_job || stop; });
                 if (stop) return;
                 lock.unlock();
-                owner->rows(src, src_stride, dst, dst_stride, y0, y1, line, hw);
+                owner->rows(src, src_stride, dst, dst_stride, y0, y1, line);
                 lock.lock();
                 has_job = false;
                 done = true;
@@ -103,78 +105,150 @@ AreaResampler::AreaResampler(int src_w, int src_h, int dst_w, int dst_h)
             for (int c = 0; c < 4; ++c)
                 hw4_[(static_cast<size_t>(i) * h_.taps + k) * 4 + c] =
                     h_.weight[static_cast<size_t>(i) * h_.taps + k];
+#ifdef KESTAVO_HAVE_AVX2
+    avx2_ = __builtin_cpu_supports("avx2") && std::getenv("KESTAVO_NO_AVX2") == nullptr;
+#endif
 }
 
 AreaResampler::~AreaResampler() = default;
 
+namespace {
+
+// The covered source rows averaged into one line of bytes (weights sum to 256).
+void vertical_sse2(const uint8_t* r0, size_t row_step, const uint16_t* vw, int vn, size_t bytes,
+                   uint8_t* line) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    for (; i + 16 <= bytes; i += 16) {
+        __m128i lo = half, hi = half;
+        for (int k = 0; k < vn; ++k) {
+            const __m128i w = _mm_set1_epi16(static_cast<short>(vw[k]));
+            __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + k * row_step + i));
+            lo = _mm_add_epi16(lo, _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), w));
+            hi = _mm_add_epi16(hi, _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), w));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(line + i),
+                         _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)));
+    }
+#endif
+    for (; i < bytes; ++i) {
+        unsigned acc = 128;
+        for (int k = 0; k < vn; ++k) acc += vw[k] * r0[k * row_step + i];
+        line[i] = static_cast<uint8_t>(std::min(255u, acc >> 8));
+    }
+}
+
+// Groups of four source pixels per destination pixel, weights expanded per channel.
+void horizontal_sse2(const uint8_t* line, const int* start, const uint16_t* hw4, int taps, int dw,
+                     uint32_t* out) {
+    const int groups = taps / 4;
+    for (int x = 0; x < dw; ++x) {
+        const uint8_t* p = line + static_cast<size_t>(start[x]) * 4;
+        const uint16_t* w = hw4 + static_cast<size_t>(x) * taps * 4;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        __m128i sum = _mm_set1_epi16(0);
+        for (int g = 0; g < groups; ++g) {
+            __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + g * 16));
+            __m128i w0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + g * 16));
+            __m128i w1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + g * 16 + 8));
+            sum = _mm_add_epi16(sum, _mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), w0));
+            sum = _mm_add_epi16(sum, _mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), w1));
+        }
+        sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
+        sum = _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+        out[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+#else
+        unsigned ch[4] = {128, 128, 128, 128};
+        for (int k = 0; k < groups * 4; ++k)
+            for (int c = 0; c < 4; ++c) ch[c] += w[k * 4 + c] * p[k * 4 + c];
+        out[x] = std::min(255u, ch[0] >> 8) | (std::min(255u, ch[1] >> 8) << 8) |
+                 (std::min(255u, ch[2] >> 8) << 16) | (std::min(255u, ch[3] >> 8) << 24);
+#endif
+    }
+}
+
+#ifdef KESTAVO_HAVE_AVX2
+
+__attribute__((target("avx2"))) void vertical_avx2(const uint8_t* r0, size_t row_step,
+                                                   const uint16_t* vw, int vn, size_t bytes,
+                                                   uint8_t* line) {
+    size_t i = 0;
+    const __m256i half = _mm256_set1_epi16(128);
+    for (; i + 32 <= bytes; i += 32) {
+        __m256i lo = half, hi = half;
+        for (int k = 0; k < vn; ++k) {
+            const __m256i w = _mm256_set1_epi16(static_cast<short>(vw[k]));
+            const uint8_t* p = r0 + k * row_step + i;
+            __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+            __m256i b = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)));
+            lo = _mm256_add_epi16(lo, _mm256_mullo_epi16(a, w));
+            hi = _mm256_add_epi16(hi, _mm256_mullo_epi16(b, w));
+        }
+        // packus interleaves 128-bit lanes; put them back in order.
+        __m256i packed = _mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8));
+        packed = _mm256_permute4x64_epi64(packed, 0xD8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + i), packed);
+    }
+    if (i < bytes) vertical_sse2(r0 + i, row_step, vw, vn, bytes - i, line + i);
+}
+
+__attribute__((target("avx2"))) void horizontal_avx2(const uint8_t* line, const int* start,
+                                                     const uint16_t* hw4, int taps, int dw,
+                                                     uint32_t* out) {
+    if (taps != 4) return horizontal_sse2(line, start, hw4, taps, dw, out);
+    // Two destination pixels per step, one in each 128-bit lane after the fold.
+    int x = 0;
+    const __m256i half = _mm256_set1_epi16(128);
+    for (; x + 2 <= dw; x += 2) {
+        const uint8_t* pa = line + static_cast<size_t>(start[x]) * 4;
+        const uint8_t* pb = line + static_cast<size_t>(start[x + 1]) * 4;
+        __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pa)));
+        __m256i b = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pb)));
+        a = _mm256_mullo_epi16(a, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(hw4 + static_cast<size_t>(x) * 16)));
+        b = _mm256_mullo_epi16(b, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(hw4 + static_cast<size_t>(x + 1) * 16)));
+        __m256i t = _mm256_add_epi16(_mm256_permute2x128_si256(a, b, 0x20),
+                                     _mm256_permute2x128_si256(a, b, 0x31));
+        t = _mm256_add_epi16(t, _mm256_srli_si256(t, 8));
+        t = _mm256_srli_epi16(_mm256_add_epi16(t, half), 8);
+        t = _mm256_packus_epi16(t, t);
+        out[x] = static_cast<uint32_t>(_mm256_extract_epi32(t, 0));
+        out[x + 1] = static_cast<uint32_t>(_mm256_extract_epi32(t, 4));
+    }
+    if (x < dw) horizontal_sse2(line, start + x, hw4 + static_cast<size_t>(x) * 16, taps, dw - x, out + x);
+}
+#endif
+
+}  // namespace
+
 void AreaResampler::rows(const uint32_t* src, int src_stride, uint32_t* dst, int dst_stride, int y0,
-                         int y1, std::vector<uint8_t>& line, std::vector<uint16_t>&) {
+                         int y1, std::vector<uint8_t>& line) {
     const size_t row_bytes = static_cast<size_t>(sw_) * 4;
     // Padding lets the horizontal pass read whole groups of four pixels past the end.
     line.resize(row_bytes + static_cast<size_t>(h_.taps) * 4 + 64, 0);
+    const size_t row_step = static_cast<size_t>(src_stride) * 4;
     for (int y = y0; y < y1; ++y) {
-        // Vertical pass: the covered source rows averaged into one line.
-        const int vs = v_.start[y], vn = v_.count[y];
+        const uint8_t* r0 = reinterpret_cast<const uint8_t*>(src + static_cast<size_t>(v_.start[y]) * src_stride);
         const uint16_t* vw = &v_.weight[static_cast<size_t>(y) * v_.taps];
-        const uint8_t* r0 = reinterpret_cast<const uint8_t*>(src + static_cast<size_t>(vs) * src_stride);
-        size_t i = 0;
-#if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i half = _mm_set1_epi16(128);
-        for (; i + 16 <= row_bytes; i += 16) {
-            __m128i lo = half, hi = half;
-            for (int k = 0; k < vn; ++k) {
-                const __m128i w = _mm_set1_epi16(static_cast<short>(vw[k]));
-                __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(
-                    r0 + static_cast<size_t>(k) * src_stride * 4 + i));
-                lo = _mm_add_epi16(lo, _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), w));
-                hi = _mm_add_epi16(hi, _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), w));
-            }
-            lo = _mm_srli_epi16(lo, 8);
-            hi = _mm_srli_epi16(hi, 8);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(line.data() + i), _mm_packus_epi16(lo, hi));
-        }
-#endif
-        for (; i < row_bytes; ++i) {
-            unsigned acc = 128;
-            for (int k = 0; k < vn; ++k) acc += vw[k] * r0[static_cast<size_t>(k) * src_stride * 4 + i];
-            line[i] = static_cast<uint8_t>(std::min(255u, acc >> 8));
-        }
-
-        // Horizontal pass: groups of four source pixels per destination pixel.
         uint32_t* out = dst + static_cast<size_t>(y) * dst_stride;
-        const int groups = h_.taps / 4;
-        for (int x = 0; x < dw_; ++x) {
-            const uint8_t* p = line.data() + static_cast<size_t>(h_.start[x]) * 4;
-            const uint16_t* w = &hw4_[static_cast<size_t>(x) * h_.taps * 4];
-#if defined(__SSE2__)
-            __m128i sum = _mm_setzero_si128();
-            for (int g = 0; g < groups; ++g) {
-                __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + g * 16));
-                __m128i w0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + g * 16));
-                __m128i w1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + g * 16 + 8));
-                sum = _mm_add_epi16(sum, _mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), w0));
-                sum = _mm_add_epi16(sum, _mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), w1));
-            }
-            sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
-            sum = _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
-            out[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
-#else
-            unsigned ch[4] = {128, 128, 128, 128};
-            for (int k = 0; k < groups * 4; ++k)
-                for (int c = 0; c < 4; ++c) ch[c] += w[k * 4 + c] * p[k * 4 + c];
-            out[x] = (std::min(255u, ch[0] >> 8)) | (std::min(255u, ch[1] >> 8) << 8) |
-                     (std::min(255u, ch[2] >> 8) << 16) | (std::min(255u, ch[3] >> 8) << 24);
-#endif
+#ifdef KESTAVO_HAVE_AVX2
+        if (avx2_) {
+            vertical_avx2(r0, row_step, vw, v_.count[y], row_bytes, line.data());
+            horizontal_avx2(line.data(), h_.start.data(), hw4_.data(), h_.taps, dw_, out);
+            continue;
         }
+#endif
+        vertical_sse2(r0, row_step, vw, v_.count[y], row_bytes, line.data());
+        horizontal_sse2(line.data(), h_.start.data(), hw4_.data(), h_.taps, dw_, out);
     }
 }
 
 void AreaResampler::run(const uint32_t* src, int src_stride, uint32_t* dst, int dst_stride,
                         int threads) {
     if (threads <= 1 || dh_ < 64) {
-        std::vector<uint16_t> unused;
-        rows(src, src_stride, dst, dst_stride, 0, dh_, line_main_, unused);
+        rows(src, src_stride, dst, dst_stride, 0, dh_, line_main_);
         return;
     }
     if (!pool_) pool_ = std::make_unique<Pool>(this);
@@ -191,8 +265,7 @@ void AreaResampler::run(const uint32_t* src, int src_stride, uint32_t* dst, int 
         pool_->has_job = true;
     }
     pool_->cv.notify_all();
-    std::vector<uint16_t> unused;
-    rows(src, src_stride, dst, dst_stride, 0, mid, line_main_, unused);
+    rows(src, src_stride, dst, dst_stride, 0, mid, line_main_);
     std::unique_lock lock(pool_->m);
     pool_->cv.wait(lock, [this] { return pool_->done; });
 }

@@ -33,7 +33,7 @@ private:
     };
     static Axis make_axis(int src, int dst, int pad_to);
     void rows(const uint32_t* src, int src_stride, uint32_t* dst, int dst_stride, int y0, int y1,
-              std::vector<uint8_t>& line, std::vector<uint16_t>& hweights);
+              std::vector<uint8_t>& line);
 
     int sw_, sh_, dw_, dh_;
     Axis h_, v_;
@@ -41,6 +41,7 @@ private:
     struct Pool;
     std::unique_ptr<Pool> pool_;
     std::vector<uint8_t> line_main_;
+    bool avx2_ = false;
 };
 
 }  // namespace kestavo

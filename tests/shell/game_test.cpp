@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "shell/game.h"
+
+using namespace kestavo;
+
+namespace {
+
+struct Recorder : Screen {
+    using Screen::Screen;
+    int entered = 0, updates = 0, draws = 0;
+    std::vector<Event> events;
+    void on_enter() override { ++entered; }
+    void handle_event(const Event& e) override { events.push_back(e); }
+    void update(int) override { ++updates; }
+    void draw(Surface&) override { ++draws; }
+};
+
+class GameTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+    std::unique_ptr<Game> make(Size window = {1280, 800}) {
+        return std::make_unique<Game>(GameOptions{.window_size = window, .hidden = true, .vsync = false});
+    }
+};
+
+}  // namespace
+
+TEST(WindowSizing, FitsTheDesktop) {
+    struct Case {
+        std::optional<Size> desktop;
+        Size window;
+    } cases[] = {
+        {Size{1920, 1080}, {1574, 984}},
+        {Size{3840, 2160}, {2560, 1600}},
+        {Size{600, 400}, {640, 400}},
+        {std::nullopt, {1280, 800}},
+        {Size{0, 900}, {1280, 800}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fit_window_size(c.desktop), c.window);
+    EXPECT_NEAR(fit_factor(Size{1920, 1080}), 1.23, 1e-9);
+}
+
+TEST_F(GameTest, FaderDarkensSwitchesAndClears) {
+    auto g = make();
+    Fader f;
+    f.start(std::make_unique<Recorder>(*g));
+    EXPECT_TRUE(f.busy());
+    int frames = 0;
+    std::unique_ptr<Screen> got;
+    while (!got) {
+        got = f.update(16);
+        ++frames;
+        ASSERT_LT(frames, 100);
+    }
+    // 0.0512 per 16 ms frame: full black on the 20th frame, where the switch happens.
+    EXPECT_EQ(frames, 20);
+    EXPECT_DOUBLE_EQ(f.alpha, 1.0);
+    EXPECT_EQ(f.direction, -1);
+    while (f.busy()) f.update(16);
+    EXPECT_DOUBLE_EQ(f.alpha, 0.0);
+    // Starting while clearing reverses from the current alpha.
+    f.alpha = 0.5;
+    f.direction = -1;
+    f.start(nullptr);
+    EXPECT_EQ(f.direction, 1);
+    EXPECT_DOUBLE_EQ(f.alpha, 0.5);
+}
+
+TEST_F(GameTest, MouseTranslationTruncatesAtTheEdges) {
+    auto g = make({1574, 984});
+    auto* rec = new Recorder(*g);
+    g->change_screen(std::unique_ptr<Screen>(rec), true);
+    g->post_window_event(Event::mouse_down({1573, 983}));
+    g->post_window_event(Event::motion({0, 0}, {-3, 7}));
+    g->post_window_event(Event::key_down(SDLK_a));
+    g->frame(16);
+    ASSERT_EQ(rec->events.size(), 3u);
+    EXPECT_EQ(rec->events[0].pos, (Point{1279, 799}));
+    // Relative motion is divided and truncated toward zero.
+    EXPECT_EQ(rec->events[1].rel, (Point{-2, 5}));
+    EXPECT_EQ(rec->events[2].key, SDLK_a);
+    EXPECT_EQ(g->mouse(), (Point{0, 0}));
+
+    auto same = make({1280, 800});
+    EXPECT_EQ(same->to_logical(Event::mouse_down({1279, 799})).pos, (Point{1279, 799}));
+}
+
+TEST_F(GameTest, InputDuringFadeIsLostButF11AndQuitAct) {
+    auto g = make();
+    auto* a = new Recorder(*g);
+    g->change_screen(std::unique_ptr<Screen>(a), true);
+    EXPECT_EQ(a->entered, 1);
+    auto* b = new Recorder(*g);
+    g->change_screen(std::unique_ptr<Screen>(b));
+    EXPECT_EQ(g->current_screen(), a);
+    g->post_logical_event(Event::mouse_down({5, 5}));
+    g->post_logical_event(Event::key_down(SDLK_F11));
+    g->frame(16);
+    EXPECT_TRUE(a->events.empty());
+    EXPECT_TRUE(g->fullscreen);
+    g->post_logical_event(Event::quit());
+    g->frame(16);
+    EXPECT_FALSE(g->running);
+    EXPECT_GE(a->draws, 2);  // the frame of the quit request is still drawn
+}
+
+TEST_F(GameTest, InstantChangeDuringFadeThenFadeCompletes) {
+    auto g = make();
+    auto* a = new Recorder(*g);
+    g->change_screen(std::unique_ptr<Screen>(a), true);
+    auto* b = new Recorder(*g);
+    g->change_screen(std::unique_ptr<Screen>(b));
+    for (int i = 0; i < 5; ++i) g->frame(16);
+    auto* c = new Recorder(*g);
+    g->change_screen(std::unique_ptr<Screen>(c), true);
+    EXPECT_EQ(g->current_screen(), c);
+    EXPECT_EQ(c->entered, 1);
+    int frames = 0;
+    while (g->current_screen() == c) {
+        g->frame(16);
+        ASSERT_LT(++frames, 100);
+    }
+    EXPECT_EQ(g->current_screen(), b);
+    EXPECT_EQ(b->entered, 1);
+    // The new screen is drawn in the frame it is entered, under full black.
+    EXPECT_EQ(b->draws, 1);
+    EXPECT_DOUBLE_EQ(g->fader.alpha, 1.0);
+    EXPECT_EQ(g->canvas->pixel(100, 100) & 0xffffff, 0u);
+}
+
+TEST_F(GameTest, FrameFillsWithBackgroundAndPresentsEveryWindowSize) {
+    apply_theme("dark");
+    for (Size s : {Size{1574, 984}, Size{640, 400}, Size{2560, 1600}}) {
+        auto g = make(s);
+        g->change_screen(std::make_unique<Recorder>(*g), true);
+        g->frame(16);
+        EXPECT_EQ(g->window_surface_size(), s);
+        EXPECT_EQ(g->canvas->pixel(5, 5) & 0xffffff, 0x10141bu);  // dark BG 16,20,27
+    }
+}
+
+TEST_F(GameTest, ScreenLeftDuringItsOwnEventStaysAliveUntilFrameEnd) {
+    auto g = make();
+    struct Leaver : Screen {
+        using Screen::Screen;
+        int after = 0;
+        void handle_event(const Event&) override {
+            game.change_screen(std::make_unique<Recorder>(game), true);
+            after = 42;  // still running on the old object
+        }
+    };
+    g->change_screen(std::make_unique<Leaver>(*g), true);
+    g->post_logical_event(Event::mouse_down({1, 1}));
+    g->frame(16);
+    EXPECT_NE(dynamic_cast<Recorder*>(g->current_screen()), nullptr);
+}
+
+TEST_F(GameTest, PresentShowsTheCanvasInTheWindow) {
+    struct Pattern : Screen {
+        using Screen::Screen;
+        void draw(Surface& s) override {
+            s.fill(Color(255, 0, 0), Rect{0, 0, 640, 800});
+            s.fill(Color(0, 0, 255), Rect{640, 0, 640, 800});
+        }
+    };
+    for (Size size : {Size{1574, 984}, Size{2560, 1600}}) {
+        auto g = make(size);
+        g->change_screen(std::make_unique<Pattern>(*g), true);
+        g->frame(16);
+        auto shot = g->read_window();
+        ASSERT_EQ(shot->real_width(), size.w);
+        EXPECT_EQ(shot->pixel(10, 10) & 0xffffff, 0xff0000u);
+        EXPECT_EQ(shot->pixel(size.w - 10, size.h - 10) & 0xffffff, 0x0000ffu);
+        // The seam is averaged, not dropped.
+        const uint32_t seam = shot->pixel(size.w / 2, 5);
+        EXPECT_TRUE((seam & 0xffffff) == 0xff0000u || (seam & 0xffffff) == 0x0000ffu ||
+                    (((seam >> 16) & 255) > 0 && (seam & 255) > 0));
+    }
+}
