@@ -1,0 +1,29 @@
+// Feeds arbitrary bytes to the save loader: parse, build a career, and for every input that
+// loads, check that writing and reading it back gives the same career and the same bytes.
+
+#include "career/json_io.h"
+#include "career/models.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    using namespace kestavo;
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    auto doc = parse_json(text);
+    if (!doc) return 0;
+    if (doc->is_object()) doc->erase("_meta");
+    auto state = from_dict(*doc);
+    if (!state) return 0;
+
+    std::string first = dump_json(to_dict(*state));
+    auto again = parse_json(first);
+    if (!again) std::abort();  // we wrote something we cannot read
+    auto reloaded = from_dict(*again);
+    if (!reloaded) std::abort();
+    std::string second = dump_json(to_dict(*reloaded));
+    if (second != first) std::abort();
+    return 0;
+}
