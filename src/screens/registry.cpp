@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "screens/diagnostic.h"
+#include "screens/gallery.h"
 
 namespace kestavo {
 
@@ -14,6 +15,7 @@ using Factory = std::function<std::unique_ptr<Screen>(Game&)>;
 const std::vector<std::pair<std::string, Factory>>& factories() {
     static const std::vector<std::pair<std::string, Factory>> list = {
         {"diagnostic", [](Game& g) { return std::make_unique<DiagnosticScreen>(g); }},
+        {"gallery", [](Game& g) { return std::make_unique<GalleryScreen>(g); }},
     };
     return list;
 }

@@ -19,12 +19,24 @@ struct TextKey {
     bool bold;
     uint32_t rgba;
     int tracking;  // -1 for plain renders, so plain and letter-spaced never share a key
-    bool operator==(const TextKey&) const = default;
 };
 
+// The same key over borrowed text, so a cache hit allocates nothing.
+struct TextKeyView {
+    char family;
+    std::string_view text;
+    int size;
+    bool bold;
+    uint32_t rgba;
+    int tracking;
+};
+
+TextKeyView view(const TextKey& k) { return {k.family, k.text, k.size, k.bold, k.rgba, k.tracking}; }
+
 struct TextKeyHash {
-    size_t operator()(const TextKey& k) const {
-        size_t h = std::hash<std::string>()(k.text);
+    using is_transparent = void;
+    size_t operator()(const TextKeyView& k) const {
+        size_t h = std::hash<std::string_view>()(k.text);
         auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
         mix(static_cast<size_t>(k.family));
         mix(static_cast<size_t>(k.size));
@@ -33,10 +45,24 @@ struct TextKeyHash {
         mix(static_cast<size_t>(k.tracking + 1));
         return h;
     }
+    size_t operator()(const TextKey& k) const { return (*this)(view(k)); }
 };
 
-std::unordered_map<TextKey, SurfacePtr, TextKeyHash>& cache() {
-    static std::unordered_map<TextKey, SurfacePtr, TextKeyHash> c;
+struct TextKeyEq {
+    using is_transparent = void;
+    static bool same(const TextKeyView& a, const TextKeyView& b) {
+        return a.family == b.family && a.size == b.size && a.bold == b.bold && a.rgba == b.rgba &&
+               a.tracking == b.tracking && a.text == b.text;
+    }
+    bool operator()(const TextKey& a, const TextKey& b) const { return same(view(a), view(b)); }
+    bool operator()(const TextKeyView& a, const TextKey& b) const { return same(a, view(b)); }
+    bool operator()(const TextKey& a, const TextKeyView& b) const { return same(view(a), b); }
+};
+
+using TextCache = std::unordered_map<TextKey, SurfacePtr, TextKeyHash, TextKeyEq>;
+
+TextCache& cache() {
+    static TextCache c;
     return c;
 }
 
@@ -110,10 +136,10 @@ SurfacePtr render_spaced(TTF_Font* f, const std::string& text, const Color& c, i
     SurfacePtr out = Surface::make(std::max(1, width), TTF_FontLineSkip(f), true);
     int x = 0;
     for (SDL_Surface* g : glyphs) {
-        if (!g) continue;
-        if (x >= 0) copy_glyphs(g, *out, x);
-        x += g->w + tracking;
-        SDL_FreeSurface(g);
+        // A glyph the font cannot render still takes its tracking, as the width counted it.
+        if (g && x >= 0) copy_glyphs(g, *out, x);
+        x += (g ? g->w : 0) + tracking;
+        if (g) SDL_FreeSurface(g);
     }
     return out;
 }
@@ -126,13 +152,15 @@ uint32_t pack(const Color& c) {
 
 SurfacePtr render_text(std::string_view text_in, int real_size, const Color& color, bool bold,
                        bool is_mono, bool is_serif, int real_tracking) {
-    std::string text(text_in);
-    char family = is_serif ? 's' : is_mono ? 'm' : 'f';
-    TextKey key{family, text, real_size, bold, pack(color), real_tracking != 0 ? real_tracking : -1};
+    const char family = is_serif ? 's' : is_mono ? 'm' : 'f';
+    const TextKeyView probe{family, text_in, real_size, bold, pack(color),
+                            real_tracking != 0 ? real_tracking : -1};
     auto& c = cache();
-    auto it = c.find(key);
+    auto it = c.find(probe);
     if (it != c.end()) return it->second;
     if (c.size() > TEXT_CACHE_MAX) c.clear();
+    std::string text(text_in);
+    TextKey key{family, text, real_size, bold, probe.rgba, probe.tracking};
     TTF_Font* f = pick_font(real_size, bold, is_mono, is_serif);
     SurfacePtr img = real_tracking != 0 ? render_spaced(f, text, color, real_tracking)
                                         : render_plain(f, text, color);

@@ -1,0 +1,25 @@
+#pragma once
+// Switching between the light and dark palettes, and the sun/moon toggle.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "shell/surface.h"
+
+namespace kestavo {
+
+// Makes `name` the theme in force and empties every cache holding palette colours
+// (text, effects, logos, registered caches, scaled copies). Nothing when already in force.
+void set_theme(std::string_view name);
+// Switches light <-> dark; with `persist` the profile's "theme" records it. Returns the new name.
+std::string toggle_theme(bool persist = true);
+// The toggle button: a moon in the light theme, a sun in the dark one.
+void draw_theme_toggle(Surface& surface, const Rect& rect, Point mouse);
+
+// Adds a cache that set_theme empties after the logos and before the scaled copies
+// (the world map's city pictures). Returns an id for unregister_theme_cache.
+int register_theme_cache(std::function<void()> flush);
+void unregister_theme_cache(int id);
+
+}  // namespace kestavo

@@ -1,0 +1,177 @@
+#include "shell/fx.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "core/random.h"
+#include "shell/draw.h"
+
+namespace kestavo {
+
+namespace {
+
+enum class FxKind { VGrad, Glow, Shadow };
+
+struct FxKey {
+    FxKind kind;
+    int w, h;
+    uint64_t c1, c2;
+    int64_t extra;
+    bool operator<(const FxKey& o) const {
+        return std::tie(kind, w, h, c1, c2, extra) < std::tie(o.kind, o.w, o.h, o.c1, o.c2, o.extra);
+    }
+};
+
+uint64_t pack(const Color& c) {
+    return (static_cast<uint64_t>(c.has_alpha) << 32) | (static_cast<uint64_t>(c.a & 0xff) << 24) |
+           (static_cast<uint64_t>(c.r & 0xff) << 16) | (static_cast<uint64_t>(c.g & 0xff) << 8) |
+           static_cast<uint64_t>(c.b & 0xff);
+}
+
+std::map<FxKey, SurfacePtr>& fx_cache() {
+    static std::map<FxKey, SurfacePtr> c;
+    return c;
+}
+
+int clamp255(int v) { return std::clamp(v, 0, 255); }
+
+}  // namespace
+
+Color lerp_color(const Color& a, const Color& b, double t) {
+    return Color(static_cast<int>(lerp(a.r, b.r, t)), static_cast<int>(lerp(a.g, b.g, t)),
+                 static_cast<int>(lerp(a.b, b.b, t)));
+}
+
+SurfacePtr v_gradient(Size size, const Color& top, const Color& bottom) {
+    const FxKey key{FxKind::VGrad, size.w, size.h, pack(top), pack(bottom), 0};
+    auto& cache = fx_cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    const int w = std::max(0, size.w), h = std::max(0, size.h);
+    SurfacePtr out = Surface::make(w, h, false);
+    if (w > 0 && h > 0) {
+        uint32_t* px = out->pixels();
+        const int stride = out->stride_pixels();
+        // One colour per row, stretched across: the column is all there is to compute.
+        for (int y = 0; y < h; ++y) {
+            const double t = y / static_cast<double>(std::max(1, h - 1));
+            const int r = clamp255(static_cast<int>(top.r + (bottom.r - top.r) * t));
+            const int g = clamp255(static_cast<int>(top.g + (bottom.g - top.g) * t));
+            const int b = clamp255(static_cast<int>(top.b + (bottom.b - top.b) * t));
+            const uint32_t v = 0xff000000u | (static_cast<uint32_t>(r) << 16) |
+                               (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
+            std::fill_n(px + static_cast<size_t>(y) * stride, w, v);
+        }
+        out->mark_dirty();
+    }
+    cache.emplace(key, out);
+    return out;
+}
+
+SurfacePtr glow(int radius, const Color& color, double intensity) {
+    const FxKey key{FxKind::Glow, radius, 0, pack(color), 0, std::llround(intensity * 100.0)};
+    auto& cache = fx_cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    const int r = std::max(0, radius);
+    SurfacePtr out = Surface::make(2 * r, 2 * r, false);
+    // Additive blits ignore alpha, so the falloff lives in the colour values.
+    for (int rho = r; rho > 0; rho -= 2) {
+        const double f = intensity * 0.22 * std::pow(1.0 - static_cast<double>(rho) / r, 2.4);
+        const Color ring(std::min(255, static_cast<int>(color.r * f)),
+                         std::min(255, static_cast<int>(color.g * f)),
+                         std::min(255, static_cast<int>(color.b * f)));
+        if (ring.r <= 0 && ring.g <= 0 && ring.b <= 0) continue;
+        draw::circle(*out, ring, PointF(r, r), rho);
+    }
+    cache.emplace(key, out);
+    return out;
+}
+
+SurfacePtr shadow_rect(Size size, int radius, int alpha) {
+    const FxKey key{FxKind::Shadow, size.w, size.h, static_cast<uint64_t>(radius),
+                    static_cast<uint64_t>(alpha), 0};
+    auto& cache = fx_cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    const int pad = SHADOW_PAD;
+    SurfacePtr out = Surface::make(size.w + 2 * pad, size.h + 2 * pad, true);
+    // Each ring replaces what lies under it, so a pixel keeps the innermost ring's alpha.
+    for (int i = pad; i > 0; i -= 3) {
+        const double k = 1.0 - static_cast<double>(i) / pad;
+        const int a = static_cast<int>(alpha * k * k);
+        draw::rect(*out, Color(0, 0, 0, a), Rect{pad - i, pad - i + 4, size.w + 2 * i, size.h + 2 * i},
+                   0, radius + i);
+    }
+    cache.emplace(key, out);
+    return out;
+}
+
+void clear_fx_cache() { fx_cache().clear(); }
+size_t fx_cache_size() { return fx_cache().size(); }
+
+double Animated::update(int dt) {
+    const double t = std::min(1.0, speed * dt / 1000.0);
+    // A full step lands exactly, not within rounding of the target.
+    if (t >= 1.0)
+        value = target;
+    else
+        value += (target - value) * t;
+    return value;
+}
+
+SurfacePtr streak_strip(int len, int thick, const Color& tint, int alpha) {
+    const int w = std::max(0, len), h = std::max(0, thick);
+    SurfacePtr out = Surface::make(w, h, true);
+    if (w == 0 || h == 0) return out;
+    uint32_t* px = out->pixels();
+    const int stride = out->stride_pixels();
+    const uint32_t rgb = (static_cast<uint32_t>(clamp255(tint.r)) << 16) |
+                         (static_cast<uint32_t>(clamp255(tint.g)) << 8) |
+                         static_cast<uint32_t>(clamp255(tint.b));
+    // The tint is stored without premultiplying: blitted premultiplied, each streak
+    // adds its full tint while its small alpha only darkens what lies beneath.
+    for (int i = 0; i < 6; ++i) {
+        const int x0 = static_cast<int>(static_cast<double>(len) * i / 6);
+        const int x1 = static_cast<int>(static_cast<double>(len) * (i + 1) / 6);
+        const uint32_t a = static_cast<uint32_t>(clamp255(alpha * (i + 1) / 6));
+        for (int y = 0; y < h; ++y)
+            std::fill(px + static_cast<size_t>(y) * stride + x0, px + static_cast<size_t>(y) * stride + x1,
+                      (a << 24) | rgb);
+    }
+    out->mark_dirty();
+    return out;
+}
+
+SpeedStreaks::SpeedStreaks(int count, Size area_) : area(area_), streaks(std::max(0, count)) {
+    for (Streak& s : streaks) spawn(s, true);
+}
+
+void SpeedStreaks::spawn(Streak& s, bool anywhere) {
+    const Palette& p = pal();
+    s.speed = rng::uniform(0.35, 1.6);
+    s.x = anywhere ? rng::uniform(0, area.w) : -260.0;
+    s.y = rng::uniform(0, area.h);
+    s.len = rng::uniform(60, 260) * s.speed;
+    s.thick = 1;
+    const Color tints[3] = {p.GOLD, p.ACCENT, p.BORDER_HI};
+    s.tint = tints[rng::index(3)];
+    s.alpha = static_cast<int>(rng::randint(6, 22));
+    s.strip = streak_strip(static_cast<int>(s.len), s.thick, s.tint, s.alpha);
+}
+
+void SpeedStreaks::update(int dt) {
+    for (Streak& s : streaks) {
+        s.x += s.speed * dt * 0.9;
+        if (s.x - s.len > area.w) spawn(s, false);
+    }
+}
+
+void SpeedStreaks::draw(Surface& surface, Point origin) {
+    // A streak's picture never changes while it flies, so the canvas scales it once.
+    for (const Streak& s : streaks)
+        surface.blit(*s.strip, PointF(origin.x + static_cast<int>(s.x - s.len), origin.y + static_cast<int>(s.y)),
+                     std::nullopt,
+                     Blend::Premultiplied);
+}
+
+}  // namespace kestavo
