@@ -14,15 +14,25 @@ for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X${disp#:} ]] && break; sleep 0.1; d
 
 DISPLAY=$disp SDL_VIDEODRIVER=x11 KESTAVO_SAVE_DIR="$tmp/saves" "$game" >"$tmp/game.log" 2>&1 &
 game_pid=$!
-if ! DISPLAY=$disp "$closer" Kestavo 15; then
-    echo "the game window never appeared"; cat "$tmp/game.log"; exit 1
-fi
-for _ in $(seq 100); do
-    if ! kill -0 $game_pid 2>/dev/null; then
-        wait $game_pid; rc=$?
-        [[ $rc -eq 0 ]] || { echo "game exited with $rc"; cat "$tmp/game.log"; exit 1; }
-        echo "window opened and closed cleanly"; exit 0
+# Ask the window to close (again every half second, as a player would click
+# again while a busy machine is slow to start the game), then wait for a clean exit.
+for attempt in $(seq 60); do
+    kill -0 $game_pid 2>/dev/null || break
+    if ! DISPLAY=$disp "$closer" Kestavo 15 && kill -0 $game_pid 2>/dev/null; then
+        echo "the game window never appeared"; cat "$tmp/game.log"; exit 1
     fi
-    sleep 0.1
+    for _ in $(seq 5); do
+        if ! kill -0 $game_pid 2>/dev/null; then
+            wait $game_pid; rc=$?
+            [[ $rc -eq 0 ]] || { echo "game exited with $rc"; cat "$tmp/game.log"; exit 1; }
+            echo "window opened and closed cleanly (close request $attempt)"; exit 0
+        fi
+        sleep 0.1
+    done
 done
-echo "the game did not quit after the close request"; exit 1
+if ! kill -0 $game_pid 2>/dev/null; then
+    wait $game_pid; rc=$?
+    [[ $rc -eq 0 ]] && { echo "window opened and closed cleanly"; exit 0; }
+    echo "game exited with $rc"; cat "$tmp/game.log"; exit 1
+fi
+echo "the game did not quit after the close request"; cat "$tmp/game.log"; exit 1

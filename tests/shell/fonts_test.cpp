@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include "shell/fonts.h"
+
+using namespace kestavo;
+
+TEST(Fonts, FirstInstalledFamilyWins) {
+    // Named families must be installed under exactly that name; generic names substitute.
+    EXPECT_NE(resolve_font_file("No Such Family,DejaVu Serif", false).find("DejaVuSerif"), std::string::npos);
+    EXPECT_NE(resolve_font_file("No Such Family,DejaVu Sans Mono", true).find("DejaVuSansMono-Bold"),
+              std::string::npos);
+    EXPECT_NE(resolve_font_file(SANS_FAMILIES, false).find("DejaVuSans"), std::string::npos);
+    EXPECT_NE(resolve_font_file(SERIF_FAMILIES, false).find("DejaVuSerif"), std::string::npos);
+    EXPECT_NE(resolve_font_file(MONO_FAMILIES, false).find("DejaVuSansMono"), std::string::npos);
+}
+
+TEST(Fonts, OneCacheEntryPerFamilySizeAndWeight) {
+    const size_t before = font_cache_size();
+    TTF_Font* a = font(17);
+    EXPECT_EQ(font(17), a);
+    EXPECT_NE(font(17, true), a);
+    EXPECT_NE(mono(17), a);
+    EXPECT_NE(serif(17), a);
+    EXPECT_EQ(font_cache_size(), before + 4);
+    EXPECT_EQ(TTF_FontHeight(font(34)) > TTF_FontHeight(a), true);
+}
