@@ -4,6 +4,10 @@
 #include "career/new_career.h"
 #include "career/save.h"
 #include "core/random.h"
+#include "sim/cars.h"
+#include "sim/drivers.h"
+#include "sim/facilities.h"
+#include "sim/staff.h"
 
 #include <filesystem>
 
@@ -41,6 +45,10 @@ std::vector<std::string> Registry::fill_in_names() const {
 
 void register_all(Registry& registry) {
     register_career_ops(registry);
+    staff::register_staff_ops(registry);
+    world::register_facilities_ops(registry);
+    world::register_cars_ops(registry);
+    world::register_drivers_ops(registry);
 }
 
 Json answer_result(Json result) {

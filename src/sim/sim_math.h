@@ -1,0 +1,38 @@
+#pragma once
+// Small numeric helpers shared by the rules: money from reals, rounding, digit grouping.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace kestavo {
+
+// Truncates toward zero into int64, saturating at the ends (NaN gives 0).
+inline int64_t trunc_money(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
+    if (v <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(v);
+}
+
+// x rounded to the nearest multiple of `step`, an exact half going to the even multiple.
+inline double round_to_step_half_even(double x, double step) {
+    double q = std::floor(x / step);
+    double r = std::fma(-q, step, x);  // exact remainder, may be off by one step
+    if (r < 0) {
+        q -= 1;
+        r += step;
+    } else if (r >= step) {
+        q += 1;
+        r -= step;
+    }
+    double half = step / 2;
+    if (r > half || (r == half && std::fmod(q, 2.0) != 0.0)) q += 1;
+    return q * step;
+}
+
+// Whole number with comma thousands separators and no currency sign ("1,250,000").
+std::string commas(int64_t v);
+
+}  // namespace kestavo
