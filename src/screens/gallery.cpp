@@ -126,7 +126,7 @@ void GalleryScreen::draw_controls(Surface& s) {
     panel_title(s, "Sliders", PointF(kSliderPanel.x + 16, kSliderPanel.y + 12), 18);
     for (const Slider& sl : sliders_) {
         sl.draw(s);
-        draw_text(s, std::to_string(sl.value), PointF(sl.rect.right() + 60, sl.rect.centery()),
+        draw_text(s, std::to_string(sl.value), PointF(sl.rect.right() + 60, sl.rect.centery() - 10),
                   {.size = 16, .bold = true, .right = true, .mono = true});
     }
 

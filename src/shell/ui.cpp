@@ -10,11 +10,33 @@
 
 namespace kestavo {
 
+namespace {
+
+// The panel's soft shadow. Under an opaque panel the part the fill will cover is
+// skipped: the result is the same and big panels cost a fraction of the blending.
+void draw_shadow(Surface& surface, const Rect& r, int radius, bool covered) {
+    const SurfacePtr sh = shadow_rect(r.size(), radius, 11);
+    const Point at{r.x - SHADOW_PAD, r.y - SHADOW_PAD};
+    const int pad = SHADOW_PAD, sw = r.w + 2 * pad, shh = r.h + 2 * pad;
+    const int inner = std::max(0, radius);
+    if (!covered || r.w - 2 * inner <= 0 || r.h <= 0) {
+        surface.blit(*sh, at);
+        return;
+    }
+    // Above, below, and the two sides of the band the fill covers edge to edge.
+    surface.blit(*sh, at, Rect{0, 0, sw, pad});
+    surface.blit(*sh, Point{at.x, r.bottom()}, Rect{0, pad + r.h, sw, pad});
+    surface.blit(*sh, Point{at.x, r.y}, Rect{0, pad, pad + inner, r.h});
+    surface.blit(*sh, Point{r.right() - inner, r.y}, Rect{pad + r.w - inner, pad, pad + inner, r.h});
+}
+
+}  // namespace
+
 Rect draw_panel(Surface& surface, const Rect& r, const PanelStyle& st) {
     const Palette& p = pal();
-    if (st.shadow)
-        surface.blit(*shadow_rect(r.size(), st.radius, 11), Point{r.x - SHADOW_PAD, r.y - SHADOW_PAD});
-    draw::rect(surface, st.color.value_or(p.BG_PANEL), r, 0, st.radius);
+    const Color fill = st.color.value_or(p.BG_PANEL);
+    if (st.shadow) draw_shadow(surface, r, st.radius, !fill.has_alpha || fill.a >= 255);
+    draw::rect(surface, fill, r, 0, st.radius);
     if (st.border_w > 0) draw::rect(surface, st.border.value_or(p.BORDER), r, st.border_w, st.radius);
     if (st.accent) draw::rect(surface, *st.accent, Rect{r.x + st.radius, r.y, r.w - 2 * st.radius, 2});
     return r;

@@ -238,6 +238,23 @@ TEST_F(Widgets, PanelStarAndTitles) {
     EXPECT_EQ(panel_title(*canvas, "Panel", PointF(5, 6)).topleft(), (Point{5, 6}));
 }
 
+TEST_F(Widgets, PanelLooksAsIfTheWholeShadowWereDrawn) {
+    const Palette& p = pal();
+    for (int radius : {0, 4, 12}) {
+        auto fast = Canvas::make(200, 160), full = Canvas::make(200, 160);
+        fast->fill(Color(90, 140, 200));
+        full->fill(Color(90, 140, 200));
+        const Rect r{30, 25, 120, 80};
+        draw_panel(*fast, r, {.radius = radius});
+        full->blit(*shadow_rect(r.size(), radius, 11), Point{r.x - 18, r.y - 18});
+        draw::rect(*full, p.BG_PANEL, r, 0, radius);
+        draw::rect(*full, p.BORDER, r, 1, radius);
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 400; ++x)
+                ASSERT_EQ(fast->pixel(x, y), full->pixel(x, y)) << "radius " << radius << " at " << x << "," << y;
+    }
+}
+
 TEST_F(Widgets, SteadyFramesAllocateNothing) {
     auto canvas = Canvas::make();
     Button b({20, 20, 240, 40}, "RACE WEEKEND  >>", [] {}, pal().GOLD);
@@ -262,6 +279,11 @@ TEST_F(Widgets, SteadyFramesAllocateNothing) {
         draw_panel(*canvas, {400, 400, 300, 200}, {.accent = pal().GOLD});
     };
     for (int i = 0; i < 5; ++i) frame(i);  // fonts, text images, shadow
+    // The counter does see allocations.
+    const long probe = g_allocations.load();
+    std::string* heap = new std::string(64, 'x');
+    delete heap;
+    ASSERT_GT(g_allocations.load(), probe);
     const long before = g_allocations.load();
     for (int i = 0; i < 60; ++i) frame(i);
     EXPECT_EQ(g_allocations.load() - before, 0);
