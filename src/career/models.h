@@ -343,7 +343,7 @@ struct Listing {
 
 // Bookkeeping of one owned property, lifestyle asset, business or club.
 struct ValueRecord {
-    int64_t week = 0;
+    std::optional<int64_t> week;  // absent in some old saves: counts as made this week
     double mult = 1.0;
     Json extra = Json::object();
 
@@ -399,14 +399,15 @@ struct VentureHolding : VentureOffer {
     bool operator==(const VentureHolding&) const = default;
 };
 
-// A developed road-car model line (motor_models).
+// A developed road-car model line (motor_models). Price and name default by model (list
+// price, catalogue name), so they stay absent until the motors fill-in gives them a value.
 struct ModelLine {
-    int64_t price = 0;
+    std::optional<int64_t> price;
     int64_t units = 0;
     int64_t inv = 0;
     int64_t sold = 0;
     int64_t rev = 0;
-    std::string name;
+    std::optional<std::string> name;
     int64_t age = 0;
     Json extra = Json::object();
 

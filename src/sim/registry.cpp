@@ -4,6 +4,7 @@
 #include "career/new_career.h"
 #include "career/save.h"
 #include "core/random.h"
+#include "sim/economy.h"
 #include "sim/cars.h"
 #include "sim/drivers.h"
 #include "sim/facilities.h"
@@ -45,6 +46,8 @@ std::vector<std::string> Registry::fill_in_names() const {
 
 void register_all(Registry& registry) {
     register_career_ops(registry);
+    register_economy_ops(registry);
+    register_ventures_ops(registry);
     staff::register_staff_ops(registry);
     world::register_facilities_ops(registry);
     world::register_cars_ops(registry);
