@@ -9,6 +9,7 @@
 #include "sim/drivers.h"
 #include "sim/facilities.h"
 #include "sim/staff.h"
+#include "sim/motors.h"
 
 #include <filesystem>
 
@@ -52,6 +53,7 @@ void register_all(Registry& registry) {
     world::register_facilities_ops(registry);
     world::register_cars_ops(registry);
     world::register_drivers_ops(registry);
+    register_motors_ops(registry);
 }
 
 Json answer_result(Json result) {
