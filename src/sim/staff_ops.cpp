@@ -67,26 +67,26 @@ void register_staff_ops(Registry& r) {
         {"upgrade_discount", upgrade_discount},   {"facility_discount", facility_discount},
         {"dnf_reduction", dnf_reduction},         {"race_bonus", race_bonus},       {"quali_bonus", quali_bonus},
     };
-    for (const auto& [name, fn] : reals)
+    for (const auto& entry : reals)
         r.add(
-            name,
-            [fn](GameState& s, const Json& a) {
+            entry.first,
+            [fn = entry.second](GameState& s, const Json& a) {
                 max_args(a, 0);
                 return answer_result(fn(s));
             },
-            std::string(name) + "()");
+            std::string(entry.first) + "()");
     const std::pair<const char*, IntQuery> ints[] = {
         {"headcount", headcount},     {"employee_dividends", employee_dividends}, {"car_bonus", car_bonus},
         {"scout_floor", scout_floor}, {"staff_wages", staff_wages},               {"exec_wages", exec_wages},
     };
-    for (const auto& [name, fn] : ints)
+    for (const auto& entry : ints)
         r.add(
-            name,
-            [fn](GameState& s, const Json& a) {
+            entry.first,
+            [fn = entry.second](GameState& s, const Json& a) {
                 max_args(a, 0);
                 return answer_result(fn(s));
             },
-            std::string(name) + "()");
+            std::string(entry.first) + "()");
     r.add(
         "role_effect_text",
         [](GameState&, const Json& a) {
