@@ -7,6 +7,7 @@
 #include "shell/canvas.h"
 #include "shell/draw.h"
 #include "shell/fonts.h"
+#include "shell/logos.h"
 #include "shell/ui.h"
 
 using namespace kestavo;
@@ -277,6 +278,8 @@ TEST_F(Widgets, SteadyFramesAllocateNothing) {
         t.draw(*canvas);
         sl.draw(*canvas);
         draw_panel(*canvas, {400, 400, 300, 200}, {.accent = pal().GOLD});
+        draw_logo(*canvas, "mono", 30, 760, 19, TEAM_COLORS[3].color, "  élan");
+        draw_logo(*canvas, "laurel", 80, 760, 19, TEAM_COLORS[3].color, "élan");
     };
     for (int i = 0; i < 5; ++i) frame(i);  // fonts, text images, shadow
     // The counter does see allocations.
