@@ -95,7 +95,9 @@ int64_t part_level(const Car& car, std::string_view part) {
     return 0;
 }
 
-int64_t car_rating(const Car& car) { return 40 + 7 * (car.engine + car.aero + car.chassis); }
+int64_t car_rating(const Car& car) {
+    return sat_add(40, sat_mul(7, sat_add(sat_add(car.engine, car.aero), car.chassis)));
+}
 
 int64_t car_longevity(const Car& car) { return car.longevity; }
 
@@ -129,7 +131,7 @@ int64_t service_cost(const GameState&, const Car& car) {
 int64_t rebuild_best_cost(const GameState& state) {
     int64_t total = CAR_BUILD_COST;
     for (std::string_view part : CAR_PARTS)
-        for (int64_t lv = 1; lv < part_max_level(state, part); ++lv) total += part_upgrade_cost(state, lv);
+        for (int64_t lv = 1; lv < part_max_level(state, part); ++lv) total = sat_add(total, part_upgrade_cost(state, lv));
     return total;
 }
 

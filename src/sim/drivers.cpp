@@ -41,7 +41,7 @@ int64_t driver_overall(const Driver& d) {
                        0.25 * static_cast<double>(d.racecraft));
 }
 
-int64_t market_salary(int64_t overall) { return overall * overall * 12 / 1000 * 1000; }
+int64_t market_salary(int64_t overall) { return sat_mul(sat_mul(overall, overall), 12) / 1000 * 1000; }
 
 Driver gen_driver(int64_t floor) {
     // A floor above the top of the range would leave nothing to draw from.
@@ -64,7 +64,7 @@ int64_t market_floor(const GameState& state) {
     return floor;
 }
 
-int64_t signing_fee(const Driver& driver) { return driver.salary * 4; }
+int64_t signing_fee(const Driver& driver) { return sat_mul(driver.salary, 4); }
 
 int64_t signing_fee(const Driver& driver, const GameState& state) {
     double fee = static_cast<double>(signing_fee(driver));
@@ -75,7 +75,7 @@ int64_t signing_fee(const Driver& driver, const GameState& state) {
 
 int64_t driver_train_cost(const Driver& d) {
     int64_t overall = driver_overall(d);
-    return overall * overall * 150;
+    return sat_mul(sat_mul(overall, overall), 150);
 }
 
 int64_t renewal_quote(const GameState&, const Driver& d) {
@@ -105,7 +105,7 @@ OpResult hire_driver(GameState& state, std::size_t market_index) {
 OpResult release_driver(GameState& state, std::size_t index) {
     if (!valid(state.drivers, index)) return OpResult::fail("No such driver");
     Driver d = state.drivers[index];
-    state.team.earn(-2 * d.salary);
+    state.team.earn(-sat_mul(d.salary, 2));
     std::erase_if(state.drivers, [&](const Driver& r) { return r.name == d.name; });
     state.driver_market.push_back(d);
     return OpResult::good(d.name + " released (severance paid)");

@@ -16,6 +16,22 @@ inline int64_t trunc_money(double v) {
     return static_cast<int64_t>(v);
 }
 
+// a x b, saturating at the int64 ends (odd saves may hold absurd values).
+inline int64_t sat_mul(int64_t a, int64_t b) {
+    int64_t out = 0;
+    if (__builtin_mul_overflow(a, b, &out))
+        return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    return out;
+}
+
+// a + b, saturating at the int64 ends.
+inline int64_t sat_add(int64_t a, int64_t b) {
+    int64_t out = 0;
+    if (__builtin_add_overflow(a, b, &out))
+        return b < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    return out;
+}
+
 // x rounded to the nearest multiple of `step`, an exact half going to the even multiple.
 inline double round_to_step_half_even(double x, double step) {
     double q = std::floor(x / step);

@@ -41,7 +41,7 @@ int64_t dept_tier(const GameState& state, std::string_view dept) { return state.
 int64_t dept_train(const GameState& state, std::string_view dept) { return state.dept_train.get(dept, 0); }
 
 int64_t train_cost(const GameState& state, std::string_view dept) {
-    return (dept_train(state, dept) + 1) * TRAIN_STEP_COST;
+    return sat_mul(sat_add(dept_train(state, dept), 1), TRAIN_STEP_COST);
 }
 
 double effective_headcount(const GameState& state, std::string_view dept) {
@@ -51,8 +51,8 @@ double effective_headcount(const GameState& state, std::string_view dept) {
 
 int64_t headcount(const GameState& state) {
     int64_t total = 0;
-    for (const auto& d : DEPARTMENTS) total += count_of(state, d.key);
-    return total + static_cast<int64_t>(state.execs.size());
+    for (const auto& d : DEPARTMENTS) total = sat_add(total, count_of(state, d.key));
+    return sat_add(total, static_cast<int64_t>(state.execs.size()));
 }
 
 int64_t exec_rating(const GameState& state, std::string_view role) {
@@ -114,7 +114,7 @@ int64_t staff_wages(const GameState& state) {
 
 int64_t exec_wages(const GameState& state) {
     int64_t total = 0;
-    for (const auto& [role, e] : state.execs) total += e.salary;
+    for (const auto& [role, e] : state.execs) total = sat_add(total, e.salary);
     return total;
 }
 
