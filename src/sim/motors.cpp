@@ -3,6 +3,8 @@
 #include "career/new_career.h"
 #include "core/random.h"
 #include "core/settings.h"
+#include "sim/sim_math.h"
+#include "sim/stocks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,30 +33,10 @@ int64_t add(int64_t a, int64_t b) { return sat(static_cast<i128>(a) + b); }
 int64_t sub(int64_t a, int64_t b) { return sat(static_cast<i128>(a) - b); }
 int64_t mul(int64_t a, int64_t b) { return sat(static_cast<i128>(a) * b); }
 
-// Truncates toward zero; out-of-range reals saturate (the plain cast would be undefined).
-int64_t to_int(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 9223372036854775807.0) return I64_MAX;
-    if (v <= -9223372036854775808.0) return I64_MIN;
-    return static_cast<int64_t>(v);
-}
-
 // An exact integer product as a real, rounded once.
 double real_product(int64_t a, int64_t b) { return static_cast<double>(static_cast<i128>(a) * b); }
 
 double bound(double x, double lo, double hi) { return std::max(lo, std::min(hi, x)); }
-
-std::string commas(int64_t v) {
-    std::string digits = std::to_string(v);
-    std::size_t start = digits[0] == '-' ? 1 : 0;
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        out += digits[i];
-        std::size_t left = digits.size() - i - 1;
-        if (i >= start && left > 0 && left % 3 == 0) out += ',';
-    }
-    return out;
-}
 
 // The first `n` characters of UTF-8 text.
 std::string first_chars(const std::string& text, std::size_t n) {
@@ -68,8 +50,8 @@ std::string first_chars(const std::string& text, std::size_t n) {
     return text;
 }
 
-OpResult fail(std::string m) { return {false, std::move(m)}; }
-OpResult good(std::string m) { return {true, std::move(m)}; }
+OpResult fail(std::string m) { return OpResult::fail(std::move(m)); }
+OpResult good(std::string m) { return OpResult::good(std::move(m)); }
 
 // A line counts only when its model is in the catalogue (the fill-in drops the others).
 const ModelLine* line_of(const GameState& state, std::string_view key) {
@@ -82,37 +64,6 @@ ModelLine* line_of(GameState& state, std::string_view key) {
 }
 
 int64_t line_price(const ModelLine& line, const MotorModel& model) { return line.price.value_or(model.msrp); }
-
-// Rows of the exchange table for the rival carmakers, read while a ticker has no dynamic
-// listing (a split or a relisting shadows them).
-struct RivalRow {
-    std::string_view ticker;
-    double price;
-    int64_t float_;
-    int64_t shares_out;
-};
-constexpr std::array<RivalRow, 3> RIVAL_ROWS{{
-    {"NOVA", 120, 250000000, 3200000000},
-    {"VLX", 214, 36000000, 450000000},
-    {"FRA", 168, 100000000, 1250000000},
-}};
-
-RivalRow rival_listing(const GameState& state, std::string_view ticker) {
-    if (auto it = state.dyn_stocks.find(ticker); it != state.dyn_stocks.end())
-        return {ticker, it->second.price, it->second.float_, it->second.shares_out};
-    for (const auto& row : RIVAL_ROWS)
-        if (row.ticker == ticker) return row;
-    return {ticker, 0.0, 0, 0};
-}
-
-// Shares out (the float when unset) times the live price (the listing price when unset).
-int64_t rival_market_cap(const GameState& state, std::string_view ticker) {
-    RivalRow row = rival_listing(state, ticker);
-    auto live = state.stock_prices.find(ticker);
-    double px = live != state.stock_prices.end() ? live->second : row.price;
-    int64_t shares = row.shares_out != 0 ? row.shares_out : row.float_;
-    return to_int(static_cast<double>(shares) * px);
-}
 
 }  // namespace
 
@@ -185,7 +136,7 @@ int64_t factories_value(const GameState& state) {
     double total = 0.0;
     for (const auto& [key, count] : state.motor_factories)
         if (const FactoryType* f = find_factory(key)) total += real_product(f->cost, count) * FACTORY_RESALE;
-    return to_int(total);
+    return trunc_money(total);
 }
 
 int64_t inventory_value(const GameState& state) {
@@ -201,7 +152,7 @@ double brand(const GameState& state) { return state.motors_stats.brand.value_or(
 
 int64_t unit_cost(const GameState& state, std::string_view key) {
     const MotorModel* m = find_model(key);
-    return m ? to_int(static_cast<double>(m->unit_cost) * unit_cost_mult(state)) : 0;
+    return m ? trunc_money(static_cast<double>(m->unit_cost) * unit_cost_mult(state)) : 0;
 }
 
 int64_t margin(const GameState& state, std::string_view key) {
@@ -231,7 +182,7 @@ double model_freshness(const GameState& state, std::string_view key) {
 
 int64_t refresh_cost(const GameState&, std::string_view key) {
     const MotorModel* m = find_model(key);
-    return m ? to_int(static_cast<double>(m->dev_cost) * 0.35) : 0;
+    return m ? trunc_money(static_cast<double>(m->dev_cost) * 0.35) : 0;
 }
 
 double market_presence(const GameState& state) {
@@ -244,7 +195,7 @@ double market_factor(const GameState& state) {
     int terms = 0;
     for (const auto& rival : MOTOR_RIVALS) {
         auto live = state.stock_prices.find(rival.ticker);
-        double listing = rival_listing(state, rival.ticker).price;
+        double listing = economy::stock_meta(state, rival.ticker).price;
         if (live != state.stock_prices.end() && live->second != 0.0 && listing != 0.0) {
             sum += live->second / listing;
             ++terms;
@@ -264,7 +215,7 @@ int64_t demand(const GameState& state, std::string_view key) {
     double inv = static_cast<double>(line->inv);
     // Unsold stock beyond three weeks of demand puts buyers off, down to 45 % at most.
     if (d > 0 && inv > 3 * d) d *= std::max(0.45, 1 - (inv - 3 * d) / (8 * d));
-    return to_int(std::max(0.0, d));
+    return trunc_money(std::max(0.0, d));
 }
 
 Status market_status(const GameState& state, std::string_view key) {
@@ -302,7 +253,7 @@ MarketShare market_share(const GameState& state) {
     out.rows.push_back({state.team.name, your_weekly_rev(state), 0.0, true});
     for (const auto& rival : MOTOR_RIVALS)
         out.rows.push_back(
-            {std::string(rival.ticker), 0.00055 * static_cast<double>(rival_market_cap(state, rival.ticker)), 0.0, false});
+            {std::string(rival.ticker), 0.00055 * static_cast<double>(economy::market_cap(state, rival.ticker)), 0.0, false});
     double total = 0.0;
     for (const auto& row : out.rows) total += row.revenue;
     if (total == 0.0) total = 1.0;
@@ -350,7 +301,7 @@ OpResult sell_factory(GameState& state, std::string_view type) {
     if (it == state.motor_factories.end() || it->second <= 0) return fail("You don't own one");
     const FactoryType* f = find_factory(type);
     if (!f) return fail("Unknown factory");
-    int64_t proceeds = to_int(static_cast<double>(f->cost) * FACTORY_RESALE);
+    int64_t proceeds = trunc_money(static_cast<double>(f->cost) * FACTORY_RESALE);
     if (--it->second <= 0) state.motor_factories.erase(type);
     state.team.earn(proceeds);
     return good("Sold a " + std::string(f->name) + " for " + money_short(proceeds));
@@ -371,12 +322,12 @@ OpResult develop_model(GameState& state, std::string_view key) {
 
 void set_price(GameState& state, std::string_view key, double amount) {
     if (ModelLine* line = line_of(state, key))
-        line->price = to_int(bound(amount, static_cast<double>(PRICE_MIN), static_cast<double>(PRICE_MAX)));
+        line->price = trunc_money(bound(amount, static_cast<double>(PRICE_MIN), static_cast<double>(PRICE_MAX)));
 }
 
 void set_units(GameState& state, std::string_view key, double count) {
     if (ModelLine* line = line_of(state, key))
-        line->units = to_int(bound(count, 0.0, static_cast<double>(UNITS_MAX)));
+        line->units = trunc_money(bound(count, 0.0, static_cast<double>(UNITS_MAX)));
 }
 
 // ---- the week ----
@@ -421,7 +372,7 @@ std::vector<std::string> advance(GameState& state) {
         const MotorModel& m = *find_model(key);
         line->age = add(line->age, 1);
 
-        int64_t ucost = to_int(static_cast<double>(m.unit_cost) * ucm);
+        int64_t ucost = trunc_money(static_cast<double>(m.unit_cost) * ucm);
         int64_t want = std::max<int64_t>(0, std::min(cap_left, line->units));
         int64_t build = 0;
         if (want > 0 && ucost > 0 && cash > 0) build = std::min(want, cash / ucost);
@@ -434,7 +385,7 @@ std::vector<std::string> advance(GameState& state) {
 
         int64_t wanted = demand(state, key);
         int64_t take = std::min(line->inv, wanted);
-        take = to_int(static_cast<double>(take) * rng::uniform(0.9, 1.06));
+        take = trunc_money(static_cast<double>(take) * rng::uniform(0.9, 1.06));
         take = std::max<int64_t>(0, std::min(line->inv, take));
         int64_t income = mul(take, line_price(*line, m));
         line->inv -= take;
@@ -456,7 +407,7 @@ std::vector<std::string> advance(GameState& state) {
     int64_t holding = 0;
     for (auto key : MODEL_ORDER)
         if (const ModelLine* line = line_of(state, key))
-            holding = add(holding, to_int(real_product(line->inv, find_model(key)->unit_cost) * ucm * 0.02));
+            holding = add(holding, trunc_money(real_product(line->inv, find_model(key)->unit_cost) * ucm * 0.02));
     cash = sub(cash, holding);
     int64_t net = sub(sub(sub(revenue, cost), upkeep), holding);
 

@@ -4,6 +4,7 @@
 // yet (missing figures read as their defaults), operations answer (ok, message).
 
 #include "career/models.h"
+#include "sim/op_result.h"
 
 #include <array>
 #include <cstdint>
@@ -84,11 +85,7 @@ const MotorModel* find_model(std::string_view key);
 
 // ---- results ----
 
-struct OpResult {
-    bool ok = false;
-    std::string message;
-    bool operator==(const OpResult&) const = default;
-};
+using OpResult = kestavo::OpResult;
 
 struct Climate {
     std::string_view label;

@@ -260,7 +260,9 @@ void expect_op(GameState& s, const std::function<OpResult(GameState&)>& op, bool
     OpResult r = op(s);
     EXPECT_EQ(r.ok, ok) << message;
     EXPECT_EQ(r.message, message);
-    if (!ok) EXPECT_TRUE(s == before) << message;
+    if (!ok) {
+        EXPECT_TRUE(s == before) << message;
+    }
 }
 
 TEST(MotorsOps, DevelopBuySellRefresh) {
