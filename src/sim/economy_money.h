@@ -3,6 +3,7 @@
 // wealth economy shares: saturating conversions, thousands separators, decimal rounding.
 
 #include "career/models.h"
+#include "sim/op_result.h"
 
 #include <cstdint>
 #include <string>
@@ -11,11 +12,7 @@
 namespace kestavo::economy {
 
 // What a player operation answers: success and a finished sentence for a toast.
-struct OpResult {
-    bool ok = false;
-    std::string message;
-    bool operator==(const OpResult&) const = default;
-};
+using kestavo::OpResult;
 
 // Compact money for messages: "$999,999", "$1.3M", "-$3.0B", "$2.50Qn". No K unit.
 std::string _fmt(double amount);

@@ -2,6 +2,7 @@
 // and of the ventures.
 
 #include "sim/economy.h"
+#include "sim/op_args.h"
 #include "sim/registry.h"
 #include "sim/ventures.h"
 
@@ -10,10 +11,6 @@ namespace kestavo {
 namespace {
 
 using namespace economy;
-
-Json answer(const OpResult& r) {
-    return answer_op(r.ok, r.message);
-}
 
 OrderedMap<ValueRecord>& store_arg(GameState& s, const Json& a, std::size_t i) {
     std::string name = arg_str(a, i, "store");

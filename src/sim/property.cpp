@@ -24,14 +24,15 @@ bool owns(const GameState& state, std::string_view id) {
            state.real_estate.end();
 }
 
-// The entry of real_estate that `id` names: its normalised form, or the id as written (an
-// old save not yet upgraded keeps bare template keys).
-std::vector<std::string>::const_iterator owned_entry(const GameState& state, std::string_view id,
-                                                     const PropInfo& info) {
+// The entry of real_estate that names the same property as `info`; an old save not yet
+// upgraded may still hold bare template keys.
+std::vector<std::string>::const_iterator owned_entry(const GameState& state, const PropInfo& info) {
     auto it = std::find(state.real_estate.begin(), state.real_estate.end(), info.id);
-    if (it == state.real_estate.end())
-        it = std::find(state.real_estate.begin(), state.real_estate.end(), id);
-    return it;
+    if (it != state.real_estate.end()) return it;
+    return std::find_if(
+        state.real_estate.begin(), state.real_estate.end(), [&](const std::string& e) {
+            return e.find(':') == std::string::npos && normalise_property_id(e) == info.id;
+        });
 }
 
 const ValueRecord* meta_of(const GameState& state, std::string_view id, const PropInfo& info) {
@@ -189,10 +190,10 @@ std::pair<std::string, std::string> market_signal(std::string_view city) {
 
 OpResult set_hq(GameState& state, std::string_view id) {
     auto p = prop_info(id);
-    if (!p || owned_entry(state, id, *p) == state.real_estate.end())
+    if (!p || owned_entry(state, *p) == state.real_estate.end())
         return {false, "You don't own that building"};
     if (p->office <= 0) return {false, "Headquarters must be an office building"};
-    state.hq_property = *owned_entry(state, id, *p);
+    state.hq_property = *owned_entry(state, *p);
     return {true, "HQ moved to " + p->name + ", " + p->city_name};
 }
 
@@ -213,7 +214,7 @@ OpResult buy_real_estate(GameState& state, std::string_view id) {
     if (!p) return {false, "Unknown property"};
     if (state.city != p->city)
         return {false, "Fly to " + p->city_name + " first to close this deal"};
-    if (owned_entry(state, id, *p) != state.real_estate.end()) return {false, "Already owned"};
+    if (owned_entry(state, *p) != state.real_estate.end()) return {false, "Already owned"};
     if (state.team.cash < p->cost) return {false, "Not enough cash"};
     state.team.cash -= p->cost;
     state.real_estate.push_back(p->id);
@@ -252,7 +253,7 @@ OpResult buy_all_in_city(GameState& state, std::string_view city) {
 OpResult sell_real_estate(GameState& state, std::string_view id) {
     auto p = prop_info(id);
     if (!p) return {false, "Not owned"};
-    auto entry = owned_entry(state, id, *p);
+    auto entry = owned_entry(state, *p);
     if (entry == state.real_estate.end()) return {false, "Not owned"};
     const std::string key = *entry;
     const int64_t proceeds = sat_i64(static_cast<double>(re_value(state, key)) * RE_RESALE_RATE);
