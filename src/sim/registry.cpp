@@ -8,6 +8,9 @@
 #include "sim/cars.h"
 #include "sim/drivers.h"
 #include "sim/facilities.h"
+#include "sim/league.h"
+#include "sim/race.h"
+#include "sim/season.h"
 #include "sim/staff.h"
 #include "sim/motors.h"
 
@@ -53,6 +56,9 @@ void register_all(Registry& registry) {
     world::register_facilities_ops(registry);
     world::register_cars_ops(registry);
     world::register_drivers_ops(registry);
+    world::register_league_ops(registry);
+    world::register_season_ops(registry);
+    race::register_race_ops(registry);
     register_motors_ops(registry);
 }
 
