@@ -4,6 +4,7 @@
 #include "career/new_career.h"
 #include "core/random.h"
 #include "sim/drivers.h"
+#include "sim/ventures.h"
 
 #include <algorithm>
 #include <cctype>
@@ -60,9 +61,7 @@ void ensure(GameState& state) {
     ensure_ventures_hook(state);
 }
 
-void ensure_ventures_hook(GameState&) {
-    // The ventures' own fill-in is called from here once that module exists.
-}
+void ensure_ventures_hook(GameState& state) { ventures::ensure(state); }
 
 double seeded_team_pop(int64_t rating, int64_t titles) {
     double pop = 30.0 + static_cast<double>(rating - 85) * 1.1 + static_cast<double>(titles) * 4.0;

@@ -98,7 +98,7 @@ inline constexpr std::array<TraitEffect, 5> TRAIT_EFFECTS = {{
 
 // Fills in every missing piece of the league, in a fixed order (idempotent).
 void ensure(GameState& state);
-// Where the league fill-in hands over to the ventures' own fill-in.
+// The league fill-in's last step: the ventures' own fill-in.
 void ensure_ventures_hook(GameState& state);
 
 // Nine new AI teams: the two fixed rivals (renamed when the player took a name), then seven

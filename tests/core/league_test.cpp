@@ -51,7 +51,9 @@ TEST(League, GeneratedTeamsAreRatedStrongestFirst) {
         EXPECT_GE(teams[1].rating, 103);
         std::vector<std::string> drawn;
         for (std::size_t i = 0; i < teams.size(); ++i) {
-            if (i > 0) EXPECT_LE(teams[i].rating, teams[i - 1].rating);
+            if (i > 0) {
+                EXPECT_LE(teams[i].rating, teams[i - 1].rating);
+            }
             EXPECT_GE(teams[i].rating, 70);
             EXPECT_LE(teams[i].rating, 106);
             ASSERT_EQ(teams[i].drivers.size(), 2u);
