@@ -5,6 +5,9 @@
 
 #include "screens/diagnostic.h"
 #include "screens/gallery.h"
+#include "screens/load_game.h"
+#include "screens/main_menu.h"
+#include "screens/new_game.h"
 
 namespace kestavo {
 
@@ -16,6 +19,9 @@ const std::vector<std::pair<std::string, Factory>>& factories() {
     static const std::vector<std::pair<std::string, Factory>> list = {
         {"diagnostic", [](Game& g) { return std::make_unique<DiagnosticScreen>(g); }},
         {"gallery", [](Game& g) { return std::make_unique<GalleryScreen>(g); }},
+        {"main_menu", [](Game& g) { return std::make_unique<MainMenuScreen>(g); }},
+        {"new_game", [](Game& g) { return std::make_unique<NewGameScreen>(g); }},
+        {"load_game", [](Game& g) { return std::make_unique<LoadGameScreen>(g); }},
     };
     return list;
 }

@@ -1,0 +1,100 @@
+#include "screens/load_game.h"
+
+#include "screens/career_placeholder.h"
+#include "screens/registry.h"
+#include "screens/theme.h"
+#include "shell/draw.h"
+
+namespace kestavo {
+
+void LoadGameScreen::on_enter() {
+    Game* g = &game;
+    back = Button({80, 726, 130, 52}, "BACK",
+                  [g] { if (auto s = make_screen("main_menu", *g)) g->change_screen(std::move(s)); },
+                  std::nullopt, std::nullopt, 20);
+    refresh();
+}
+
+void LoadGameScreen::refresh() {
+    cards.clear();
+    std::vector<SlotSummary> slots = list_saves();
+    if (slots.size() > MAX_CARDS) slots.resize(MAX_CARDS);
+    for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
+        const Rect r = card_rect(i);
+        const std::string slot = slots[i].slot;
+        Card c{slots[i], {}, {}};
+        c.load = Button({1000, r.y + 17, 120, 52}, "LOAD", [this, slot] { load(slot); }, pal().ACCENT,
+                        std::nullopt, 18);
+        c.remove = Button({1136, r.y + 17, 120, 52}, "DELETE",
+                          [this, slot] {
+                              delete_save(slot);
+                              refresh_pending_ = true;
+                          },
+                          std::nullopt, std::nullopt, 18);
+        cards.push_back(std::move(c));
+    }
+}
+
+void LoadGameScreen::load(const std::string& slot) {
+    auto state = load_game(slot);
+    if (!state) return;  // an unreadable slot stays where it is, silently
+    game.state = std::make_shared<GameState>(std::move(*state));
+    const Json profile = load_profile();
+    auto it = profile.find("theme");
+    set_theme(it != profile.end() && it->is_string() ? it->get<std::string>() : std::string("light"));
+    game.change_screen(make_hq_screen(game));
+}
+
+void LoadGameScreen::handle_event(const Event& e) {
+    if (e.is_left_press() && TOGGLE.contains(e.pos)) {
+        toggle_theme(false);
+        return;
+    }
+    if (back.handle_event(e)) return;
+    for (Card& c : cards) {
+        if (c.load.handle_event(e) || c.remove.handle_event(e)) break;
+    }
+    // The cards are rebuilt only after the loop that ran the callback is done with them.
+    if (refresh_pending_) {
+        refresh_pending_ = false;
+        refresh();
+    }
+}
+
+void LoadGameScreen::update(int dt) {
+    back.update(dt);
+    for (Card& c : cards) {
+        c.load.update(dt);
+        c.remove.update(dt);
+    }
+}
+
+void LoadGameScreen::draw(Surface& s) {
+    const Palette& p = pal();
+    s.blit(*v_gradient({SCREEN_W, SCREEN_H}, p.BG_TOP, p.BG_BOT), Point{0, 0});
+    draw_text(s, "SAVED CAREERS", Point{80, 40}, {.size = 13, .color = p.GOLD, .bold = true, .tracking = 4});
+    draw_text(s, "Load Career", Point{80, 58}, {.size = 46, .color = p.TEXT, .bold = true, .serif = true});
+    draw::rect(s, p.BORDER_HI, Rect{80, 120, 200, 1});
+    if (cards.empty())
+        draw_text(s, "No save files yet \xE2\x80\x94 start a New Career.", PointF(640, 360),
+                  {.size = 24, .color = p.TEXT_MUTED, .center = true});
+    for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
+        Card& c = cards[i];
+        const Rect r = card_rect(i);
+        draw_panel(s, r);
+        draw_text(s, c.slot.team_name, Point{r.x + 26, r.y + 14}, {.size = 24, .color = p.TEXT, .bold = true});
+        draw_text(s,
+                  c.slot.manager_name + "   \xC2\xB7   Season " + std::to_string(c.slot.season) + "   \xC2\xB7   " +
+                      money(c.slot.cash),
+                  Point{r.x + 26, r.y + 48}, {.size = 16, .color = p.TEXT_MUTED});
+        draw_text(s, "saved " + c.slot.saved_at, Point{r.right() - 26, r.centery() + 18},
+                  {.size = 14, .color = p.TEXT_DIM, .right = true});
+        c.load.color = p.ACCENT;
+        c.load.draw(s);
+        c.remove.draw(s);
+    }
+    back.draw(s);
+    draw_theme_toggle(s, TOGGLE, game.mouse());
+}
+
+}  // namespace kestavo

@@ -1,0 +1,40 @@
+#pragma once
+// The load screen: the six newest save slots as cards with LOAD and DELETE.
+
+#include <vector>
+
+#include "career/save.h"
+#include "shell/game.h"
+#include "shell/ui.h"
+
+namespace kestavo {
+
+class LoadGameScreen : public Screen {
+public:
+    static constexpr int MAX_CARDS = 6;
+    static constexpr Rect TOGGLE{1204, 40, 40, 32};
+
+    explicit LoadGameScreen(Game& g) : Screen(g) {}
+    void on_enter() override;
+    void handle_event(const Event& e) override;
+    void update(int dt) override;
+    void draw(Surface& surface) override;
+
+    static Rect card_rect(int i) { return {80, 170 + 104 * i, 900, 86}; }
+
+    struct Card {
+        SlotSummary slot;
+        Button load, remove;
+    };
+    std::vector<Card> cards;
+    Button back;
+
+private:
+    // Reads the slots and rebuilds the cards (on entry and after a delete).
+    void refresh();
+    void load(const std::string& slot);
+
+    bool refresh_pending_ = false;
+};
+
+}  // namespace kestavo

@@ -1,0 +1,39 @@
+#pragma once
+// The new-career screen: manager and company names, management style, livery,
+// logo and starting budget, with a live preview card.
+
+#include <array>
+
+#include "shell/game.h"
+#include "shell/ui.h"
+
+namespace kestavo {
+
+class NewGameScreen : public Screen {
+public:
+    explicit NewGameScreen(Game& g) : Screen(g) {}
+    void on_enter() override;
+    void handle_event(const Event& e) override;
+    void update(int dt) override;
+    void draw(Surface& surface) override;
+
+    // Founds the career from the form; nothing while the name is blank or the tier locked.
+    void start_career();
+    bool tier_is_locked(int i) const;
+
+    static Rect swatch_rect(int i) { return {80 + 48 * (i % 8), 418 + 48 * (i / 8), 40, 40}; }
+    static Rect logo_rect(int i) { return {80 + 40 * (i % 10), 542 + 40 * (i / 10), 36, 36}; }
+    static Rect tier_rect(int i) { return {80 + 110 * i, 648, 102, 64}; }
+    static constexpr Rect TOGGLE{1204, 40, 40, 32};
+
+    TextInput manager_input, company_input;
+    Button prev, next, back, start;
+    int style = 0, livery = 0, logo = 0, tier = 0;
+    int64_t cups = 0;
+
+private:
+    void draw_tiers(Surface& s) const;
+    void draw_preview(Surface& s) const;
+};
+
+}  // namespace kestavo

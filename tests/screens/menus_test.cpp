@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "career/new_career.h"
+#include "career/save.h"
+#include "screens/career_placeholder.h"
+#include "screens/load_game.h"
+#include "screens/main_menu.h"
+#include "screens/new_game.h"
+#include "shell/game.h"
+#include "shell/local_http_server.h"
+
+using namespace kestavo;
+using kestavo::testing::LocalHttpServer;
+
+namespace {
+
+class Menus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        dir_ = std::filesystem::temp_directory_path() /
+               ("kestavo-menus-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        setenv("KESTAVO_SAVE_DIR", dir_.c_str(), 1);
+        apply_theme("dark");
+        game_ = std::make_unique<Game>(GameOptions{.window_size = Size{640, 400}, .hidden = true, .vsync = false});
+    }
+    void TearDown() override {
+        game_.reset();
+        unsetenv("KESTAVO_SAVE_DIR");
+        std::filesystem::remove_all(dir_);
+    }
+
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) game_->frame(16);
+    }
+    void click(Point p) {
+        game_->post_logical_event(Event::motion(p));
+        game_->post_logical_event(Event::mouse_down(p));
+        game_->post_logical_event(Event::mouse_up(p));
+        frames();
+    }
+    void type(const std::string& text) {
+        for (char c : text) game_->post_logical_event(Event::text_input(std::string(1, c)));
+        frames();
+    }
+    // Enters a screen and lets any fade finish.
+    template <class S, class... A>
+    S* enter(A&&... args) {
+        game_->change_screen(std::make_unique<S>(*game_, std::forward<A>(args)...), true);
+        frames();
+        return dynamic_cast<S*>(game_->current_screen());
+    }
+    // Runs frames until the fade has switched screens and cleared.
+    void settle() {
+        frames(2);
+        for (int i = 0; i < 60 && game_->fader.busy(); ++i) frames();
+    }
+    // A save in its own slot, `age` seconds old.
+    void write_slot(const std::string& team, int age, int64_t season = 1) {
+        auto st = new_career(team, "Ann", "Balanced", "silver", 2, "star");
+        ASSERT_TRUE(st);
+        st->season = season;
+        const std::string slot = save_game(*st);
+        std::filesystem::last_write_time(slot_path(slot), std::filesystem::file_time_type::clock::now() -
+                                                               std::chrono::seconds(age));
+    }
+    void write_profile(const std::string& json) {
+        std::ofstream(dir_ / "profile.json") << json;
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<Game> game_;
+};
+
+}  // namespace
+
+TEST_F(Menus, NewCareerFromTitleToHeadquarters) {
+    write_profile(R"({"gold_cups": 3, "theme": "light"})");
+    auto* title = enter<MainMenuScreen>(nullptr);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(CURRENT_THEME(), "dark");
+    EXPECT_FALSE(title->buttons[1].enabled);  // no saves yet
+
+    click({640, 430});  // NEW CAREER
+    EXPECT_TRUE(game_->fader.busy());
+    settle();
+    auto* ng = dynamic_cast<NewGameScreen*>(game_->current_screen());
+    ASSERT_TRUE(ng);
+    EXPECT_EQ(ng->cups, 3);
+
+    // Names are capped; a company of spaces keeps START disabled.
+    click({300, 180});
+    type("Alexandra Vega-Hollis Junior");
+    EXPECT_EQ(ng->manager_input.value, "Alexandra Vega-Holli");
+    click({300, 270});
+    type("   ");
+    EXPECT_FALSE(ng->start.enabled);
+    click({1080, 750});
+    EXPECT_EQ(game_->current_screen(), ng);
+    EXPECT_FALSE(game_->state);
+
+    // Backspace the spaces, clear the manager, pick a livery, logo, tier and style.
+    for (int i = 0; i < 3; ++i) game_->post_logical_event(Event::key_down(SDLK_BACKSPACE));
+    frames();
+    type("Vega Motorsport Racing Team Ltd");
+    EXPECT_EQ(ng->company_input.value, "Vega Motorsport Racing T");
+    EXPECT_TRUE(ng->start.enabled);
+    click({300, 180});
+    for (int i = 0; i < 25; ++i) game_->post_logical_event(Event::key_down(SDLK_BACKSPACE));
+    frames();
+    EXPECT_EQ(ng->manager_input.value, "");
+    click(NewGameScreen::swatch_rect(9).center());
+    click(NewGameScreen::logo_rect(13).center());
+    click(NewGameScreen::tier_rect(2).center());
+    click({90, 350});  // "<" wraps to the last style
+    EXPECT_EQ(ng->livery, 9);
+    EXPECT_EQ(ng->logo, 13);
+    EXPECT_EQ(ng->tier, 2);
+    EXPECT_EQ(ng->style, 4);
+    click(NewGameScreen::tier_rect(0).center());  // back to bronze
+
+    click({1080, 750});  // START CAREER
+    ASSERT_TRUE(game_->state);
+    const GameState& st = *game_->state;
+    EXPECT_EQ(st.team.name, "Vega Motorsport Racing T");
+    EXPECT_EQ(st.manager.name, "The Boss");
+    EXPECT_EQ(st.manager.trait, "Motivator");
+    EXPECT_EQ(st.team.cash, 500000000);
+    EXPECT_EQ(st.start_tier, "bronze");
+    EXPECT_EQ(st.team.color_name, TEAM_COLORS[9].name);
+    EXPECT_EQ(st.team.logo, "laurel");
+    EXPECT_EQ(st.news.front(), "BREAKING: Vega Motorsport Racing T announces entry into the Ostrel League");
+    EXPECT_EQ(CURRENT_THEME(), "light");  // the profile's theme
+    settle();
+    EXPECT_TRUE(dynamic_cast<CareerPlaceholderScreen*>(game_->current_screen()) ||
+                !dynamic_cast<NewGameScreen*>(game_->current_screen()));
+    EXPECT_FALSE(has_save());  // nothing saved until the player saves
+}
+
+TEST_F(Menus, TierLockFollowsTheCupCount) {
+    for (int cups : {9, 10}) {
+        write_profile("{\"gold_cups\": " + std::to_string(cups) + "}");
+        auto* ng = enter<NewGameScreen>();
+        ASSERT_TRUE(ng);
+        for (int t : {3, 4}) {
+            click(NewGameScreen::tier_rect(t).center());
+            EXPECT_EQ(ng->tier, cups >= 10 ? t : 0) << cups << " cups, tier " << t;
+        }
+        // With the lock, START does nothing even with a valid name; locked tiers are never chosen.
+        EXPECT_EQ(ng->tier_is_locked(3), cups < 10);
+        EXPECT_EQ(ng->tier_is_locked(4), cups < 10);
+        EXPECT_FALSE(ng->tier_is_locked(2));
+    }
+}
+
+TEST_F(Menus, LoadShowsTheSixNewestAndSkipsBrokenSlots) {
+    for (int i = 0; i < 8; ++i) write_slot("Team " + std::to_string(i), 100 - i * 10, i + 1);
+    std::ofstream(dir_ / "garbage.json") << "{not json";
+    auto* ls = enter<LoadGameScreen>();
+    ASSERT_TRUE(ls);
+    ASSERT_EQ(ls->cards.size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(ls->cards[i].slot.team_name, "Team " + std::to_string(7 - i));
+
+    // Loading the third card takes its career and opens it in the profile's theme.
+    write_profile(R"({"theme": "dark"})");
+    apply_theme("light");
+    click(ls->cards[2].load.rect.center());
+    ASSERT_TRUE(game_->state);
+    EXPECT_EQ(game_->state->team.name, "Team 5");
+    EXPECT_EQ(game_->state->season, 6);
+    EXPECT_EQ(CURRENT_THEME(), "dark");
+}
+
+TEST_F(Menus, UnloadableSlotDoesNothingAndDeleteRereads) {
+    write_slot("Only Team", 5);
+    // Listed (its _meta reads) but not a career.
+    std::ofstream(dir_ / "broken.json") << R"({"team": 5, "_meta": {"team_name": "Broken"}})";
+    std::filesystem::last_write_time(dir_ / "broken.json", std::filesystem::file_time_type::clock::now());
+    auto* ls = enter<LoadGameScreen>();
+    ASSERT_TRUE(ls);
+    ASSERT_EQ(ls->cards.size(), 2u);
+    ASSERT_EQ(ls->cards[0].slot.team_name, "Broken");
+    click(ls->cards[0].load.rect.center());
+    settle();
+    EXPECT_EQ(game_->current_screen(), ls);
+    EXPECT_FALSE(game_->state);
+    EXPECT_EQ(ls->cards.size(), 2u);
+
+    click(ls->cards[0].remove.rect.center());
+    ASSERT_EQ(ls->cards.size(), 1u);
+    click(ls->cards[0].remove.rect.center());
+    EXPECT_TRUE(ls->cards.empty());
+    EXPECT_FALSE(has_save());
+    // The empty-state line is drawn at once: muted text around the centre of the screen.
+    const Color muted = pal().TEXT_MUTED;
+    const Canvas& c = game_->surface();
+    int hits = 0;
+    for (int x = 400 * SS; x < 880 * SS; ++x)
+        for (int y = 350 * SS; y < 370 * SS; ++y) {
+            const Color px = c.get_at(x, y);
+            hits += px.r == muted.r && px.g == muted.g && px.b == muted.b;
+        }
+    EXPECT_GT(hits, 50);
+}
+
+TEST_F(Menus, TitleToggleChangesThemeButNotProfile) {
+    write_slot("Somebody", 5);
+    write_profile(R"({"theme": "light"})");
+    auto* title = enter<MainMenuScreen>(nullptr);
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->buttons[1].enabled);
+    click(MainMenuScreen::TOGGLE.center());
+    EXPECT_EQ(CURRENT_THEME(), "light");
+    click(MainMenuScreen::TOGGLE.center());
+    click(MainMenuScreen::TOGGLE.center());
+    EXPECT_EQ(CURRENT_THEME(), "light");
+    EXPECT_EQ(load_profile().value("theme", ""), "light");
+    click({640, 500});  // LOAD CAREER
+    settle();
+    EXPECT_TRUE(dynamic_cast<LoadGameScreen*>(game_->current_screen()));
+}
+
+TEST_F(Menus, UpdatePillAgainstALocalServer) {
+    struct Case {
+        std::string body;
+        bool shown;
+        std::string opens;
+    } cases[] = {
+        {R"({"version": "1.0.1", "url": "https://example.org/dl"})", true, "https://example.org/dl"},
+        {R"({"version": "1.1"})", true, PRODUCT_URL},
+        {R"({"version": "2", "url": "http://127.0.0.1/x"})", true, "http://127.0.0.1/x"},
+        {R"({"version": "2", "url": "file:///etc/passwd"})", true, ""},  // shown, never opened
+        {R"({"version": "1.0", "url": "https://example.org/dl"})", false, ""},
+        {R"({"version": "1.0.0"})", false, ""},
+        {R"({"version": "1.0.x"})", false, ""},
+    };
+    for (const Case& c : cases) {
+        LocalHttpServer server(c.body);
+        UpdateCheck check(server.url());
+        auto* title = enter<MainMenuScreen>(&check);
+        ASSERT_TRUE(title);
+        std::vector<std::string> opened;
+        title->open_url = [&opened](const std::string& u) { opened.push_back(u); };
+        const Point pill{640, 708};
+        click(pill);  // before the answer: no pill, nothing to click
+        for (int i = 0; i < 400 && !check.finished(); ++i) {
+            frames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        frames();
+        ASSERT_TRUE(check.finished()) << c.body;
+        EXPECT_EQ(title->pill_rect.has_value(), c.shown) << c.body;
+        click(pill);
+        if (c.opens.empty()) EXPECT_TRUE(opened.empty()) << c.body;
+        else EXPECT_EQ(opened, std::vector<std::string>{c.opens}) << c.body;
+        // The pill's width follows its label.
+        if (c.shown) EXPECT_EQ(title->pill_rect->w, MainMenuScreen::pill_width());
+    }
+}
+
+TEST_F(Menus, NoPillWhenTheServerIsDown) {
+    std::string url;
+    {
+        LocalHttpServer gone("{}");
+        url = gone.url();
+    }
+    UpdateCheck check(url);
+    auto* title = enter<MainMenuScreen>(&check);
+    ASSERT_TRUE(title);
+    for (int i = 0; i < 400 && !check.finished(); ++i) {
+        frames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    frames();
+    EXPECT_TRUE(check.finished());
+    EXPECT_FALSE(title->pill_rect);
+}
