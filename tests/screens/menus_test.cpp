@@ -24,6 +24,8 @@ class Menus : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+        // The run's own check must never reach the network from a test.
+        setenv("KESTAVO_UPDATE_URL", "http://127.0.0.1:1/", 1);
         dir_ = std::filesystem::temp_directory_path() /
                ("kestavo-menus-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -108,7 +110,8 @@ TEST_F(Menus, NewCareerFromTitleToHeadquarters) {
     EXPECT_EQ(game_->current_screen(), ng);
     EXPECT_FALSE(game_->state);
 
-    // Backspace the spaces, clear the manager, pick a livery, logo, tier and style.
+    // Back in the company field: backspace the spaces, clear the manager, pick a livery, logo, tier and style.
+    click({300, 270});
     for (int i = 0; i < 3; ++i) game_->post_logical_event(Event::key_down(SDLK_BACKSPACE));
     frames();
     type("Vega Motorsport Racing Team Ltd");
@@ -251,7 +254,6 @@ TEST_F(Menus, UpdatePillAgainstALocalServer) {
         std::vector<std::string> opened;
         title->open_url = [&opened](const std::string& u) { opened.push_back(u); };
         const Point pill{640, 708};
-        click(pill);  // before the answer: no pill, nothing to click
         for (int i = 0; i < 400 && !check.finished(); ++i) {
             frames();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
