@@ -13,6 +13,12 @@
 #include "sim/season.h"
 #include "sim/staff.h"
 #include "sim/motors.h"
+#include "career/achievements.h"
+#include "sim/giving.h"
+#include "sim/hiring.h"
+#include "sim/ledger.h"
+#include "sim/listing.h"
+#include "sim/week.h"
 
 #include <filesystem>
 
@@ -60,6 +66,12 @@ void register_all(Registry& registry) {
     world::register_season_ops(registry);
     race::register_race_ops(registry);
     register_motors_ops(registry);
+    staff::register_hiring_ops(registry);
+    economy::register_ledger_ops(registry);
+    economy::register_giving_ops(registry);
+    economy::register_listing_ops(registry);
+    achievements::register_achievements_ops(registry);
+    economy::register_week_ops(registry);
 }
 
 Json answer_result(Json result) {
@@ -251,6 +263,10 @@ Json SimSession::handle(const Json& request) {
         }
         if (op == "set") return op_set(request);
         if (op == "call") return op_call(request);
+        if (op == "play") {  // {"op":"play","weeks":N}: the time button pressed N times
+            Json call = {{"name", "play"}, {"args", Json::array({request.value("weeks", Json(1))})}};
+            return op_call(call);
+        }
         return answer_error("unknown op \"" + op + "\"");
     } catch (const std::exception& e) {
         return answer_error(e.what());

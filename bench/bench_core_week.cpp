@@ -1,0 +1,105 @@
+// The weekly tick on a late-game career (holdings in every class, ~50 tickers, ventures,
+// six model lines), the net-worth ledger and the rich list, and a 100-season headless career.
+#include "career/new_career.h"
+#include "core/random.h"
+#include "sim/catalogue.h"
+#include "sim/giving.h"
+#include "sim/league.h"
+#include "sim/ledger.h"
+#include "sim/listing.h"
+#include "sim/motors.h"
+#include "sim/play.h"
+#include "sim/property.h"
+#include "sim/stocks.h"
+#include "sim/ventures.h"
+#include "sim/week.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace kestavo;
+
+GameState late_game() {
+    rng::seed(99);
+    GameState s;
+    s.team.cash = 900'000'000'000;
+    world::ensure(s);
+    economy::ensure_world(s);
+    for (const auto& row : economy::STOCKS) economy::buy_stock(s, row.ticker, 20000);
+    for (const auto& city : economy::CITIES)
+        for (const char* tpl : {"office_small", "apts", "shop"}) economy::buy_real_estate(s, std::string(city.key) + ":" + tpl);
+    for (std::size_t i = 0; i < 30; ++i) economy::buy_asset(s, economy::LUXURY[i].key);
+    for (std::size_t i = 0; i < 25; ++i) economy::buy_business(s, economy::BUSINESSES[i].key);
+    for (const auto& club : economy::SPORTS_TEAMS) economy::buy_sports_team(s, club.key);
+    for (int i = 0; i < 12; ++i) {
+        ventures::refresh_market(s);
+        for (const auto& offer : std::vector<VentureOffer>(s.venture_market)) ventures::invest(s, offer);
+    }
+    for (auto type : motors::FACTORY_ORDER) motors::buy_factory(s, type);
+    for (auto key : motors::MODEL_ORDER) motors::develop_model(s, key);
+    // Startups listed by their ventures bring the exchange to about fifty tickers.
+    for (int i = 0; s.stock_prices.size() < 50 && i < 200; ++i) {
+        for (const auto& v : std::vector<VentureHolding>(s.ventures))
+            if (v.status == "Private" && s.stock_prices.size() < 50) ventures::_list_on_market(s, v);
+        ventures::refresh_market(s);
+        for (const auto& offer : std::vector<VentureOffer>(s.venture_market)) ventures::invest(s, offer);
+    }
+    economy::ipo_company(s, "apex", 50.0, 2.0, 0.3);
+    for (int i = 0; i < 20; ++i) economy::advance_week(s);
+    return s;
+}
+
+void BM_advance_week_late_game(benchmark::State& st) {
+    const GameState start = late_game();
+    GameState s = start;
+    int64_t n = 0;
+    for (auto _ : st) {
+        // Back to the late-game state now and then, before buyouts and failures thin it out.
+        if (++n % 50 == 0) {
+            st.PauseTiming();
+            s = start;
+            st.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(economy::advance_week(s));
+    }
+    s = start;
+    st.counters["tickers"] = static_cast<double>(s.stock_prices.size());
+    st.counters["ventures"] = static_cast<double>(s.ventures.size());
+}
+BENCHMARK(BM_advance_week_late_game)->Unit(benchmark::kMicrosecond);
+
+void BM_net_worth(benchmark::State& st) {
+    GameState s = late_game();
+    for (auto _ : st) benchmark::DoNotOptimize(economy::net_worth(s));
+}
+BENCHMARK(BM_net_worth)->Unit(benchmark::kMicrosecond);
+
+void BM_rich_list(benchmark::State& st) {
+    GameState s = late_game();
+    for (auto _ : st) benchmark::DoNotOptimize(economy::rich_list(s));
+}
+BENCHMARK(BM_rich_list)->Unit(benchmark::kMicrosecond);
+
+void BM_hundred_seasons(benchmark::State& st) {
+    const auto dir = std::filesystem::temp_directory_path() / ("kestavo-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ::setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
+    for (auto _ : st) {
+        rng::seed(5);
+        GameState s = *new_career("Apex Racing", "Ada", "Balanced", "bronze", 0, "shield");
+        world::ensure(s);
+        economy::ensure_world(s);
+        while (s.season <= 100) economy::press_time(s);
+        benchmark::DoNotOptimize(s.team.cash);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_hundred_seasons)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "sim/giving.h"
+#include "sim/ledger.h"
+#include "sim/stocks.h"
+
+#include <gtest/gtest.h>
+
+namespace kestavo::economy {
+namespace {
+
+GameState rich_player(int64_t cash) {
+    GameState s;
+    s.manager.name = "Ada Lind";
+    s.team.name = "Apex Racing";
+    s.team.cash = cash;
+    return s;
+}
+
+TEST(Giving, ChecksInOrderAndChangeNothingOnRefusal) {
+    GameState s = rich_player(1000);
+    GameState before = s;
+    EXPECT_EQ(donate(s, "uni", "harvale", 0.9).message, "Enter a donation amount");
+    EXPECT_EQ(donate(s, "uni", "nowhere", 5).message, "Unknown cause");
+    EXPECT_EQ(donate(s, "charity", "harvale", 5).message, "Unknown cause");
+    EXPECT_EQ(donate(s, "uni", "harvale", 1001).message, "Not enough cash — the gift is $1,001");
+    EXPECT_EQ(s, before);
+}
+
+TEST(Giving, ReputationStepsAndTheGreatGiftHeadline) {
+    struct Case {
+        int64_t amount;
+        int64_t reputation;
+        bool headline;
+    };
+    const Case cases[] = {{49999999, 0, false},
+                          {100000000, 2, false},
+                          {999999999, 19, false},
+                          {1000000000, 20, true},
+                          {10000000000, 200, true}};
+    for (const Case& c : cases) {
+        GameState s = rich_player(20000000000);
+        s.news.assign(8, "old");
+        OpResult r = donate(s, "charity", "water", static_cast<double>(c.amount) + 0.7);
+        ASSERT_TRUE(r.ok) << c.amount;
+        EXPECT_EQ(r.message, "Donated " + _fmt(c.amount) + " to Clean Water Initiative");
+        EXPECT_EQ(s.reputation, c.reputation) << c.amount;
+        EXPECT_EQ(s.team.cash, 20000000000 - c.amount);
+        EXPECT_EQ(s.news.size(), 8u);
+        EXPECT_EQ(s.news.front() != "old", c.headline) << c.amount;
+        if (c.headline)
+            EXPECT_EQ(s.news.front(),
+                      "Ada Lind donates " + _fmt(c.amount) + " to Clean Water Initiative — one of the great gifts of the age");
+    }
+}
+
+TEST(Giving, CausesAddUpUnderTheirKindAndKey) {
+    GameState s = rich_player(1000000);
+    ASSERT_TRUE(donate(s, "uni", "mit", 100).ok);
+    ASSERT_TRUE(donate(s, "uni", "mit", 50).ok);
+    ASSERT_TRUE(donate(s, "charity", "arts", 7).ok);
+    EXPECT_EQ(donated_to(s, "uni", "mit"), 150);
+    EXPECT_EQ(donated_to(s, "charity", "mit"), 0);
+    EXPECT_EQ(donated_to(s, "charity", "arts"), 7);
+    EXPECT_EQ(s.total_donated, 157);
+}
+
+TEST(Giving, DonorTableRanksThePlayerBelowAnEqualGiver) {
+    GameState s = rich_player(0);
+    s.total_donated = 400000000;  // equal to Chip Westbrook III
+    auto rows = donor_list(s);
+    ASSERT_EQ(rows.size(), 14u);
+    EXPECT_EQ(rows.front().name, "Dravmir");
+    EXPECT_EQ(rows[11].name, "Chip Westbrook III");
+    EXPECT_TRUE(rows[12].is_player);
+    EXPECT_EQ(rows[12].note, "Chairman — Apex Racing");
+    EXPECT_EQ(rows[13].name, "Sana Park");
+}
+
+TEST(Giving, RichListStartsWithDravmirAndFounderStakesSurviveSplits) {
+    GameState s = rich_player(5000000);
+    auto rows = rich_list(s);
+    ASSERT_EQ(rows.size(), TYCOONS.size() + 1);
+    EXPECT_EQ(rows.front().name, "Dravmir");
+    EXPECT_EQ(rows.front().worth, 6153600000000);
+    EXPECT_EQ(rows.front().company, "Varrowby Capital");
+    EXPECT_EQ(rows.front().note, "owns 58% of VRB");
+    EXPECT_TRUE(rows.back().is_player);
+    EXPECT_EQ(rows.back().worth, net_worth(s));
+
+    // A tycoon whose only stake splits keeps its value.
+    const TycoonHolding& h = TYCOON_HOLDINGS[1];
+    auto worth_of = [&s](const char* name) {
+        for (const RichRow& r : rich_list(s))
+            if (r.name == name) return r.worth;
+        return int64_t{-1};
+    };
+    s.stock_prices[h.ticker] = 2200.0;
+    int64_t before = worth_of(h.tycoon);
+    stock_split(s, h.ticker);
+    EXPECT_NEAR(static_cast<double>(worth_of(h.tycoon)), static_cast<double>(before), 2.0);
+}
+
+}  // namespace
+}  // namespace kestavo::economy

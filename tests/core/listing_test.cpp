@@ -1,0 +1,151 @@
+#include "career/news.h"
+#include "sim/ledger.h"
+#include "sim/listing.h"
+#include "sim/stocks.h"
+
+#include <gtest/gtest.h>
+
+namespace kestavo::economy {
+namespace {
+
+GameState small_career() {
+    GameState s;
+    s.team.name = "Apex Racing";
+    s.team.cash = 1000000;
+    ensure_world(s);
+    return s;
+}
+
+TEST(Listing, TickersAreCleanedAndBuiltinsOrListingsAreTaken) {
+    EXPECT_EQ(clean_ticker("f1 team!"), "FTEAM");
+    EXPECT_EQ(clean_ticker("7"), "");
+    EXPECT_EQ(clean_ticker("ab-cdefgh"), "ABCDE");
+    GameState s = small_career();
+    EXPECT_TRUE(ticker_taken(s, "VRB"));
+    EXPECT_FALSE(ticker_taken(s, "ZZQ"));
+    s.dyn_stocks["ZZQ"] = Listing{};
+    EXPECT_TRUE(ticker_taken(s, "ZZQ"));
+    GameState before = s;
+    EXPECT_EQ(ipo_company(s, "7", 100, 2, 0.25).message, "Ticker needs at least 2 letters");
+    EXPECT_EQ(ipo_company(s, "vrb", 100, 2, 0.25).message, "VRB is already listed — pick another");
+    EXPECT_EQ(ipo_company(s, "zzq", 100, 2, 0.25).message, "ZZQ is already listed — pick another");
+    EXPECT_EQ(s, before);
+}
+
+TEST(Listing, FloorValuationListingExampleAndGoingPrivate) {
+    GameState s = small_career();
+    EXPECT_EQ(company_valuation(s), 80000000);
+    OpResult r = ipo_company(s, "apex", 100.0, 3.0, 0.25);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.message, "Apex Racing IPO'd as APEX — raised $20.0M, you retain 600,000 shares");
+    EXPECT_EQ(s.team.cash, 21000000);
+    EXPECT_EQ(s.stocks.at("APEX"), 600000);
+    EXPECT_EQ(stock_available(s, "APEX"), 200000);
+    const Listing& rec = s.dyn_stocks.at("APEX");
+    EXPECT_EQ(rec.float_, 800000);
+    EXPECT_DOUBLE_EQ(rec.yield, 0.03);
+    EXPECT_TRUE(rec.player.value_or(false));
+    EXPECT_FALSE(rec.ipo.has_value());
+    EXPECT_EQ(ipo_company(s, "other", 100, 0, 0.5).message, "Your company is already public");
+
+    EXPECT_EQ(set_dividend(s, -4), OpResult::good("Dividend policy set to 0.0% / yr"));
+    EXPECT_EQ(set_dividend(s, 2.25), OpResult::good("Dividend policy set to 2.2% / yr"));
+
+    s.team.cash = 22999999;  // 200,000 x 100 x 1.15 = 23,000,000
+    EXPECT_EQ(take_private(s).message, "Buying back the float costs $23.0M");
+    s.team.cash = 23000000;
+    EXPECT_EQ(take_private(s), OpResult::good("Bought back the float for $23.0M — Apex Racing is private again"));
+    EXPECT_EQ(s.team.cash, 0);
+    EXPECT_TRUE(s.company_ticker.empty());
+    EXPECT_FALSE(s.stocks.contains("APEX") || s.stock_prices.contains("APEX") || s.dyn_stocks.contains("APEX"));
+    EXPECT_EQ(s.news.front(), "Apex Racing goes PRIVATE again in a $23.0M founder buyback");
+    EXPECT_EQ(take_private(s).message, "Your company isn't public");
+    EXPECT_EQ(set_dividend(s, 1).message, "Your company isn't public yet");
+}
+
+TEST(Listing, FloatShareIsClampedAndBuyingBackTheFloatCostsNothing) {
+    struct Case {
+        double float_pct;
+        int64_t sold;
+    };
+    for (const Case& c : {Case{0.01, 40000}, Case{0.95, 720000}}) {
+        GameState s = small_career();
+        ASSERT_TRUE(ipo_company(s, "apex", 100.0, 0, c.float_pct).ok);
+        EXPECT_EQ(stock_available(s, "APEX"), c.sold) << c.float_pct;
+    }
+    GameState s = small_career();
+    ASSERT_TRUE(ipo_company(s, "apex", 100.0, 0, 0.25).ok);
+    s.stocks["APEX"] = 800000;
+    s.team.cash = 0;
+    EXPECT_TRUE(take_private(s).ok);
+}
+
+TEST(Listing, TickerChangeMovesEveryEntryToTheEnd) {
+    GameState s = small_career();
+    ASSERT_TRUE(ipo_company(s, "apex", 50.0, 0, 0.25).ok);
+    s.stocks["VRB"] = 5;
+    EXPECT_EQ(rename_ticker(s, "a").message, "Ticker needs at least 2 letters");
+    EXPECT_EQ(rename_ticker(s, "apex").message, "That's already your ticker");
+    EXPECT_EQ(rename_ticker(s, "VRB").message, "VRB is already listed");
+    EXPECT_EQ(rename_ticker(s, "fast car"), OpResult::good("Ticker changed to FASTC"));
+    EXPECT_EQ(s.company_ticker, "FASTC");
+    EXPECT_EQ(s.stocks.keys().back(), "FASTC");
+    EXPECT_EQ(s.stock_prices.keys().back(), "FASTC");
+    EXPECT_EQ(s.stock_hist.at("FASTC"), std::vector<double>{50.0});
+    EXPECT_FALSE(s.stock_cost.contains("APEX") || s.stock_prev.contains("APEX") || s.dyn_stocks.contains("APEX"));
+}
+
+TEST(Listing, RenamesRewriteEveryRecordNamingTheTeam) {
+    GameState s = small_career();
+    AiTeam rival;
+    rival.name = "Volt GP";
+    s.ai_teams.push_back(rival);
+    s.standings.teams["Apex Racing"] = 40;
+    s.standings.teams["Volt GP"] = 30;
+    s.standings.driver_team["A. Driver"] = "Apex Racing";
+    s.constructor_titles["Apex Racing"] = 2;
+    s.driver_records["A. Driver"].team = "Apex Racing";
+    RaceHistoryEntry race;
+    race.winner_team = "Apex Racing";
+    race.podium.push_back(PodiumEntry{.pos = 1, .team = "Apex Racing"});
+    s.race_history.push_back(race);
+    ASSERT_TRUE(ipo_company(s, "apex", 10, 0, 0.5).ok);
+
+    GameState before = s;
+    EXPECT_EQ(rename_company(s, "Volt GP").message, "A rival team already uses that name");
+    EXPECT_EQ(rename_company(s, "  Apex Racing ").message, "Enter a new company name");
+    EXPECT_EQ(rename_company(s, "   ").message, "Enter a new company name");
+    EXPECT_EQ(s, before);
+    EXPECT_EQ(rename_company(s, " Nova Works "), OpResult::good("Company renamed to Nova Works"));
+    EXPECT_EQ(s.team.name, "Nova Works");
+    EXPECT_EQ(s.standings.teams.get("Nova Works", 0), 40);
+    EXPECT_FALSE(s.standings.teams.contains("Apex Racing"));
+    EXPECT_EQ(s.standings.driver_team.at("A. Driver"), "Nova Works");
+    EXPECT_EQ(s.constructor_titles.get("Nova Works", 0), 2);
+    EXPECT_EQ(s.driver_records.at("A. Driver").team, "Nova Works");
+    EXPECT_EQ(s.race_history[0].winner_team, "Nova Works");
+    EXPECT_EQ(s.race_history[0].podium[0].team, "Nova Works");
+    EXPECT_EQ(s.dyn_stocks.at("APEX").name, "Nova Works");
+
+    EXPECT_EQ(rename_manager(s, " "), OpResult::fail("Enter a new name"));
+    EXPECT_EQ(rename_manager(s, s.manager.name), OpResult::fail("Enter a new name"));
+    EXPECT_EQ(rename_manager(s, " Ada Lind "), OpResult::good("You are now Ada Lind"));
+}
+
+TEST(Listing, ExchangeClassFollowsTheLargestBucket) {
+    GameState s = small_career();
+    EXPECT_EQ(player_industry(s), "Motorsport");  // 120,000,000 of racing value and nothing else
+    s.real_estate = {"newyork:office_park", "london:office_park", "paris:office_park"};  // 210,000,000
+    ensure_world(s);
+    EXPECT_EQ(player_industry(s), "Real Estate");
+    s.real_estate = {"newyork:office_park"};
+    s.businesses.clear();
+    s.reputation = 0;
+    // 120M racing vs 70M property vs 100M of shares: nothing reaches 45%.
+    s.stocks["VRB"] = 1000000;
+    s.stock_prices["VRB"] = 100.0;
+    EXPECT_EQ(player_industry(s), "Diversified");
+}
+
+}  // namespace
+}  // namespace kestavo::economy

@@ -1,0 +1,143 @@
+// A seeded career with an active chairman, pressed through the time button for many seasons,
+// checking the invariants every press must keep. KESTAVO_LONG runs 100 seasons.
+
+#include "career/news.h"
+#include "career/new_career.h"
+#include "core/random.h"
+#include "sim/cars.h"
+#include "sim/catalogue.h"
+#include "sim/drivers.h"
+#include "sim/giving.h"
+#include "sim/hiring.h"
+#include "sim/league.h"
+#include "sim/ledger.h"
+#include "sim/listing.h"
+#include "sim/motors.h"
+#include "sim/play.h"
+#include "sim/property.h"
+#include "sim/race.h"
+#include "sim/staff.h"
+#include "sim/stocks.h"
+#include "sim/ventures.h"
+#include "sim/week.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace kestavo {
+namespace {
+namespace fs = std::filesystem;
+
+// What a busy player does between presses; every refusal is fine, only crashes are not.
+void act(GameState& s, int64_t press) {
+    for (std::size_t i = 0; i < s.cars.size();) {
+        if (!world::car_usable(s.cars[i])) {
+            world::scrap_car(s, i);
+            continue;
+        }
+        if (world::car_wear(s.cars[i]) >= 60.0) world::service_car(s, i);
+        ++i;
+    }
+    if (s.cars.size() < world::MAX_CARS) world::build_car(s);
+    if (s.drivers.size() < 2 && !s.driver_market.empty()) world::hire_driver(s, 0);
+    switch (press % 13) {
+        case 0: economy::buy_real_estate(s, "newyork:office_small"); break;
+        case 1: staff::set_headcount(s, staff::DEPARTMENTS[static_cast<std::size_t>(press % 5)].key, 2); break;
+        case 2:
+            if (!s.exec_market["cfo"].empty()) staff::hire_exec(s, "cfo", s.exec_market["cfo"][0], std::nullopt, 0.01);
+            break;
+        case 3: {
+            const auto& row = economy::STOCKS[static_cast<std::size_t>(press % economy::STOCKS.size())];
+            economy::buy_stock(s, row.ticker, 1000);
+            break;
+        }
+        case 4:
+            if (!s.stocks.empty()) economy::sell_stock(s, s.stocks.begin()->first, 500);
+            break;
+        case 5:
+            if (!s.venture_market.empty()) ventures::invest(s, s.venture_market[0]);
+            break;
+        case 6: economy::buy_asset(s, economy::LUXURY[static_cast<std::size_t>(press % economy::LUXURY.size())].key); break;
+        case 7: economy::buy_business(s, economy::BUSINESSES[static_cast<std::size_t>(press % economy::BUSINESSES.size())].key); break;
+        case 8:
+            motors::buy_factory(s, "assembly");
+            motors::develop_model(s, motors::MOTOR_MODELS[static_cast<std::size_t>(press % 6)].key);
+            break;
+        case 9:
+            if (s.company_ticker.empty()) economy::ipo_company(s, "apex", 40.0, 2.0, 0.3);
+            else if (press % 3 == 0) economy::take_private(s);
+            else economy::set_dividend(s, static_cast<double>(press % 7));
+            break;
+        case 10: economy::donate(s, "charity", "water", 60000000); break;
+        case 11:
+            if (press % 4 == 0) staff::fire_exec(s, "cfo");
+            economy::buy_sports_team(s, economy::SPORTS_TEAMS[static_cast<std::size_t>(press % 8)].key);
+            break;
+        default: break;
+    }
+}
+
+void check_invariants(const GameState& s, const OrderedMap<int64_t>& earned_before) {
+    ASSERT_LE(s.news.size(), NEWS_KEEP);
+    ASSERT_LE(s.history.size(), economy::HISTORY_KEEP);
+    ASSERT_LE(s.race_history.size(), race::HISTORY_KEEP);
+    ASSERT_TRUE(s.popularity >= 1.0 && s.popularity <= 99.0);
+    for (const auto& [t, p] : s.team_popularity) ASSERT_TRUE(p >= 1.0 && p <= 99.0) << t;
+    for (const auto& [t, p] : s.stock_prices) ASSERT_GE(p, 1.0) << t;
+    for (const auto& [t, h] : s.stock_hist) ASSERT_LE(h.size(), economy::PRICE_HISTORY_LEN) << t;
+    for (const auto& [t, n] : s.stocks) ASSERT_GE(n, 0) << t;
+    for (const auto* store : {&s.re_meta, &s.lux_meta, &s.biz_meta, &s.sports_meta})
+        for (const auto& [k, rec] : *store) ASSERT_TRUE(rec.mult >= 0.4 && rec.mult <= 6.0) << k;
+    for (const auto& [id, week] : earned_before) ASSERT_EQ(s.achievements.get(id, -1), week) << id;
+    if (!s.company_ticker.empty()) ASSERT_TRUE(s.dyn_stocks.contains(s.company_ticker));
+}
+
+void run_seasons(int seasons, uint64_t seed) {
+    const fs::path dir = fs::temp_directory_path() / ("kestavo-econ-soak-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    ::setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
+    rng::seed(seed);
+    auto founded = new_career("Apex Racing", "Ada", "Balanced", "bronze", 0, "shield");
+    ASSERT_TRUE(founded);
+    GameState s = std::move(*founded);
+    world::ensure(s);
+    economy::ensure_world(s);
+    s.team.cash = 3'000'000'000;
+
+    int64_t weeks = 0, races = 0, rollovers = 0, listed = 0, press = 0;
+    while (s.season <= seasons) {
+        act(s, press++);
+        bool was_listed = !s.company_ticker.empty();
+        OrderedMap<int64_t> earned = s.achievements;
+        int64_t total_weeks = s.total_weeks;
+        switch (economy::press_time(s)) {
+            case economy::Press::Week:
+                ++weeks;
+                ASSERT_EQ(s.total_weeks, total_weeks + 1);
+                break;
+            case economy::Press::Race: ++races; break;
+            case economy::Press::Season: ++rollovers; break;
+        }
+        if (was_listed) ++listed;
+        check_invariants(s, earned);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_EQ(rollovers, seasons);
+    EXPECT_EQ(races, 10 * seasons);
+    EXPECT_GT(weeks, 20 * seasons);
+    EXPECT_GT(listed, 0);
+    fs::remove_all(dir);
+}
+
+TEST(EconomySoak, ActiveCareerKeepsItsInvariants) { run_seasons(3, 77); }
+
+TEST(EconomySoak, HundredSeasons) {
+    if (!std::getenv("KESTAVO_LONG")) GTEST_SKIP() << "set KESTAVO_LONG to run 100 seasons";
+    run_seasons(100, 2027);
+}
+
+}  // namespace
+}  // namespace kestavo
