@@ -1,5 +1,6 @@
 #include "shell/draw.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -176,11 +177,22 @@ void plain_lines(Surface& s, const Color& c, bool closed, std::span<const PointF
 PointF times(PointF p, int k) { return {p.x * k, p.y * k}; }
 Rect times(const Rect& r, int k) { return {r.x * k, r.y * k, r.w * k, r.h * k}; }
 
-std::vector<PointF> times(std::span<const PointF> pts, int k) {
-    std::vector<PointF> out(pts.begin(), pts.end());
-    for (PointF& p : out) p = times(p, k);
-    return out;
-}
+// Scaled points; shapes of up to 64 points use a stack buffer so drawing allocates nothing.
+class ScaledPoints {
+public:
+    ScaledPoints(std::span<const PointF> pts, int k) {
+        PointF* out = pts.size() <= kInline ? inline_.data() : (heap_.resize(pts.size()), heap_.data());
+        for (size_t i = 0; i < pts.size(); ++i) out[i] = times(pts[i], k);
+        view_ = std::span<const PointF>(out, pts.size());
+    }
+    operator std::span<const PointF>() const { return view_; }
+
+private:
+    static constexpr size_t kInline = 64;
+    std::array<PointF, kInline> inline_;
+    std::vector<PointF> heap_;
+    std::span<const PointF> view_;
+};
 
 }  // namespace
 
@@ -201,7 +213,7 @@ void rect(Surface& s, const Color& c, const Rect& r, int width, int radius, Corn
 void polygon(Surface& s, const Color& c, std::span<const PointF> points, int width) {
     const int k = s.scale();
     if (k == 1) return plain_polygon(s, c, points, width);
-    plain_polygon(s, c, times(points, k), scaled_width(width, k));
+    plain_polygon(s, c, ScaledPoints(points, k), scaled_width(width, k));
 }
 
 void circle(Surface& s, const Color& c, PointF center, double radius, int width, Quadrants q) {
@@ -231,7 +243,7 @@ void line(Surface& s, const Color& c, PointF a, PointF b, int width) {
 void lines(Surface& s, const Color& c, bool closed, std::span<const PointF> points, int width) {
     const int k = s.scale();
     if (k == 1) return plain_lines(s, c, closed, points, width, true);
-    plain_lines(s, c, closed, times(points, k), scaled_width(width, k), true);
+    plain_lines(s, c, closed, ScaledPoints(points, k), scaled_width(width, k), true);
 }
 
 void aaline(Surface& s, const Color& c, PointF a, PointF b) {
@@ -243,7 +255,7 @@ void aaline(Surface& s, const Color& c, PointF a, PointF b) {
 void aalines(Surface& s, const Color& c, bool closed, std::span<const PointF> points) {
     const int k = s.scale();
     if (k == 1) return plain_lines(s, c, closed, points, 1, true);
-    plain_lines(s, c, closed, times(points, k), 1, true);
+    plain_lines(s, c, closed, ScaledPoints(points, k), 1, true);
 }
 
 }  // namespace kestavo::draw

@@ -10,6 +10,7 @@
 
 #include "core/settings.h"
 #include "screens/registry.h"
+#include "screens/theme.h"
 #include "shell/game.h"
 
 using namespace kestavo;
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        apply_theme("dark");
+        apply_theme(theme);
         Game game(GameOptions{.window_size = Size{SCREEN_W, SCREEN_H}, .hidden = true, .vsync = false});
         if (!save.empty()) {
             std::fprintf(stderr, "kestavo-shot: --save is not available in this build yet\n");
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
         }
         // Screens that set their own theme on entry do so here; the requested theme wins.
         game.change_screen(std::move(screen), true);
-        apply_theme(theme);
+        set_theme(theme);
         const int dt = 16;
         game.frame(dt);
         for (const Action& act : actions) {
