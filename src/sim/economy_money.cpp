@@ -74,44 +74,6 @@ int64_t weeks_owned(const GameState& state, const OrderedMap<ValueRecord>& store
                              sat_add(state.total_weeks, -std::max(*it->second.week, -INT64_MAX)));
 }
 
-int64_t sat_i64(double x) {
-    if (std::isnan(x)) return 0;
-    // 2^63 is exact in a double; anything at or beyond it does not fit.
-    if (x >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
-    if (x <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(x);
-}
-
-int64_t sat_mul(int64_t a, int64_t b) {
-    __extension__ typedef __int128 i128;
-    i128 p = static_cast<i128>(a) * b;
-    if (p > std::numeric_limits<int64_t>::max()) return std::numeric_limits<int64_t>::max();
-    if (p < std::numeric_limits<int64_t>::min()) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(p);
-}
-
-int64_t sat_add(int64_t a, int64_t b) {
-    int64_t out = 0;
-    if (__builtin_add_overflow(a, b, &out))
-        return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-    return out;
-}
-
-std::string group_thousands(int64_t n) {
-    // Through unsigned, so the most negative value has a magnitude too.
-    uint64_t mag = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-    std::string digits = std::to_string(mag);
-    std::string out;
-    out.reserve(digits.size() + digits.size() / 3 + 1);
-    if (n < 0) out.push_back('-');
-    std::size_t lead = digits.size() % 3;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i != 0 && (i + 3 - lead) % 3 == 0) out.push_back(',');
-        out.push_back(digits[i]);
-    }
-    return out;
-}
-
 std::string whole_with_commas(double x) {
     if (!std::isfinite(x)) return "0";
     double r = std::nearbyint(x);

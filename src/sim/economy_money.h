@@ -4,9 +4,11 @@
 
 #include "career/models.h"
 #include "sim/op_result.h"
+#include "sim/sim_math.h"
 
 #include <cstdint>
 #include <string>
+
 #include <string_view>
 
 namespace kestavo::economy {
@@ -33,14 +35,11 @@ int64_t weeks_owned(const GameState& state, const OrderedMap<ValueRecord>& store
 
 // ---- shared number helpers ----
 
-// Truncates toward zero into int64, saturating at the ends; NaN gives 0.
-int64_t sat_i64(double x);
-// a x b in whole numbers, saturating instead of overflowing.
-int64_t sat_mul(int64_t a, int64_t b);
-// a + b, saturating.
-int64_t sat_add(int64_t a, int64_t b);
-// "1,234,567" (a minus sign in front when negative).
-std::string group_thousands(int64_t n);
+// The rules' shared saturating arithmetic and digit grouping, under the names this module uses.
+using kestavo::sat_add;
+using kestavo::sat_mul;
+inline int64_t sat_i64(double x) { return trunc_money(x); }
+inline std::string group_thousands(int64_t n) { return commas(n); }
 // A real rounded to no decimals (ties to even) with thousands separators: "1,650".
 std::string whole_with_commas(double x);
 // The nearest double to x rounded to `digits` decimals, exact ties to even (as a save shows it).
