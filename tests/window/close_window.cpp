@@ -1,6 +1,7 @@
 // Sends a window manager's close request (WM_DELETE_WINDOW) to the window with
 // the given title, as clicking the title bar's close button would.
 // usage: close_window TITLE [TIMEOUT_SECONDS]
+// Exit 0 sent, 1 no such window, 3 the window vanished (try again).
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -12,6 +13,14 @@
 #include <thread>
 
 namespace {
+
+// SDL may replace its first window while it sets up the renderer; a request
+// sent to a window that has just gone must be retried, not kill the tool.
+bool g_x_error = false;
+int note_error(Display*, XErrorEvent*) {
+    g_x_error = true;
+    return 0;
+}
 
 Window find(Display* d, Window w, const char* title) {
     char* name = nullptr;
@@ -42,6 +51,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "close_window: no X display\n");
         return 1;
     }
+    XSetErrorHandler(note_error);
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
     Window w = 0;
     while (!(w = find(d, DefaultRootWindow(d), argv[1]))) {
@@ -59,7 +69,12 @@ int main(int argc, char** argv) {
     ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
     ev.xclient.data.l[1] = CurrentTime;
     XSendEvent(d, w, False, NoEventMask, &ev);
-    XFlush(d);
+    XSync(d, False);
+    const bool vanished = g_x_error;
     XCloseDisplay(d);
+    if (vanished) {
+        std::fprintf(stderr, "close_window: the window went away before the request\n");
+        return 3;
+    }
     return 0;
 }

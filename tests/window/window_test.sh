@@ -18,7 +18,8 @@ game_pid=$!
 # again while a busy machine is slow to start the game), then wait for a clean exit.
 for attempt in $(seq 60); do
     kill -0 $game_pid 2>/dev/null || break
-    if ! DISPLAY=$disp "$closer" Kestavo 15 && kill -0 $game_pid 2>/dev/null; then
+    DISPLAY=$disp "$closer" Kestavo 15; sent=$?
+    if [[ $sent -eq 1 ]] && kill -0 $game_pid 2>/dev/null; then
         echo "the game window never appeared"; cat "$tmp/game.log"; exit 1
     fi
     for _ in $(seq 5); do
