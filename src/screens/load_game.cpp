@@ -1,6 +1,6 @@
 #include "screens/load_game.h"
 
-#include "screens/career_placeholder.h"
+#include "screens/base.h"
 #include "screens/registry.h"
 #include "screens/theme.h"
 #include "shell/draw.h"

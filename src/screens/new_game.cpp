@@ -2,7 +2,7 @@
 
 #include "career/new_career.h"
 #include "career/save.h"
-#include "screens/career_placeholder.h"
+#include "screens/base.h"
 #include "screens/registry.h"
 #include "screens/theme.h"
 #include "shell/draw.h"

@@ -3,8 +3,10 @@
 #include <functional>
 #include <utility>
 
+#include "screens/base.h"
 #include "screens/diagnostic.h"
 #include "screens/gallery.h"
+#include "screens/hq.h"
 #include "screens/load_game.h"
 #include "screens/main_menu.h"
 #include "screens/new_game.h"
@@ -22,6 +24,10 @@ const std::vector<std::pair<std::string, Factory>>& factories() {
         {"main_menu", [](Game& g) { return std::make_unique<MainMenuScreen>(g); }},
         {"new_game", [](Game& g) { return std::make_unique<NewGameScreen>(g); }},
         {"load_game", [](Game& g) { return std::make_unique<LoadGameScreen>(g); }},
+        {"hq", [](Game& g) { return std::make_unique<HQScreen>(g); }},
+        {"board", [](Game& g) {
+             return std::make_unique<TabPlaceholderScreen>(g, "HQ", "board", "BOARD REPORT", "HQ");
+         }},
     };
     return list;
 }

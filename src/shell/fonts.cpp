@@ -2,7 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <map>
+#include <string_view>
 #include <sstream>
 #include <stdexcept>
 #include <tuple>
@@ -42,6 +44,31 @@ std::string exact_family_file(FcConfig* cfg, const std::string& family, bool bol
     FcObjectSetDestroy(os);
     FcPatternDestroy(pat);
     return best;
+}
+
+// A named family and its metric-compatible stand-ins (Arial -> Liberation Sans), which
+// fontconfig binds strongly, in its order. Weakly bound fallbacks are left to later names.
+std::vector<std::string> strong_aliases(FcConfig* cfg, const std::string& family) {
+    std::vector<std::string> out{family};
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(cfg, pat, FcMatchPattern);
+    FcPatternIter it;
+    FcPatternIterStart(pat, &it);
+    do {
+        const char* object = FcPatternIterGetObject(pat, &it);
+        if (!object || std::string_view(object) != FC_FAMILY) continue;
+        for (int i = 0, n = FcPatternIterValueCount(pat, &it); i < n; ++i) {
+            FcValue v;
+            FcValueBinding binding;
+            if (FcPatternIterGetValue(pat, &it, i, &v, &binding) != FcResultMatch) continue;
+            if (v.type != FcTypeString || binding != FcValueBindingStrong) continue;
+            std::string name = reinterpret_cast<const char*>(v.u.s);
+            if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(std::move(name));
+        }
+    } while (FcPatternIterNext(pat, &it));
+    FcPatternDestroy(pat);
+    return out;
 }
 
 // Generic names resolve through fontconfig's substitution.
@@ -105,9 +132,12 @@ std::string resolve_font_file(const std::string& families, bool bold) {
         while (!name.empty() && name.front() == ' ') name.erase(name.begin());
         while (!name.empty() && name.back() == ' ') name.pop_back();
         if (name.empty()) continue;
-        std::string file = is_generic(name) ? substituted_file(cfg, name, bold)
-                                            : exact_family_file(cfg, name, bold);
-        if (!file.empty()) return file;
+        if (is_generic(name)) {
+            if (std::string file = substituted_file(cfg, name, bold); !file.empty()) return file;
+            continue;
+        }
+        for (const std::string& family : strong_aliases(cfg, name))
+            if (std::string file = exact_family_file(cfg, family, bold); !file.empty()) return file;
     }
     return substituted_file(cfg, "sans", bold);
 }

@@ -17,7 +17,8 @@ TTF_Font* font(int size, bool bold = false);
 TTF_Font* mono(int size, bool bold = false);
 TTF_Font* serif(int size, bool bold = false);
 
-// The font file chosen for a family list (first installed family wins).
+// The font file chosen for a family list: the first family installed, itself or through a
+// metric-compatible stand-in; generic names (sans, serif, monospace) through substitution.
 std::string resolve_font_file(const std::string& families, bool bold);
 // Number of fonts loaded so far (the cache is never emptied).
 size_t font_cache_size();

@@ -8,7 +8,7 @@
 
 #include "career/new_career.h"
 #include "career/save.h"
-#include "screens/career_placeholder.h"
+#include "screens/base.h"
 #include "screens/load_game.h"
 #include "screens/main_menu.h"
 #include "screens/new_game.h"
@@ -144,8 +144,9 @@ TEST_F(Menus, NewCareerFromTitleToHeadquarters) {
     EXPECT_EQ(st.news.front(), "BREAKING: Vega Motorsport Racing T announces entry into the Ostrel League");
     EXPECT_EQ(CURRENT_THEME(), "light");  // the profile's theme
     settle();
-    EXPECT_TRUE(dynamic_cast<CareerPlaceholderScreen*>(game_->current_screen()) ||
-                !dynamic_cast<NewGameScreen*>(game_->current_screen()));
+    auto* hq = dynamic_cast<CareerScreen*>(game_->current_screen());
+    ASSERT_NE(hq, nullptr);
+    EXPECT_EQ(hq->screen_name(), "hq");
     EXPECT_FALSE(has_save());  // nothing saved until the player saves
 }
 
@@ -262,10 +263,15 @@ TEST_F(Menus, UpdatePillAgainstALocalServer) {
         ASSERT_TRUE(check.finished()) << c.body;
         EXPECT_EQ(title->pill_rect.has_value(), c.shown) << c.body;
         click(pill);
-        if (c.opens.empty()) EXPECT_TRUE(opened.empty()) << c.body;
-        else EXPECT_EQ(opened, std::vector<std::string>{c.opens}) << c.body;
+        if (c.opens.empty()) {
+            EXPECT_TRUE(opened.empty()) << c.body;
+        } else {
+            EXPECT_EQ(opened, std::vector<std::string>{c.opens}) << c.body;
+        }
         // The pill's width follows its label.
-        if (c.shown) EXPECT_EQ(title->pill_rect->w, MainMenuScreen::pill_width());
+        if (c.shown) {
+            EXPECT_EQ(title->pill_rect->w, MainMenuScreen::pill_width());
+        }
     }
 }
 

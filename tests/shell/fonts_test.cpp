@@ -5,12 +5,15 @@
 using namespace kestavo;
 
 TEST(Fonts, FirstInstalledFamilyWins) {
-    // Named families must be installed under exactly that name; generic names substitute.
+    // Named families must be installed under that name or a metric-compatible stand-in
+    // (Arial -> Liberation Sans); loose fallbacks do not count; generic names substitute.
     EXPECT_NE(resolve_font_file("No Such Family,DejaVu Serif", false).find("DejaVuSerif"), std::string::npos);
     EXPECT_NE(resolve_font_file("No Such Family,DejaVu Sans Mono", true).find("DejaVuSansMono-Bold"),
               std::string::npos);
-    EXPECT_NE(resolve_font_file(SANS_FAMILIES, false).find("DejaVuSans"), std::string::npos);
-    EXPECT_NE(resolve_font_file(SERIF_FAMILIES, false).find("DejaVuSerif"), std::string::npos);
+    EXPECT_NE(resolve_font_file("Helvetica Neue,DejaVu Serif", false).find("DejaVuSerif"), std::string::npos);
+    EXPECT_NE(resolve_font_file("Arial,DejaVu Serif", true).find("LiberationSans-Bold"), std::string::npos);
+    EXPECT_NE(resolve_font_file(SANS_FAMILIES, false).find("LiberationSans-Regular"), std::string::npos);
+    EXPECT_NE(resolve_font_file(SERIF_FAMILIES, false).find("LiberationSerif-Regular"), std::string::npos);
     EXPECT_NE(resolve_font_file(MONO_FAMILIES, false).find("DejaVuSansMono"), std::string::npos);
 }
 

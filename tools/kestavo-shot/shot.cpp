@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "career/new_career.h"
+#include "career/save.h"
 #include "core/settings.h"
+#include "sim/league.h"
 #include "screens/registry.h"
 #include "screens/theme.h"
 #include "shell/game.h"
@@ -25,7 +28,7 @@ void usage(FILE* out) {
         "Runs the game loop without a display and writes the picture as PNG.\n"
         "  --screen NAME   the screen to show, by module name (see the list below)\n"
         "  --theme T       light or dark (default dark)\n"
-        "  --save FILE     load this career save first (career screens)\n"
+        "  --save FILE     the career to show (default: a new bronze-tier career)\n"
         "  --frames N      frames to run after the scripted input (default 40, 16 ms each)\n"
         "  --click X,Y     a left click at logical coordinates, sent between frames\n"
         "  --key NAME      a key press by SDL name (Escape, Return, F11, a ...)\n"
@@ -95,8 +98,16 @@ int main(int argc, char** argv) {
         apply_theme(theme);
         Game game(GameOptions{.window_size = Size{SCREEN_W, SCREEN_H}, .hidden = true, .vsync = false});
         if (!save.empty()) {
-            std::fprintf(stderr, "kestavo-shot: --save is not available in this build yet\n");
-            return 2;
+            auto career = read_save_file(save);
+            if (!career) {
+                std::fprintf(stderr, "kestavo-shot: '%s' is not a readable career save\n", save.c_str());
+                return 1;
+            }
+            game.state = std::make_shared<GameState>(std::move(*career));
+        } else {
+            // Career screens without a save show a fresh default career.
+            game.state = std::make_shared<GameState>(
+                *new_career("Kestavo Racing", "Alex Morgan", world::TRAIT_EFFECTS[0].trait, "bronze", 0, "shield"));
         }
         auto screen = make_screen(screen_name, game);
         if (!screen) {

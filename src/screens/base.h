@@ -1,0 +1,134 @@
+#pragma once
+// The chrome every in-career screen shares: header with the team and three
+// figure chips, the NAV tabs, MENU / SAVE / time button, the theme toggle, the
+// news ticker, toasts and the exit modal. Screens fill the content area
+// (y 128 to 776) through the hooks.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/game.h"
+#include "shell/ui.h"
+
+namespace kestavo {
+
+inline constexpr std::array<std::string_view, 9> NAV = {"HQ",     "FACILITIES", "CARS",  "DRIVERS", "STAFF",
+                                                       "SALES",  "SEASON",     "WORLD", "CHAIRMAN"};
+inline constexpr int HEADER_H = 74;
+inline constexpr int NAV_H = 46;
+inline constexpr int CONTENT_TOP = HEADER_H + NAV_H + 8;
+inline constexpr int TICKER_H = 24;
+inline constexpr int TOAST_MS = 2600;
+
+// The screen module a tab opens ("hq", "garage" ...); empty for an unknown tab.
+std::string_view tab_screen_name(std::string_view tab);
+// A fresh screen for a tab: the built screen, or a placeholder naming the tab.
+std::unique_ptr<Screen> make_tab_screen(std::string_view tab, Game& game);
+// The HQ screen every new or loaded career opens on.
+std::unique_ptr<Screen> make_hq_screen(Game& game);
+
+// The livery colour of the player's company.
+Color livery(const GameState& state);
+
+// A nine-tab icon, about 18 x 17 logical pixels around (cx, cy).
+void draw_icon(Surface& surface, std::string_view name, double cx, double cy, const Color& color);
+
+class CareerScreen : public Screen {
+public:
+    // `tab` is the NAV tab this screen belongs to; `name` the module that makes it again.
+    CareerScreen(Game& g, std::string_view tab, std::string name)
+        : Screen(g), tab_(tab), name_(std::move(name)) {}
+
+    void on_enter() final;
+    void handle_event(const Event& e) final;
+    void update(int dt) final;
+    void draw(Surface& surface) final;
+
+    // Hooks for the screens built on the frame.
+    virtual void enter_content() {}
+    virtual void content_event(const Event&) {}
+    virtual void content_update(int /*dt*/) {}
+    virtual void draw_content(Surface&) {}
+    // True while the screen shows a full-screen dialog of its own: every event goes to it.
+    virtual bool overlay_open() const { return false; }
+    virtual void draw_overlay(Surface&) {}
+
+    // A toast for 2600 ms, green when `good`; replaces the current one.
+    void flash(std::string msg, bool good = true);
+    // Switches to a tab's screen without a fade; nothing for this screen's own tab.
+    void goto_tab(std::string_view tab);
+
+    std::string_view tab() const { return tab_; }
+    const std::string& screen_name() const { return name_; }
+    GameState& state() { return *game.state; }
+    const GameState& state() const { return *game.state; }
+
+    // The time button's label and colour for the career's calendar.
+    struct TimeState {
+        std::string label;
+        Color color;
+    };
+    TimeState time_state() const;
+    // The time button's action for the current label.
+    void time_action();
+    // SAVE: writes the career's slot; false (with a red toast) when the write failed.
+    bool save();
+
+    struct Tab {
+        std::string_view name;
+        Rect rect;
+    };
+    std::vector<Tab> tabs;
+    static constexpr int ICON_W = 30;
+    Button time_btn, save_btn, menu_btn;
+    static constexpr Rect THEME_TOGGLE{896, 81, 32, 32};
+    double ticker_x = SCREEN_W;
+    std::string toast;
+    bool toast_good = true;
+    int toast_timer = 0;
+    std::optional<std::string> modal;  // "exit" while the exit modal is open
+    std::vector<Button> modal_buttons;
+
+    // The ticker's text: the first eight headlines, or the quiet line.
+    static std::string ticker_text(const std::vector<std::string>& news);
+
+private:
+    void layout_tabs();
+    void open_exit_modal();
+    void close_modal();
+    void leave_to_title(bool save_first);
+    void race_weekend();
+    void draw_header(Surface& s);
+    void draw_nav(Surface& s);
+    void draw_ticker(Surface& s);
+    void draw_toast(Surface& s);
+    void draw_modal(Surface& s);
+
+    std::string_view tab_;
+    std::string name_;
+};
+
+// Stand-in for a tab whose screen is not built yet: the chrome and the tab's name.
+// With `back_to`, a sub-screen stand-in whose BACK button returns to that tab.
+class TabPlaceholderScreen : public CareerScreen {
+public:
+    TabPlaceholderScreen(Game& g, std::string_view tab, std::string name, std::string title = {},
+                         std::string_view back_to = {})
+        : CareerScreen(g, tab, std::move(name)), title_(std::move(title)), back_to_(back_to) {}
+    void enter_content() override;
+    void content_event(const Event& e) override;
+    void content_update(int dt) override;
+    void draw_content(Surface& surface) override;
+
+    Button back;
+
+private:
+    std::string title_;
+    std::string_view back_to_;
+};
+
+}  // namespace kestavo

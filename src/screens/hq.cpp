@@ -1,0 +1,303 @@
+#include "screens/hq.h"
+
+#include <algorithm>
+
+#include "career/models.h"
+#include "screens/registry.h"
+#include "shell/draw.h"
+#include "sim/cars.h"
+#include "sim/drivers.h"
+#include "sim/facilities.h"
+#include "sim/league.h"
+#include "sim/ledger.h"
+#include "sim/property.h"
+#include "sim/staff.h"
+
+namespace kestavo {
+
+namespace {
+
+constexpr const char* DOT = "\xC2\xB7";
+constexpr const char* DASH = "\xE2\x80\x94";
+
+// "+$1,250" / "-$1,250" for a magnitude.
+std::string signed_money(bool plus, int64_t magnitude) {
+    std::string out(plus ? "+" : "-");
+    out += money(magnitude);
+    return out;
+}
+
+void heading(Surface& s, std::string_view text, int y) {
+    draw_text(s, text, PointF(42, y), {.size = 14, .color = pal().TEXT_MUTED, .bold = true});
+}
+
+}  // namespace
+
+std::vector<std::string> wrap_words(std::string_view text, int width, const TextStyle& font) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == ' ') ++i;
+        if (i >= text.size()) break;
+        const size_t end = std::min(text.find(' ', i), text.size());
+        const std::string_view word = text.substr(i, end - i);
+        i = end;
+        if (line.empty()) {
+            line = word;
+            continue;
+        }
+        std::string candidate = line + " " + std::string(word);
+        if (measure_text(candidate, font).w <= width) {
+            line = std::move(candidate);
+        } else {
+            lines.push_back(std::move(line));
+            line = word;
+        }
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
+void HQScreen::enter_content() { hotspots.clear(); }
+
+void HQScreen::content_event(const Event& e) {
+    if (!e.is_left_press()) return;
+    for (const Hotspot& h : hotspots)
+        if (h.rect.contains(e.pos)) {
+            const auto action = h.action;  // the action may rebuild the list
+            action();
+            return;
+        }
+}
+
+void HQScreen::cycle_hq() {
+    GameState& st = state();
+    const auto offices = economy::owned_offices(st);
+    if (offices.empty()) {
+        flash("Buy an office building in WORLD first", false);
+        return;
+    }
+    auto it = std::find_if(offices.begin(), offices.end(), [&](const economy::PropInfo& o) { return o.id == st.hq_property; });
+    const std::string& next = it == offices.end() || std::next(it) == offices.end() ? offices.front().id : std::next(it)->id;
+    const OpResult r = economy::set_hq(st, next);
+    flash(r.message, r.ok);
+}
+
+void HQScreen::draw_content(Surface& s) {
+    hotspots.clear();
+    draw_status(s);
+    draw_next_race(s);
+    draw_finances(s);
+    draw_news(s);
+}
+
+void HQScreen::draw_status(Surface& s) {
+    const Palette& p = pal();
+    const GameState& st = state();
+    const Color liv = livery(st);
+    const Point mouse = game.mouse();
+    draw_panel(s, Rect{20, 142, 400, 618});
+    panel_title(s, "Team Status", PointF(42, 156), 21);
+    draw::rect(s, liv, Rect{42, 186, 70, 2});
+
+    heading(s, "HEADQUARTERS", 200);
+    const auto offices = economy::owned_offices(st);
+    if (offices.size() > 1) {
+        const Rect chip{320, 196, 76, 22};
+        draw::rect(s, chip.contains(mouse) ? p.BG_PANEL_HI : p.BG_INSET, chip, 0, 6);
+        draw::rect(s, liv, chip, 1, 6);
+        draw_text(s, "CHANGE", PointF(chip.centerx(), chip.centery()), {.size = 11, .color = p.TEXT, .bold = true, .center = true});
+        hotspots.push_back({chip, [this] { cycle_hq(); }});
+    }
+    int y = 224;
+    if (const auto hq = economy::hq_info(st)) {
+        if (const economy::City* city = economy::find_city(hq->city)) {
+            const Color accent(city->accent[0], city->accent[1], city->accent[2]);
+            const Rect badge{54, y + 2, 30, 20};
+            draw::rect(s, accent, badge, 0, 5);
+            draw_text(s, city->code, PointF(badge.centerx(), badge.centery()),
+                      {.size = 10, .color = text_on(accent), .bold = true, .center = true});
+        }
+        draw_text(s, hq->name, PointF(92, y), {.size = 17, .color = p.TEXT, .bold = true});
+        draw_text(s, hq->city_name, PointF(54, y + 24), {.size = 14, .color = p.TEXT_MUTED});
+        y += 48;
+    } else {
+        draw_text(s, std::string("No HQ ") + DASH + " buy an office in WORLD", PointF(54, y),
+                  {.size = 15, .color = p.ACCENT, .bold = true});
+        y += 24;
+    }
+    draw_text(s, "Offices " + std::to_string(offices.size()) + "  " + DOT + "  Staff " +
+                     std::to_string(staff::headcount(st)) + "/" + std::to_string(economy::office_capacity(st)),
+              PointF(54, y), {.size = 13, .color = p.TEXT_DIM});
+    y += 30;
+
+    heading(s, "CONSTRUCTORS' CUPS", y);
+    y += 22;
+    const int64_t cups = st.constructor_titles.contains(st.team.name) ? st.constructor_titles.at(st.team.name) : 0;
+    if (cups <= 0) {
+        draw::circle(s, p.BORDER, PointF(54, y + 8), 8, 1);
+    } else {
+        // Draw no more discs than fit across the panel.
+        const int64_t shown = std::min<int64_t>(cups, 10);
+        for (int64_t i = 0; i < shown; ++i) {
+            const PointF c(54 + 26 * static_cast<double>(i), y + 8);
+            draw::circle(s, p.GOLD, c, 8);
+            draw::circle(s, dim(p.GOLD, 40), c, 8, 1);
+        }
+    }
+    draw_text(s, std::to_string(cups) + " won", PointF(396, y + 1),
+              {.size = 16, .color = cups > 0 ? p.GOLD : p.TEXT_DIM, .bold = true, .right = true});
+    y += 30;
+
+    heading(s, "CARS", y);
+    y += 22;
+    for (const Car& car : st.cars) {
+        draw_text(s, car.name, PointF(54, y), {.size = 16, .color = p.TEXT, .bold = true});
+        draw_text(s, "rating " + std::to_string(world::car_rating(car)), PointF(396, y + 1),
+                  {.size = 14, .color = p.BLUE, .right = true});
+        y += 24;
+    }
+    if (st.cars.empty()) {
+        draw_text(s, "No car! Build one in CARS", PointF(54, y), {.size = 15, .color = p.ACCENT, .bold = true});
+        y += 24;
+    }
+    y += 8;
+
+    heading(s, "DRIVERS", y);
+    y += 22;
+    for (size_t i = 0; i < st.drivers.size() && i < 4; ++i) {
+        const Driver& d = st.drivers[i];
+        draw_text(s, d.name, PointF(54, y), {.size = 16, .color = p.TEXT, .bold = true});
+        draw_text(s, "OVR " + std::to_string(world::driver_overall(d)), PointF(396, y + 1),
+                  {.size = 14, .color = p.GREEN, .right = true});
+        y += 24;
+    }
+    if (st.drivers.empty()) {
+        draw_text(s, "No drivers! Hire in DRIVERS", PointF(54, y), {.size = 15, .color = p.ACCENT, .bold = true});
+        y += 24;
+    }
+    y += 8;
+
+    heading(s, "FACILITIES", y);
+    y += 22;
+    for (const world::Facility& f : world::FACILITIES) {
+        draw_text(s, f.name, PointF(54, y), {.size = 14, .color = p.TEXT});
+        const int64_t level = world::facility_level(st, f.key);
+        const Color on = world::facility_color(f);
+        for (int i = 0; i < world::MAX_FACILITY_LEVEL; ++i)
+            draw::circle(s, i < level ? on : p.BORDER, PointF(320 + 18 * i, y + 8), 5);
+        y += 23;
+    }
+}
+
+void HQScreen::draw_next_race(Surface& s) {
+    const Palette& p = pal();
+    const GameState& st = state();
+    const Rect panel{440, 142, 820, 116};
+    draw_panel(s, panel);
+    const CalendarRace* race = world::next_race(st);
+    if (!race) {
+        draw_text(s, std::string("SEASON COMPLETE ") + DASH + " end the season!", PointF(470, 182),
+                  {.size = 24, .color = p.PURPLE, .bold = true});
+        return;
+    }
+    const Color bar = race->is_gp ? p.GOLD : livery(st);
+    draw::rect(s, bar, Rect{440, 142, 8, 116}, 0, 0, {.top_left = 12, .top_right = 0, .bottom_left = 12, .bottom_right = 0});
+    draw_text(s, "ROUND " + std::to_string(race->round) + " OF " + std::to_string(st.calendar.size()), PointF(470, 156),
+              {.size = 13, .color = p.TEXT_MUTED, .bold = true});
+    draw_text(s, race->name, PointF(470, 174), {.size = 28, .color = race->is_gp ? p.GOLD : p.TEXT, .bold = true, .serif = true});
+    const std::string sub = race->is_gp ? std::string(GRAND_PRIX_HOST) + " " + DOT + " Founder & CEO " + SPONSOR_CEO
+                                        : std::string("Ostrel League");
+    draw_text(s, sub, PointF(470, 212), {.size = 14, .color = p.TEXT_MUTED});
+    const int64_t away = race->week - st.week;
+    if (away <= 0)
+        draw_text(s, std::string("THIS WEEK ") + DASH + " hit RACE WEEKEND!", PointF(1232, 183),
+                  {.size = 18, .color = p.GOLD, .bold = true, .right = true});
+    else
+        draw_text(s, "in " + std::to_string(away) + " week" + (away > 1 ? "s" : ""), PointF(1232, 183),
+                  {.size = 18, .color = p.TEXT, .bold = true, .right = true});
+    if (st.cars.empty() || st.drivers.empty())
+        draw_text(s, "NOT RACE-READY: need a car + a driver", PointF(1232, 212),
+                  {.size = 14, .color = p.ACCENT, .bold = true, .right = true});
+}
+
+void HQScreen::draw_finances(Surface& s) {
+    const Palette& p = pal();
+    GameState& st = state();
+    draw_panel(s, Rect{440, 274, 402, 486});
+    panel_title(s, "Weekly Finances", PointF(466, 288), 20);
+    draw::rect(s, p.GREEN, Rect{466, 318, 84, 2});
+    const economy::FinanceReport f = economy::finance_report(st);
+
+    auto row = [&](std::string_view label, int64_t value, bool income, int y) {
+        if (value == 0) {
+            draw_text(s, label, PointF(480, y), {.size = 14, .color = p.TEXT_DIM});
+            draw_text(s, DASH, PointF(816, y - 1), {.size = 15, .color = p.TEXT_DIM, .bold = true, .right = true});
+            return;
+        }
+        const int64_t v = value < 0 ? -value : value;
+        draw_text(s, label, PointF(480, y), {.size = 14, .color = p.TEXT});
+        draw_text(s, signed_money(income, v), PointF(816, y - 1),
+                  {.size = 15, .color = income ? p.GREEN : p.RED, .bold = true, .right = true});
+    };
+    draw_text(s, "INCOME  / week", PointF(466, 334), {.size = 12, .color = p.TEXT_MUTED, .bold = true});
+    const std::pair<std::string_view, int64_t> income[] = {
+        {"Businesses", f.businesses},     {"Real Estate Rent", f.rent},    {"Sports Clubs", f.sports},
+        {"Stock Dividends", f.dividends}, {"Motorcar Sales", f.motors_rev}, {"Sponsorship", f.sponsorship},
+    };
+    int y = 357;
+    for (const auto& [label, value] : income) {
+        row(label, value, true, y);
+        y += 22;
+    }
+    y = y - 22 + 28;
+    draw_text(s, "EXPENSES  / week", PointF(466, y), {.size = 12, .color = p.TEXT_MUTED, .bold = true});
+    const std::pair<std::string_view, int64_t> expenses[] = {
+        {"Driver Wages", f.driver_wages},       {"Staff Payroll", f.staff_wages},
+        {"Executive Salaries", f.exec_wages},   {"Vehicle Production", f.motors_cost},
+        {"Equity Dividends", f.emp_dividends},
+    };
+    y += 23;
+    for (const auto& [label, value] : expenses) {
+        row(label, value, false, y);
+        y += 21;
+    }
+    y = y - 21 + 26;
+    draw::rect(s, p.BORDER, Rect{466, y, 350, 1});
+    y += 11;
+    draw_text(s, "NET / WEEK", PointF(466, y + 2), {.size = 14, .color = p.TEXT, .bold = true});
+    const bool up = f.net_all >= 0;
+    draw_text(s, signed_money(up, up ? f.net_all : -f.net_all), PointF(816, y - 5),
+              {.size = 22, .color = up ? p.GREEN : p.RED, .bold = true, .right = true});
+
+    const Rect button{466, 716, 350, 30};
+    draw::rect(s, button.contains(game.mouse()) ? p.ACCENT_HI : p.ACCENT, button, 0, 6);
+    draw_text(s, "OPEN BOARD REPORT   \xE2\x86\x92", PointF(button.centerx(), button.centery()),
+              {.size = 13, .color = text_on(p.ACCENT), .bold = true, .center = true});
+    Game* g = &game;
+    hotspots.push_back({button, [g] {
+                            if (auto board = make_screen("board", *g)) g->change_screen(std::move(board), true);
+                        }});
+}
+
+void HQScreen::draw_news(Surface& s) {
+    const Palette& p = pal();
+    const GameState& st = state();
+    draw_panel(s, Rect{858, 274, 402, 486});
+    panel_title(s, "World Sim News", PointF(884, 288), 20);
+    draw::rect(s, p.GOLD, Rect{884, 318, 84, 2});
+    const TextStyle font{.size = 14, .color = p.TEXT_MUTED};
+    int y = 336;
+    for (size_t i = 0; i < st.news.size() && i < 5; ++i) {
+        const auto lines = wrap_words(st.news[i], 318, font);
+        draw::circle(s, p.ACCENT, PointF(892, y + 8), 4);
+        const size_t shown = std::min<size_t>(lines.size(), 2);
+        for (size_t l = 0; l < shown; ++l) draw_text(s, lines[l], PointF(906, y + 20 * static_cast<int>(l)), font);
+        y += 20 * static_cast<int>(shown) + 9;
+    }
+    draw_text(s, std::string(GRAND_PRIX_NAME) + " " + DOT + " " + GRAND_PRIX_HOST, PointF(884, 732),
+              {.size = 12, .color = p.TEXT_DIM});
+}
+
+}  // namespace kestavo
