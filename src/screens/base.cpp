@@ -70,12 +70,8 @@ std::string_view tab_screen_name(std::string_view tab) {
 }
 
 std::unique_ptr<Screen> make_tab_screen(std::string_view tab, Game& game) {
-    const std::string name(tab_screen_name(tab));
-    if (name.empty()) return nullptr;
-    if (auto s = make_screen(name, game)) return s;
-    for (std::string_view t : NAV)
-        if (t == tab) return std::make_unique<TabPlaceholderScreen>(game, t, name);
-    return nullptr;
+    const std::string_view name = tab_screen_name(tab);
+    return name.empty() ? nullptr : make_screen(std::string(name), game);
 }
 
 std::unique_ptr<Screen> make_hq_screen(Game& game) { return make_tab_screen("HQ", game); }
@@ -169,7 +165,7 @@ void CareerScreen::time_action() {
                                 std::to_string(summary->player_pos) + " (+" + money(summary->prize) + ")" + extra;
         const bool good = summary->departures.empty();
         auto next = make_screen(name_, game);
-        if (!next) next = make_tab_screen(tab_, game);
+        if (!next) next = make_tab_screen(tab_, game);  // screens made outside the registry
         auto* fresh = dynamic_cast<CareerScreen*>(next.get());
         game.change_screen(std::move(next), true);
         if (fresh) fresh->flash(msg, good);

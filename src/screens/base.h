@@ -26,7 +26,7 @@ inline constexpr int TOAST_MS = 2600;
 
 // The screen module a tab opens ("hq", "garage" ...); empty for an unknown tab.
 std::string_view tab_screen_name(std::string_view tab);
-// A fresh screen for a tab: the built screen, or a placeholder naming the tab.
+// A fresh screen for a tab.
 std::unique_ptr<Screen> make_tab_screen(std::string_view tab, Game& game);
 // The HQ screen every new or loaded career opens on.
 std::unique_ptr<Screen> make_hq_screen(Game& game);

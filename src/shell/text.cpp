@@ -168,6 +168,12 @@ SurfacePtr render_text(std::string_view text_in, int real_size, const Color& col
     return img;
 }
 
+namespace {
+std::vector<DrawnText>* g_text_sink = nullptr;
+}
+
+void record_text(std::vector<DrawnText>* sink) { g_text_sink = sink; }
+
 Rect draw_text(Surface& surface, std::string_view text, PointF pos, const TextStyle& st) {
     const int s = surface.scale();
     const Color color = st.color.value_or(pal().TEXT);
@@ -190,9 +196,13 @@ Rect draw_text(Surface& surface, std::string_view text, PointF pos, const TextSt
         surface.blit_real(*img, x, y, std::nullopt, Blend::Normal, *st.alpha);
     else
         surface.blit_real(*img, x, y);
-    if (s == 1) return {x, y, w, h};
-    auto floor_div = [s](int v) { return v >= 0 ? v / s : -((-v + s - 1) / s); };
-    return {floor_div(x), floor_div(y), (w + s - 1) / s, (h + s - 1) / s};
+    Rect out{x, y, w, h};
+    if (s != 1) {
+        auto floor_div = [s](int v) { return v >= 0 ? v / s : -((-v + s - 1) / s); };
+        out = {floor_div(x), floor_div(y), (w + s - 1) / s, (h + s - 1) / s};
+    }
+    if (g_text_sink) g_text_sink->push_back({std::string(text), out, color});
+    return out;
 }
 
 Size measure_text(std::string_view text, const TextStyle& st, int scale) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/surface.h"
 
@@ -35,6 +36,15 @@ SurfacePtr render_text(std::string_view text, int real_size, const Color& color,
                        bool mono, bool serif, int real_tracking = 0);
 // The logical size `text` would take when drawn with `style` on the canvas.
 Size measure_text(std::string_view text, const TextStyle& style, int scale = 2);
+
+// What a screen wrote, for checks: the text, its logical rectangle and colour.
+struct DrawnText {
+    std::string text;
+    Rect rect;
+    Color color;
+};
+// While a sink is set, every draw_text call appends to it (tests read what a frame showed).
+void record_text(std::vector<DrawnText>* sink);
 
 // Empties the text cache (the theme switch calls this).
 void clear_caches();
