@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/career_invariants.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -80,21 +82,6 @@ void act(GameState& s, int64_t press) {
     }
 }
 
-void check_invariants(const GameState& s, const OrderedMap<int64_t>& earned_before) {
-    ASSERT_LE(s.news.size(), NEWS_KEEP);
-    ASSERT_LE(s.history.size(), economy::HISTORY_KEEP);
-    ASSERT_LE(s.race_history.size(), race::HISTORY_KEEP);
-    ASSERT_TRUE(s.popularity >= 1.0 && s.popularity <= 99.0);
-    for (const auto& [t, p] : s.team_popularity) ASSERT_TRUE(p >= 1.0 && p <= 99.0) << t;
-    for (const auto& [t, p] : s.stock_prices) ASSERT_GE(p, 1.0) << t;
-    for (const auto& [t, h] : s.stock_hist) ASSERT_LE(h.size(), economy::PRICE_HISTORY_LEN) << t;
-    for (const auto& [t, n] : s.stocks) ASSERT_GE(n, 0) << t;
-    for (const auto* store : {&s.re_meta, &s.lux_meta, &s.biz_meta, &s.sports_meta})
-        for (const auto& [k, rec] : *store) ASSERT_TRUE(rec.mult >= 0.4 && rec.mult <= 6.0) << k;
-    for (const auto& [id, week] : earned_before) ASSERT_EQ(s.achievements.get(id, -1), week) << id;
-    if (!s.company_ticker.empty()) ASSERT_TRUE(s.dyn_stocks.contains(s.company_ticker));
-}
-
 void run_seasons(int seasons, uint64_t seed) {
     const fs::path dir = fs::temp_directory_path() / ("kestavo-econ-soak-" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -122,7 +109,7 @@ void run_seasons(int seasons, uint64_t seed) {
             case economy::Press::Season: ++rollovers; break;
         }
         if (was_listed) ++listed;
-        check_invariants(s, earned);
+        testing::check_invariants(s, earned);
         if (::testing::Test::HasFatalFailure()) return;
     }
     EXPECT_EQ(rollovers, seasons);

@@ -1,0 +1,34 @@
+#pragma once
+// What every career must satisfy after any press or click, whatever the draws.
+
+#include <gtest/gtest.h>
+
+#include "career/models.h"
+#include "career/news.h"
+#include "sim/ledger.h"
+#include "sim/race.h"
+#include "sim/stocks.h"
+#include "sim/week.h"
+
+namespace kestavo::testing {
+
+// `earned_before` is the achievements map before the step: nothing earned is ever lost or redated.
+inline void check_invariants(const GameState& s, const OrderedMap<int64_t>& earned_before) {
+    ASSERT_LE(s.news.size(), NEWS_KEEP);
+    ASSERT_LE(s.history.size(), economy::HISTORY_KEEP);
+    ASSERT_LE(s.race_history.size(), race::HISTORY_KEEP);
+    ASSERT_TRUE(s.popularity >= 1.0 && s.popularity <= 99.0);
+    for (const auto& [t, p] : s.team_popularity) ASSERT_TRUE(p >= 1.0 && p <= 99.0) << t;
+    for (const auto& [t, p] : s.stock_prices) ASSERT_GE(p, 1.0) << t;
+    for (const auto& [t, h] : s.stock_hist) ASSERT_LE(h.size(), economy::PRICE_HISTORY_LEN) << t;
+    for (const auto& [t, n] : s.stocks) ASSERT_GE(n, 0) << t;
+    for (const auto* store : {&s.re_meta, &s.lux_meta, &s.biz_meta, &s.sports_meta})
+        for (const auto& [k, rec] : *store) ASSERT_TRUE(rec.mult >= 0.4 && rec.mult <= 6.0) << k;
+    for (const auto& [id, week] : earned_before) ASSERT_EQ(s.achievements.get(id, -1), week) << id;
+    if (!s.company_ticker.empty()) ASSERT_TRUE(s.dyn_stocks.contains(s.company_ticker));
+    ASSERT_GE(s.week, 1);
+    ASSERT_GE(s.season, 1);
+    ASSERT_FALSE(s.calendar.empty());
+}
+
+}  // namespace kestavo::testing
