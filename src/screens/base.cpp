@@ -436,15 +436,24 @@ void CareerScreen::draw_toast(Surface& s) {
     const int w = measure_text(toast, {.size = 15, .bold = true}).w + 44;
     const Rect r = Rect::centered_at({640, 750}, w, 34);
     const double mid = r.y + r.h / 2.0;
-    draw::rect(s, p.BG_PANEL.with_alpha(std::min(235, a)), r, 0, 17);
-    draw::rect(s, c.with_alpha(a), r, 1, 17);
-    draw::circle(s, c.with_alpha(a), PointF(r.x + 20, mid), 4);
+    // The translucent pill is drawn on a clear layer, then blended over the screen.
+    const int k = s.scale();
+    auto layer = Canvas::make(r.w, r.h, k, true);
+    const Rect local{0, 0, r.w, r.h};
+    draw::rect(*layer, p.BG_PANEL.with_alpha(std::min(235, a)), local, 0, 17);
+    draw::rect(*layer, c.with_alpha(a), local, 1, 17);
+    draw::circle(*layer, c.with_alpha(a), PointF(20, r.h / 2.0), 4);
+    s.blit_real(*layer, r.x * k, r.y * k);
     draw_text(s, toast, PointF(r.x + 32, mid - 9), {.size = 15, .color = c, .bold = true, .alpha = a});
 }
 
 void CareerScreen::draw_modal(Surface& s) {
     const Palette& p = pal();
-    draw::rect(s, Color(14, 19, 27, 178), Rect{0, 0, SCREEN_W, SCREEN_H});
+    if (!dimmer_) {
+        dimmer_ = Surface::make(s.real_width(), s.real_height(), false);
+        dimmer_->fill(Color(14, 19, 27));
+    }
+    s.blit_real(*dimmer_, 0, 0, std::nullopt, Blend::Normal, 178);
     draw_panel(s, Rect{390, 270, 500, 320}, {.radius = 16});
     draw_text(s, "EXIT TO TITLE SCREEN?", PointF(640, 304), {.size = 24, .color = p.TEXT, .bold = true, .center = true});
     draw_text(s, "Unsaved progress will be lost unless you save.", PointF(640, 336),

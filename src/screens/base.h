@@ -110,6 +110,7 @@ private:
 
     std::string_view tab_;
     std::string name_;
+    SurfacePtr dimmer_;  // the modal's dimming, made on first need
 };
 
 // Stand-in for a tab whose screen is not built yet: the chrome and the tab's name.

@@ -2,8 +2,8 @@
 
 namespace kestavo {
 
-std::shared_ptr<Canvas> Canvas::make(int logical_w, int logical_h, int scale) {
-    return std::shared_ptr<Canvas>(new Canvas(logical_w, logical_h, scale));
+std::shared_ptr<Canvas> Canvas::make(int logical_w, int logical_h, int scale, bool alpha) {
+    return std::shared_ptr<Canvas>(new Canvas(logical_w, logical_h, scale, alpha));
 }
 
 ScaledCopyCache& ScaledCopyCache::instance() {

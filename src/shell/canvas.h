@@ -16,8 +16,9 @@ inline constexpr int CACHE_MAX_ITEMS = 512;
 
 class Canvas : public Surface {
 public:
+    // With `alpha` the canvas starts clear and keeps per-pixel alpha: a layer to blend later.
     static std::shared_ptr<Canvas> make(int logical_w = SCREEN_W, int logical_h = SCREEN_H,
-                                        int scale = SS);
+                                        int scale = SS, bool alpha = false);
 
     int scale() const override { return ss_scale; }
     Size get_size() const override { return {real_width() / ss_scale, real_height() / ss_scale}; }
@@ -36,7 +37,7 @@ public:
     const int ss_scale;
 
 protected:
-    Canvas(int w, int h, int scale) : Surface(w * scale, h * scale, false), ss_scale(scale) {}
+    Canvas(int w, int h, int scale, bool alpha) : Surface(w * scale, h * scale, alpha), ss_scale(scale) {}
 };
 
 // The process-wide cache of enlarged copies, least recently used first.

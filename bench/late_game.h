@@ -1,0 +1,52 @@
+#pragma once
+// A late-game career for benchmarks: holdings in every class, about fifty tickers, ventures,
+// six model lines and a listed company, twenty weeks in.
+
+#include "career/models.h"
+#include "core/random.h"
+#include "sim/catalogue.h"
+#include "sim/league.h"
+#include "sim/ledger.h"
+#include "sim/listing.h"
+#include "sim/motors.h"
+#include "sim/property.h"
+#include "sim/stocks.h"
+#include "sim/ventures.h"
+#include "sim/week.h"
+
+#include <string>
+#include <vector>
+
+namespace kestavo::bench {
+
+inline GameState late_game() {
+    rng::seed(99);
+    GameState s;
+    s.team.cash = 900'000'000'000;
+    world::ensure(s);
+    economy::ensure_world(s);
+    for (const auto& row : economy::STOCKS) economy::buy_stock(s, row.ticker, 20000);
+    for (const auto& city : economy::CITIES)
+        for (const char* tpl : {"office_small", "apts", "shop"}) economy::buy_real_estate(s, std::string(city.key) + ":" + tpl);
+    for (std::size_t i = 0; i < 30; ++i) economy::buy_asset(s, economy::LUXURY[i].key);
+    for (std::size_t i = 0; i < 25; ++i) economy::buy_business(s, economy::BUSINESSES[i].key);
+    for (const auto& club : economy::SPORTS_TEAMS) economy::buy_sports_team(s, club.key);
+    for (int i = 0; i < 12; ++i) {
+        ventures::refresh_market(s);
+        for (const auto& offer : std::vector<VentureOffer>(s.venture_market)) ventures::invest(s, offer);
+    }
+    for (auto type : motors::FACTORY_ORDER) motors::buy_factory(s, type);
+    for (auto key : motors::MODEL_ORDER) motors::develop_model(s, key);
+    // Startups listed by their ventures bring the exchange to about fifty tickers.
+    for (int i = 0; s.stock_prices.size() < 50 && i < 200; ++i) {
+        for (const auto& v : std::vector<VentureHolding>(s.ventures))
+            if (v.status == "Private" && s.stock_prices.size() < 50) ventures::_list_on_market(s, v);
+        ventures::refresh_market(s);
+        for (const auto& offer : std::vector<VentureOffer>(s.venture_market)) ventures::invest(s, offer);
+    }
+    economy::ipo_company(s, "apex", 50.0, 2.0, 0.3);
+    for (int i = 0; i < 20; ++i) economy::advance_week(s);
+    return s;
+}
+
+}  // namespace kestavo::bench
