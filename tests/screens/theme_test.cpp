@@ -26,7 +26,13 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         setenv("KESTAVO_SAVE_DIR", dir_.c_str(), 1);
-        apply_theme("light");
+        // Start light with every cache empty, whatever earlier tests left behind.
+        set_theme("dark");
+        set_theme("light");
+        clear_caches();
+        clear_fx_cache();
+        clear_logo_cache();
+        ScaledCopyCache::instance().clear();
     }
     void TearDown() override {
         unsetenv("KESTAVO_SAVE_DIR");
