@@ -150,34 +150,29 @@ void HQScreen::draw_status(Surface& s) {
               {.size = 16, .color = cups > 0 ? p.GOLD : p.TEXT_DIM, .bold = true, .right = true});
     y += 30;
 
-    heading(s, "CARS", y);
-    y += 22;
-    for (const Car& car : st.cars) {
-        draw_text(s, car.name, PointF(54, y), {.size = 16, .color = p.TEXT, .bold = true});
-        draw_text(s, "rating " + std::to_string(world::car_rating(car)), PointF(396, y + 1),
-                  {.size = 14, .color = p.BLUE, .right = true});
-        y += 24;
-    }
-    if (st.cars.empty()) {
-        draw_text(s, "No car! Build one in CARS", PointF(54, y), {.size = 15, .color = p.ACCENT, .bold = true});
-        y += 24;
-    }
-    y += 8;
-
-    heading(s, "DRIVERS", y);
-    y += 22;
-    for (size_t i = 0; i < st.drivers.size() && i < 4; ++i) {
-        const Driver& d = st.drivers[i];
-        draw_text(s, d.name, PointF(54, y), {.size = 16, .color = p.TEXT, .bold = true});
-        draw_text(s, "OVR " + std::to_string(world::driver_overall(d)), PointF(396, y + 1),
-                  {.size = 14, .color = p.GREEN, .right = true});
-        y += 24;
-    }
-    if (st.drivers.empty()) {
-        draw_text(s, "No drivers! Hire in DRIVERS", PointF(54, y), {.size = 15, .color = p.ACCENT, .bold = true});
-        y += 24;
-    }
-    y += 8;
+    // A section of name / figure rows, or its empty line.
+    auto section = [&](std::string_view title, const std::vector<std::pair<std::string, std::string>>& rows,
+                       const Color& figure, std::string_view empty) {
+        heading(s, title, y);
+        y += 22;
+        for (const auto& row : rows) {
+            draw_text(s, row.first, PointF(54, y), {.size = 16, .color = p.TEXT, .bold = true});
+            draw_text(s, row.second, PointF(396, y + 1), {.size = 14, .color = figure, .right = true});
+            y += 24;
+        }
+        if (rows.empty()) {
+            draw_text(s, empty, PointF(54, y), {.size = 15, .color = p.ACCENT, .bold = true});
+            y += 24;
+        }
+        y += 8;
+    };
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const Car& car : st.cars) rows.emplace_back(car.name, "rating " + std::to_string(world::car_rating(car)));
+    section("CARS", rows, p.BLUE, "No car! Build one in CARS");
+    rows.clear();
+    for (size_t i = 0; i < st.drivers.size() && i < 4; ++i)
+        rows.emplace_back(st.drivers[i].name, "OVR " + std::to_string(world::driver_overall(st.drivers[i])));
+    section("DRIVERS", rows, p.GREEN, "No drivers! Hire in DRIVERS");
 
     heading(s, "FACILITIES", y);
     y += 22;

@@ -1,45 +1,19 @@
 #pragma once
-// A hidden game with a career in play and a private save folder, driven through the real loop.
+// A game with a career in play.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "career/new_career.h"
 #include "career/save.h"
 #include "screens/base.h"
 #include "screens/registry.h"
-#include "shell/game.h"
-#include "shell/text.h"
+#include "screens/game_fixture.h"
 
 namespace kestavo::testing {
 
-class CareerFixture : public ::testing::Test {
+class CareerFixture : public GameFixture {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("KESTAVO_UPDATE_URL", "http://127.0.0.1:1/", 1);  // never the network
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kestavo-career-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        setenv("KESTAVO_SAVE_DIR", dir_.c_str(), 1);
-        apply_theme("dark");
-        game_ = std::make_unique<Game>(GameOptions{.window_size = Size{640, 400}, .hidden = true, .vsync = false});
-    }
-    void TearDown() override {
-        record_text(nullptr);
-        game_.reset();
-        unsetenv("KESTAVO_SAVE_DIR");
-        std::filesystem::remove_all(dir_);
-    }
-
     // A new career (no car, no driver) put in play, opened on `screen` ("hq" by default).
     GameState& start_career(const std::string& tier = "bronze", const std::string& screen = "hq") {
         auto st = new_career("Vega Racing", "Ann Lee", "Balanced", tier, 3, "star");
@@ -56,48 +30,12 @@ protected:
         frames();
     }
 
-    void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) game_->frame(16);
-    }
-    void click(Point p) {
-        game_->post_logical_event(Event::motion(p));
-        game_->post_logical_event(Event::mouse_down(p));
-        game_->post_logical_event(Event::mouse_up(p));
-        frames();
-    }
-    void key(SDL_Keycode k) {
-        game_->post_logical_event(Event::key_down(k));
-        frames();
-    }
-    // Runs frames until any fade has switched screens and cleared.
-    void settle() {
-        frames(2);
-        for (int i = 0; i < 90 && game_->fader.busy(); ++i) frames();
-    }
     CareerScreen* career() { return dynamic_cast<CareerScreen*>(game_->current_screen()); }
     GameState& state() { return *game_->state; }
-
-    // Every text one frame drew.
-    std::vector<DrawnText> drawn() {
-        std::vector<DrawnText> out;
-        record_text(&out);
-        frames();
-        record_text(nullptr);
-        return out;
-    }
-    // The first drawn text equal to `text`, if any.
-    static const DrawnText* find(const std::vector<DrawnText>& texts, const std::string& text) {
-        for (const auto& t : texts)
-            if (t.text == text) return &t;
-        return nullptr;
-    }
 
     static constexpr Point TIME_BUTTON{1169, 97};
     static constexpr Point SAVE_BUTTON{1035, 97};
     static constexpr Point MENU_BUTTON{965, 97};
-
-    std::filesystem::path dir_;
-    std::unique_ptr<Game> game_;
 };
 
 }  // namespace kestavo::testing

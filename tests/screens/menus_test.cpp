@@ -12,6 +12,7 @@
 #include "screens/load_game.h"
 #include "screens/main_menu.h"
 #include "screens/new_game.h"
+#include "screens/game_fixture.h"
 #include "shell/game.h"
 #include "shell/local_http_server.h"
 
@@ -20,36 +21,8 @@ using kestavo::testing::LocalHttpServer;
 
 namespace {
 
-class Menus : public ::testing::Test {
+class Menus : public kestavo::testing::GameFixture {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        // The run's own check must never reach the network from a test.
-        setenv("KESTAVO_UPDATE_URL", "http://127.0.0.1:1/", 1);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kestavo-menus-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        setenv("KESTAVO_SAVE_DIR", dir_.c_str(), 1);
-        apply_theme("dark");
-        game_ = std::make_unique<Game>(GameOptions{.window_size = Size{640, 400}, .hidden = true, .vsync = false});
-    }
-    void TearDown() override {
-        game_.reset();
-        unsetenv("KESTAVO_SAVE_DIR");
-        std::filesystem::remove_all(dir_);
-    }
-
-    void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) game_->frame(16);
-    }
-    void click(Point p) {
-        game_->post_logical_event(Event::motion(p));
-        game_->post_logical_event(Event::mouse_down(p));
-        game_->post_logical_event(Event::mouse_up(p));
-        frames();
-    }
     void type(const std::string& text) {
         for (char c : text) game_->post_logical_event(Event::text_input(std::string(1, c)));
         frames();
@@ -60,11 +33,6 @@ protected:
         game_->change_screen(std::make_unique<S>(*game_, std::forward<A>(args)...), true);
         frames();
         return dynamic_cast<S*>(game_->current_screen());
-    }
-    // Runs frames until the fade has switched screens and cleared.
-    void settle() {
-        frames(2);
-        for (int i = 0; i < 60 && game_->fader.busy(); ++i) frames();
     }
     // A save in its own slot, `age` seconds old.
     void write_slot(const std::string& team, int age, int64_t season = 1) {
@@ -79,8 +47,6 @@ protected:
         std::ofstream(dir_ / "profile.json") << json;
     }
 
-    std::filesystem::path dir_;
-    std::unique_ptr<Game> game_;
 };
 
 }  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+// A hidden game with a private save folder, driven through the real loop.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "shell/game.h"
+#include "shell/text.h"
+
+namespace kestavo::testing {
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("KESTAVO_UPDATE_URL", "http://127.0.0.1:1/", 1);  // never the network
+        dir_ = std::filesystem::temp_directory_path() /
+               ("kestavo-test-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        setenv("KESTAVO_SAVE_DIR", dir_.c_str(), 1);
+        apply_theme("dark");
+        game_ = std::make_unique<Game>(GameOptions{.window_size = Size{640, 400}, .hidden = true, .vsync = false});
+    }
+    void TearDown() override {
+        record_text(nullptr);
+        game_.reset();
+        unsetenv("KESTAVO_SAVE_DIR");
+        std::filesystem::remove_all(dir_);
+    }
+
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) game_->frame(16);
+    }
+    void click(Point p) {
+        game_->post_logical_event(Event::motion(p));
+        game_->post_logical_event(Event::mouse_down(p));
+        game_->post_logical_event(Event::mouse_up(p));
+        frames();
+    }
+    void key(SDL_Keycode k) {
+        game_->post_logical_event(Event::key_down(k));
+        frames();
+    }
+    // Runs frames until any fade has switched screens and cleared.
+    void settle() {
+        frames(2);
+        for (int i = 0; i < 90 && game_->fader.busy(); ++i) frames();
+    }
+
+    // Every text one frame drew.
+    std::vector<DrawnText> drawn() {
+        std::vector<DrawnText> out;
+        record_text(&out);
+        frames();
+        record_text(nullptr);
+        return out;
+    }
+    // The first drawn text equal to `text`, if any.
+    static const DrawnText* find(const std::vector<DrawnText>& texts, const std::string& text) {
+        for (const auto& t : texts)
+            if (t.text == text) return &t;
+        return nullptr;
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<Game> game_;
+};
+
+}  // namespace kestavo::testing
