@@ -107,14 +107,16 @@ void Surface::blit_real(const Surface& src, int x, int y, std::optional<Rect> ar
         cairo_restore(cr);
         return;
     }
-    cairo_rectangle(cr, x, y, a.w, a.h);
-    cairo_clip(cr);
     cairo_set_source_surface(cr, src.surface_, x - a.x, y - a.y);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    if (opacity)
+    cairo_rectangle(cr, x, y, a.w, a.h);
+    if (opacity) {
+        cairo_clip(cr);
         cairo_paint_with_alpha(cr, std::clamp(*opacity, 0, 255) / 255.0);
-    else
-        cairo_paint(cr);
+    } else {
+        // A pixel-aligned rectangle fill composites straight, without a clip.
+        cairo_fill(cr);
+    }
     cairo_restore(cr);
 }
 
