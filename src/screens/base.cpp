@@ -317,7 +317,7 @@ void CareerScreen::update(int dt) {
 void CareerScreen::draw(Surface& s) {
     if (!game.state) return;
     const Palette& p = pal();
-    s.blit(*v_gradient({SCREEN_W, SCREEN_H}, p.BG_TOP, p.BG_BOT), Point{0, 0});
+    paint_v_gradient(s, p.BG_TOP, p.BG_BOT);
     draw_content(s);
     draw_header(s);
     draw_nav(s);

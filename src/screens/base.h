@@ -47,6 +47,7 @@ public:
     void handle_event(const Event& e) final;
     void update(int dt) final;
     void draw(Surface& surface) final;
+    bool paints_whole_canvas() const final { return game.state != nullptr; }
 
     // Hooks for the screens built on the frame.
     virtual void enter_content() {}

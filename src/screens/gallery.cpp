@@ -72,7 +72,7 @@ void GalleryScreen::update(int dt) {
 
 void GalleryScreen::draw(Surface& s) {
     const Palette& p = pal();
-    s.blit(*v_gradient({SCREEN_W, SCREEN_H}, p.BG_TOP, p.BG_BOT), Point{0, 0});
+    paint_v_gradient(s, p.BG_TOP, p.BG_BOT);
     page_title(s, "DEVELOPER", "Widget gallery", 32, 22, 30,
                "Shared widgets, effects and the twenty team emblems in the " + CURRENT_THEME() + " theme");
     draw_theme_toggle(s, toggle_rect_, game.mouse());

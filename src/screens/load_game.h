@@ -19,6 +19,7 @@ public:
     void handle_event(const Event& e) override;
     void update(int dt) override;
     void draw(Surface& surface) override;
+    bool paints_whole_canvas() const override { return true; }
 
     static Rect card_rect(int i) { return {80, 170 + 104 * i, 900, 86}; }
 

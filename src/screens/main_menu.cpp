@@ -91,7 +91,7 @@ void MainMenuScreen::draw_emblem(Surface& s) const {
 
 void MainMenuScreen::draw(Surface& s) {
     const Palette& p = pal();
-    s.blit(*v_gradient({SCREEN_W, SCREEN_H}, p.BG_TOP, p.BG_BOT), Point{0, 0});
+    paint_v_gradient(s, p.BG_TOP, p.BG_BOT);
     if (streaks_) streaks_->draw(s);
     draw_emblem(s);
     draw_text(s, "MOTORSPORT MANAGEMENT \xC2\xB7 BUSINESS TYCOON", PointF(640, 138),

@@ -22,6 +22,7 @@ public:
     void handle_event(const Event& e) override;
     void update(int dt) override;
     void draw(Surface& surface) override;
+    bool paints_whole_canvas() const override { return true; }
 
     // The site name in the pill, from the product's web address ("KESTAVO.NET").
     static std::string site_name();

@@ -86,7 +86,7 @@ void NewGameScreen::update(int dt) {
 
 void NewGameScreen::draw(Surface& s) {
     const Palette& p = pal();
-    s.blit(*v_gradient({SCREEN_W, SCREEN_H}, p.BG_TOP, p.BG_BOT), Point{0, 0});
+    paint_v_gradient(s, p.BG_TOP, p.BG_BOT);
     draw_text(s, "NEW CAREER", Point{80, 40}, {.size = 13, .color = p.GOLD, .bold = true, .tracking = 4});
     draw_text(s, "Found Your Racing Company", Point{80, 58}, {.size = 44, .color = p.TEXT, .bold = true, .serif = true});
     draw::rect(s, p.BORDER_HI, Rect{80, 120, 200, 1});

@@ -16,6 +16,7 @@ public:
     void handle_event(const Event& e) override;
     void update(int dt) override;
     void draw(Surface& surface) override;
+    bool paints_whole_canvas() const override { return true; }
 
     // Founds the career from the form; nothing while the name is blank or the tier locked.
     void start_career();

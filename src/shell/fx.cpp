@@ -69,6 +69,23 @@ SurfacePtr v_gradient(Size size, const Color& top, const Color& bottom) {
     return out;
 }
 
+void paint_v_gradient(Surface& surface, const Color& top, const Color& bottom) {
+    const Size logical = surface.get_size();
+    const SurfacePtr grad = v_gradient(logical, top, bottom);
+    const int k = surface.scale();
+    const Rect clip = surface.get_clip_real().intersect(Rect{0, 0, surface.real_width(), surface.real_height()});
+    if (clip.empty() || logical.h <= 0) return;
+    const uint32_t* rows = grad->pixels();
+    const int grad_stride = grad->stride_pixels();
+    uint32_t* dst = surface.pixels();
+    const int stride = surface.stride_pixels();
+    for (int y = clip.y; y < clip.bottom(); ++y) {
+        const uint32_t colour = rows[static_cast<size_t>(std::min(y / k, logical.h - 1)) * grad_stride];
+        std::fill_n(dst + static_cast<size_t>(y) * stride + clip.x, clip.w, colour);
+    }
+    surface.mark_dirty();
+}
+
 SurfacePtr glow(int radius, const Color& color, double intensity) {
     const FxKey key{FxKind::Glow, radius, 0, pack(color), 0, std::llround(intensity * 100.0)};
     auto& cache = fx_cache();

@@ -161,7 +161,7 @@ void Game::frame(int dt) {
     }
     if (screen_) screen_->update(dt);
     canvas->set_clip(std::nullopt);
-    canvas->fill(pal().BG);
+    if (!screen_ || !screen_->paints_whole_canvas()) canvas->fill(pal().BG);
     if (screen_) screen_->draw(*canvas);
     canvas->set_clip(std::nullopt);
     fader.draw(*canvas);

@@ -26,6 +26,9 @@ public:
     virtual void handle_event(const Event&) {}
     virtual void update(int /*dt*/) {}
     virtual void draw(Surface& /*surface*/) {}
+    // True when draw() covers the whole canvas with opaque pixels first, so the loop's
+    // clear to BG can be skipped (it would be painted over anyway).
+    virtual bool paints_whole_canvas() const { return false; }
 
     Game& game;
 };

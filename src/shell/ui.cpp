@@ -17,7 +17,7 @@ namespace {
 void draw_shadow(Surface& surface, const Rect& r, int radius, bool covered) {
     const SurfacePtr sh = shadow_rect(r.size(), radius, 11);
     const Point at{r.x - SHADOW_PAD, r.y - SHADOW_PAD};
-    const int pad = SHADOW_PAD, sw = r.w + 2 * pad, shh = r.h + 2 * pad;
+    const int pad = SHADOW_PAD, sw = r.w + 2 * pad;
     const int inner = std::max(0, radius);
     if (!covered || r.w - 2 * inner <= 0 || r.h <= 0) {
         surface.blit(*sh, at);

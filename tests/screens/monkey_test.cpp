@@ -76,8 +76,10 @@ protected:
             if (::testing::Test::HasFatalFailure()) return;
             stay_in_career();
             if (game_->state->total_weeks > weeks) ++weeks_played_;
-            seen_.insert(typeid(*game_->current_screen()).name() + std::string(":") +
-                         (career() ? career()->screen_name() : std::string()));
+            std::string where = typeid(*game_->current_screen()).name();
+            where += ':';
+            if (career()) where += career()->screen_name();
+            seen_.insert(std::move(where));
         }
     }
 

@@ -25,7 +25,9 @@ inline void check_invariants(const GameState& s, const OrderedMap<int64_t>& earn
     for (const auto* store : {&s.re_meta, &s.lux_meta, &s.biz_meta, &s.sports_meta})
         for (const auto& [k, rec] : *store) ASSERT_TRUE(rec.mult >= 0.4 && rec.mult <= 6.0) << k;
     for (const auto& [id, week] : earned_before) ASSERT_EQ(s.achievements.get(id, -1), week) << id;
-    if (!s.company_ticker.empty()) ASSERT_TRUE(s.dyn_stocks.contains(s.company_ticker));
+    if (!s.company_ticker.empty()) {
+        ASSERT_TRUE(s.dyn_stocks.contains(s.company_ticker));
+    }
     ASSERT_GE(s.week, 1);
     ASSERT_GE(s.season, 1);
     ASSERT_FALSE(s.calendar.empty());
