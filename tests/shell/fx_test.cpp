@@ -33,6 +33,21 @@ TEST(Gradient, RowsFollowTheColumnAndEveryColumnIsTheSame) {
     EXPECT_EQ(rgb(*d, 0, 2), Color(33, 66, 50));
 }
 
+TEST(Gradient, PaintedBackdropMatchesTheBlitGradientInsideTheClip) {
+    const Color top(10, 40, 200), bottom(250, 120, 3);
+    auto blitted = Canvas::make(64, 40), painted = Canvas::make(64, 40);
+    for (auto* c : {blitted.get(), painted.get()}) {
+        c->fill(Color(1, 2, 3));
+        c->set_clip(Rect{5, 7, 30, 20});
+    }
+    blitted->blit(*v_gradient({64, 40}, top, bottom), Point{0, 0});
+    paint_v_gradient(*painted, top, bottom);
+    for (int y = 0; y < painted->real_height(); ++y)
+        for (int x = 0; x < painted->real_width(); ++x)
+            ASSERT_EQ(painted->pixel(x, y) & 0xffffffu, blitted->pixel(x, y) & 0xffffffu) << x << "," << y;
+    EXPECT_EQ(rgb(*painted, 0, 0), Color(1, 2, 3));  // outside the clip nothing changes
+}
+
 TEST(EffectsCache, SameRequestSameSurfaceAndClearEmpties) {
     clear_fx_cache();
     SurfacePtr a = v_gradient({20, 10}, Color(1, 2, 3), Color(4, 5, 6));
