@@ -10,6 +10,8 @@
 #include "screens/load_game.h"
 #include "screens/main_menu.h"
 #include "screens/new_game.h"
+#include "screens/race_weekend.h"
+#include "screens/season.h"
 
 namespace kestavo {
 
@@ -25,6 +27,8 @@ const std::vector<std::pair<std::string, Factory>>& factories() {
         {"new_game", [](Game& g) { return std::make_unique<NewGameScreen>(g); }},
         {"load_game", [](Game& g) { return std::make_unique<LoadGameScreen>(g); }},
         {"hq", [](Game& g) { return std::make_unique<HQScreen>(g); }},
+        {"race_weekend", [](Game& g) { return std::make_unique<RaceWeekendScreen>(g); }},
+        {"season", [](Game& g) { return std::make_unique<SeasonScreen>(g); }},
         {"board", [](Game& g) {
              return std::make_unique<TabPlaceholderScreen>(g, "HQ", "board", "BOARD REPORT", "HQ");
          }},
