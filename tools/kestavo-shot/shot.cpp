@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
         const int dt = 16;
         game.frame(dt);
         if (auto* weekend = dynamic_cast<RaceWeekendScreen*>(game.current_screen())) {
-            if (phase == "running" || phase == "done" || race_ms >= 0) weekend->start();
+            if (phase == "running" || phase == "done" || (phase.empty() && race_ms >= 0)) weekend->start();
             if (phase == "done") weekend->skip();
             if (race_ms >= 0) weekend->seek(race_ms);
             game.frame(0);  // drawn at that clock even with --frames 0
