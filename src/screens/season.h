@@ -13,12 +13,6 @@
 
 namespace kestavo {
 
-inline constexpr std::array<std::string_view, 4> VIEWS = {"SCHEDULE", "RACE RESULTS", "DRIVER RECORDS",
-                                                          "HALL OF FAME"};
-inline constexpr int BODY = CONTENT_TOP + 58;
-inline constexpr int BODY_BOTTOM = 760;
-inline constexpr int SCROLL_STEP = 40;
-
 // Career records ranked by titles, then wins, then points (ties keep the map's order).
 std::vector<const CareerRecord*> records_ranking(const GameState& state);
 // Career records ranked by Hall of Fame score (ties keep the map's order).
@@ -26,6 +20,12 @@ std::vector<const CareerRecord*> hall_of_fame(const GameState& state);
 
 class SeasonScreen : public CareerScreen {
 public:
+    static constexpr std::array<std::string_view, 4> VIEWS = {"SCHEDULE", "RACE RESULTS", "DRIVER RECORDS",
+                                                              "HALL OF FAME"};
+    static constexpr int BODY = CONTENT_TOP + 58;  // view bodies reach down to BODY_BOTTOM
+    static constexpr int BODY_BOTTOM = 760;
+    static constexpr int SCROLL_STEP = 40;  // per wheel notch
+
     explicit SeasonScreen(Game& g) : CareerScreen(g, "SEASON", "season") {}
 
     void enter_content() override;

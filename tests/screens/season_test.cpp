@@ -156,14 +156,14 @@ TEST_F(Season, SwitchingViewsResetsTheScrollAndListsClampIt) {
         show_view(s, v);
         EXPECT_EQ(s->scroll, 0) << v;
         wheel(-3);
-        EXPECT_EQ(s->scroll, 3 * SCROLL_STEP) << v;
+        EXPECT_EQ(s->scroll, 3 * SeasonScreen::SCROLL_STEP) << v;
         s->scroll = 1000000;
         frames();
         const int bottom = s->scroll;
         EXPECT_GT(bottom, 0) << v;
         EXPECT_LT(bottom, 1000000) << v;
         wheel(1);  // up: towards the top
-        EXPECT_EQ(s->scroll, bottom - SCROLL_STEP) << v;
+        EXPECT_EQ(s->scroll, bottom - SeasonScreen::SCROLL_STEP) << v;
     }
     // Ten constructors fit their table: nothing to scroll.
     show_view(s, 0);
