@@ -39,8 +39,9 @@ void usage(FILE* out) {
         "  --full          write the 2560x1600 canvas instead of the 1280x800 picture\n"
         "  --phase P       race_weekend only: ready (default), running (START pressed) or\n"
         "                  done (START, then SKIP); applied before the scripted input\n"
-        "  --race-ms N     race_weekend, running phase: the race clock in ms, with the feed\n"
-        "                  lines shown by then but the last held back so the race keeps running\n"
+        "  --race-ms N     race_weekend: the running page (START pressed unless --phase says\n"
+        "                  otherwise) at race clock N ms, with the feed lines shown by then but\n"
+        "                  the last held back so the race keeps running\n"
         "Clicks, keys and text are sent in the order given, one frame apart.\n"
         "screens:");
     for (const auto& n : screen_names()) std::fprintf(out, " %s", n.c_str());
