@@ -195,35 +195,20 @@ void CareerScreen::time_action() {
 void CareerScreen::race_weekend() {
     GameState& st = state();
     const bool has_car = std::any_of(st.cars.begin(), st.cars.end(), [](const Car& c) { return world::car_usable(c); });
-    const bool ready = has_car && !st.drivers.empty();
-    if (ready) {
-        if (auto s = make_screen("race_weekend", game)) {
-            game.change_screen(std::move(s));
-            return;
-        }
+    if (has_car && !st.drivers.empty()) {
+        if (auto s = make_screen("race_weekend", game)) game.change_screen(std::move(s));
+        return;
     }
+    // Without a car or a driver the round is still run, without the player.
     const CalendarRace* due = world::next_race(st);
     if (!due) return;
     const CalendarRace race = *due;
     const auto result = race::simulate(st, race);
     if (!result) return;
     const std::string winner = result->classification.empty() ? "nobody" : result->classification.front().driver;
-    if (!ready) {
-        flash(race.name + " run without you (no car/driver) \xE2\x80\x94 winner " + winner +
-                  ". Build a car & hire drivers to compete.",
-              false);
-        return;
-    }
-    // Until the race weekend screen exists the player's race is run here.
-    std::string best;
-    for (const auto& row : result->classification)
-        if (row.is_player) {
-            best = row.status == "DNF" ? "DNF" : "P" + std::to_string(row.pos);
-            break;
-        }
-    flash(race.name + ": winner " + winner + (best.empty() ? "" : "  " + std::string(DOT) + "  your best " + best) +
-              "  (+" + money(result->player_prize) + ")",
-          true);
+    flash(race.name + " run without you (no car/driver) \xE2\x80\x94 winner " + winner +
+              ". Build a car & hire drivers to compete.",
+          false);
 }
 
 bool CareerScreen::save() {

@@ -10,6 +10,8 @@
 #include "screens/load_game.h"
 #include "screens/main_menu.h"
 #include "screens/new_game.h"
+#include "screens/race_weekend.h"
+#include "screens/season.h"
 
 namespace kestavo {
 
@@ -25,13 +27,14 @@ const std::vector<std::pair<std::string, Factory>>& factories() {
         {"new_game", [](Game& g) { return std::make_unique<NewGameScreen>(g); }},
         {"load_game", [](Game& g) { return std::make_unique<LoadGameScreen>(g); }},
         {"hq", [](Game& g) { return std::make_unique<HQScreen>(g); }},
+        {"race_weekend", [](Game& g) { return std::make_unique<RaceWeekendScreen>(g); }},
+        {"season", [](Game& g) { return std::make_unique<SeasonScreen>(g); }},
         // Tabs whose screens are still to come show a stand-in naming the tab.
         {"facilities", [](Game& g) { return std::make_unique<TabPlaceholderScreen>(g, "FACILITIES", "facilities"); }},
         {"garage", [](Game& g) { return std::make_unique<TabPlaceholderScreen>(g, "CARS", "garage"); }},
         {"drivers", [](Game& g) { return std::make_unique<TabPlaceholderScreen>(g, "DRIVERS", "drivers"); }},
         {"staff_screen", [](Game& g) { return std::make_unique<TabPlaceholderScreen>(g, "STAFF", "staff_screen"); }},
         {"motors", [](Game& g) { return std::make_unique<TabPlaceholderScreen>(g, "SALES", "motors"); }},
-        {"season", [](Game& g) { return std::make_unique<TabPlaceholderScreen>(g, "SEASON", "season"); }},
         {"world_map", [](Game& g) { return std::make_unique<TabPlaceholderScreen>(g, "WORLD", "world_map"); }},
         {"chairman", [](Game& g) { return std::make_unique<TabPlaceholderScreen>(g, "CHAIRMAN", "chairman"); }},
         {"board", [](Game& g) {

@@ -12,6 +12,7 @@
 #include "career/save.h"
 #include "core/settings.h"
 #include "sim/league.h"
+#include "screens/race_weekend.h"
 #include "screens/registry.h"
 #include "screens/theme.h"
 #include "shell/game.h"
@@ -24,6 +25,7 @@ void usage(FILE* out) {
     std::fprintf(out,
         "usage: kestavo-shot --screen NAME [--theme light|dark] [--save FILE] [--frames N]\n"
         "                    [--click X,Y]... [--key NAME]... [--text TEXT]... [--out FILE.png] [--full]\n"
+        "                    [--phase ready|running|done] [--race-ms N]\n"
         "\n"
         "Runs the game loop without a display and writes the picture as PNG.\n"
         "  --screen NAME   the screen to show, by module name (see the list below)\n"
@@ -35,6 +37,11 @@ void usage(FILE* out) {
         "  --text TEXT     typed text (a text-input event)\n"
         "  --out FILE.png  where to write (default shot.png)\n"
         "  --full          write the 2560x1600 canvas instead of the 1280x800 picture\n"
+        "  --phase P       race_weekend only: ready (default), running (START pressed) or\n"
+        "                  done (START, then SKIP); applied before the scripted input\n"
+        "  --race-ms N     race_weekend: the running page (START pressed unless --phase says\n"
+        "                  otherwise) at race clock N ms, with the feed lines shown by then but\n"
+        "                  the last held back so the race keeps running\n"
         "Clicks, keys and text are sent in the order given, one frame apart.\n"
         "screens:");
     for (const auto& n : screen_names()) std::fprintf(out, " %s", n.c_str());
@@ -54,6 +61,8 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string screen_name, theme = "dark", save, out = "shot.png";
     int frames = 40;
+    std::string phase;
+    long long race_ms = -1;
     bool full = false;
     std::vector<Action> actions;
     for (int i = 1; i < argc; ++i) {
@@ -71,6 +80,8 @@ int main(int argc, char** argv) {
         else if (a == "--frames") frames = std::atoi(next().c_str());
         else if (a == "--out") out = next();
         else if (a == "--full") full = true;
+        else if (a == "--phase") phase = next();
+        else if (a == "--race-ms") race_ms = std::atoll(next().c_str());
         else if (a == "--click") {
             std::string v = next();
             int x = 0, y = 0;
@@ -92,6 +103,14 @@ int main(int argc, char** argv) {
     }
     if (theme != "light" && theme != "dark") {
         std::fprintf(stderr, "kestavo-shot: --theme must be light or dark\n");
+        return 2;
+    }
+    if (!phase.empty() && phase != "ready" && phase != "running" && phase != "done") {
+        std::fprintf(stderr, "kestavo-shot: --phase must be ready, running or done\n");
+        return 2;
+    }
+    if ((!phase.empty() || race_ms >= 0) && screen_name != "race_weekend") {
+        std::fprintf(stderr, "kestavo-shot: --phase and --race-ms are for --screen race_weekend\n");
         return 2;
     }
     try {
@@ -120,6 +139,12 @@ int main(int argc, char** argv) {
         set_theme(theme);
         const int dt = 16;
         game.frame(dt);
+        if (auto* weekend = dynamic_cast<RaceWeekendScreen*>(game.current_screen())) {
+            if (phase == "running" || phase == "done" || (phase.empty() && race_ms >= 0)) weekend->start();
+            if (phase == "done") weekend->skip();
+            if (race_ms >= 0) weekend->seek(race_ms);
+            game.frame(0);  // drawn at that clock even with --frames 0
+        }
         for (const Action& act : actions) {
             if (act.kind == Action::Click) {
                 game.post_logical_event(Event::motion(act.pos));

@@ -1,0 +1,73 @@
+// Frame time of the race weekend's running page and of each season view at 1574x984:
+// draw + downscale + present under the dummy driver.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "career/new_career.h"
+#include "core/random.h"
+#include "screens/race_weekend.h"
+#include "screens/season.h"
+#include "shell/game.h"
+#include "sim/cars.h"
+#include "sim/drivers.h"
+#include "sim/league.h"
+#include "sim/ledger.h"
+#include "sim/play.h"
+
+using namespace kestavo;
+
+namespace {
+
+std::unique_ptr<Game> make_game() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const auto dir = std::filesystem::temp_directory_path() / "kestavo-bench-racing";
+    std::filesystem::create_directories(dir);
+    setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
+    apply_theme("dark");
+    return std::make_unique<Game>(GameOptions{.window_size = Size{1574, 984}, .hidden = true, .vsync = false});
+}
+
+// Three seasons in, with a full archive and a race due.
+std::shared_ptr<GameState> seasoned_career() {
+    rng::seed(2026);
+    auto st = std::make_shared<GameState>(*new_career("Vega Motorsport", "Ada", "Balanced", "bronze", 3, "shield"));
+    world::ensure(*st);
+    economy::ensure_world(*st);
+    world::build_car(*st);
+    world::build_car(*st);
+    world::hire_driver(*st, 0);
+    world::hire_driver(*st, 0);
+    while (st->season < 4 || !world::race_due(*st)) economy::play(*st, 1);
+    return st;
+}
+
+void BM_RaceRunningFrame(benchmark::State& state) {
+    auto g = make_game();
+    g->state = seasoned_career();
+    g->change_screen(std::make_unique<RaceWeekendScreen>(*g), true);
+    auto* w = static_cast<RaceWeekendScreen*>(g->current_screen());
+    w->start();
+    for (int i = 0; i < 10; ++i) g->frame(16);
+    for (auto _ : state) {
+        // Hold the replay on the running page, several lines into the feed.
+        if (w->revealed + 2 >= w->result->events.size()) w->seek(6 * FEED_LINE_MS);
+        g->frame(16);
+    }
+}
+BENCHMARK(BM_RaceRunningFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_SeasonView(benchmark::State& state) {
+    auto g = make_game();
+    g->state = seasoned_career();
+    g->change_screen(std::make_unique<SeasonScreen>(*g), true);
+    auto* s = static_cast<SeasonScreen*>(g->current_screen());
+    s->view = static_cast<int>(state.range(0));
+    for (int i = 0; i < 10; ++i) g->frame(16);
+    for (auto _ : state) g->frame(16);
+}
+BENCHMARK(BM_SeasonView)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
