@@ -40,14 +40,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> TAB_SCREE
     {"CHAIRMAN", "chairman"},
 }};
 
-constexpr const char* DOT = "\xC2\xB7";  // middle dot
 constexpr const char* TICKER_JOIN = "      \xC2\xB7\xC2\xB7\xC2\xB7      ";
 constexpr int TICKER_REENTRY = SCREEN_W - 108;
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // |v| for the toast, without overflow at the most negative value.
 int64_t magnitude(int64_t v) {
@@ -57,8 +51,8 @@ int64_t magnitude(int64_t v) {
 
 std::string week_toast(const economy::WeeklyReport& r, int64_t week) {
     return "Week " + std::to_string(week) + ":  " + (r.total >= 0 ? "+" : "-") + money(magnitude(r.total)) +
-           " (biz " + money(r.biz) + " " + DOT + " div " + money(r.div) + " " + DOT + " sponsor " +
-           money(r.sponsor) + " " + DOT + " wages -" + money(r.wages) + ")";
+           " (biz " + money(r.biz) + " " + MIDDOT + " div " + money(r.div) + " " + MIDDOT + " sponsor " +
+           money(r.sponsor) + " " + MIDDOT + " wages -" + money(r.wages) + ")";
 }
 
 }  // namespace
@@ -76,10 +70,16 @@ std::unique_ptr<Screen> make_tab_screen(std::string_view tab, Game& game) {
 
 std::unique_ptr<Screen> make_hq_screen(Game& game) { return make_tab_screen("HQ", game); }
 
-Color livery(const GameState& state) {
-    const Rgb& c = state.team.color;
+Color to_color(const std::array<int64_t, 3>& c) {
     auto ch = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, 255)); };
     return Color(ch(c[0]), ch(c[1]), ch(c[2]));
+}
+
+Color livery(const GameState& state) { return to_color(state.team.color); }
+
+std::string to_upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
 }
 
 // ---- entry and layout ----
@@ -154,10 +154,10 @@ void CareerScreen::time_action() {
         if (!summary) return;
         std::string extra;
         if (!summary->departures.empty()) {
-            extra = std::string("  ") + DOT + "  " + summary->departures.front() + " LEFT (contract not renewed)";
+            extra = std::string("  ") + MIDDOT + "  " + summary->departures.front() + " LEFT (contract not renewed)";
         } else if (!summary->renewals.empty()) {
             const size_t n = summary->renewals.size();
-            extra = std::string("  ") + DOT + "  " + std::to_string(n) + " driver contract" + (n == 1 ? "" : "s") +
+            extra = std::string("  ") + MIDDOT + "  " + std::to_string(n) + " driver contract" + (n == 1 ? "" : "s") +
                     " up for renewal \xE2\x80\x94 see DRIVERS";
         }
         const std::string msg = "Season " + std::to_string(st.season) + " begins! Champion: " +
@@ -264,7 +264,7 @@ void CareerScreen::handle_event(const Event& e) {
     }
     if (e.is_left_press()) {
         if (THEME_TOGGLE.contains(e.pos)) {
-            flash(upper(toggle_theme(true)) + " MODE");
+            flash(to_upper(toggle_theme(true)) + " MODE");
             return;
         }
         for (const Tab& t : tabs)
@@ -327,7 +327,7 @@ void CareerScreen::draw_header(Surface& s) {
 
     draw_logo(s, st.team.logo.empty() ? "shield" : st.team.logo, 46, 35, 19, liv, st.team.name);
     draw_text(s, st.team.name, PointF(76, 11), {.size = 27, .color = p.TEXT, .bold = true, .serif = true});
-    draw_text(s, st.manager.name + "  " + DOT + "  TEAM PRINCIPAL", PointF(78, 47),
+    draw_text(s, st.manager.name + "  " + MIDDOT + "  TEAM PRINCIPAL", PointF(78, 47),
               {.size = 11, .color = p.TEXT_MUTED, .bold = true, .tracking = 2});
 
     const TextStyle value_font{.size = 16, .bold = true, .mono = true};
@@ -346,7 +346,7 @@ void CareerScreen::draw_header(Surface& s) {
     chip("NET WORTH", money_short(economy::net_worth(st)), 138, p.GOLD, p.BORDER);
     char week[32];
     std::snprintf(week, sizeof week, "W%02lld", static_cast<long long>(st.week));
-    const std::string calendar = std::string(week) + " " + DOT + " " + std::to_string(world::season_year(st));
+    const std::string calendar = std::string(week) + " " + MIDDOT + " " + std::to_string(world::season_year(st));
     chip("SEASON " + std::to_string(st.season), calendar, measure_text(calendar, value_font).w + 26, p.ACCENT,
          p.BORDER);
     const std::string cash = money(st.team.cash);
@@ -443,7 +443,7 @@ void CareerScreen::draw_modal(Surface& s) {
     draw_text(s, "EXIT TO TITLE SCREEN?", PointF(640, 304), {.size = 24, .color = p.TEXT, .bold = true, .center = true});
     draw_text(s, "Unsaved progress will be lost unless you save.", PointF(640, 336),
               {.size = 14, .color = p.TEXT_MUTED, .center = true});
-    draw_text(s, std::string("Tip: F11 = fullscreen ") + DOT + " drag the window edge to resize", PointF(640, 568),
+    draw_text(s, std::string("Tip: F11 = fullscreen ") + MIDDOT + " drag the window edge to resize", PointF(640, 568),
               {.size = 12, .color = p.TEXT_DIM, .center = true});
     for (const Button& b : modal_buttons) b.draw(s);
 }

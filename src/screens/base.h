@@ -31,8 +31,19 @@ std::unique_ptr<Screen> make_tab_screen(std::string_view tab, Game& game);
 // The HQ screen every new or loaded career opens on.
 std::unique_ptr<Screen> make_hq_screen(Game& game);
 
+// Texts every career screen writes.
+inline constexpr const char* MIDDOT = "\xC2\xB7";  // ·
+inline constexpr const char* EMDASH = "\xE2\x80\x94";  // —
+// Medal colours after the palette's gold.
+inline constexpr Color SILVER(200, 205, 215);
+inline constexpr Color BRONZE(205, 127, 70);
+
+// A stored colour (channels clamped to 0..255).
+Color to_color(const std::array<int64_t, 3>& rgb);
 // The livery colour of the player's company.
 Color livery(const GameState& state);
+// ASCII upper case ("dark" -> "DARK").
+std::string to_upper(std::string s);
 
 // A nine-tab icon, about 18 x 17 logical pixels around (cx, cy).
 void draw_icon(Surface& surface, std::string_view name, double cx, double cy, const Color& color);

@@ -17,8 +17,6 @@ namespace kestavo {
 
 namespace {
 
-constexpr const char* DOT = "\xC2\xB7";
-constexpr const char* DASH = "\xE2\x80\x94";
 
 // "+$1,250" / "-$1,250" for a magnitude.
 std::string signed_money(bool plus, int64_t magnitude) {
@@ -123,11 +121,11 @@ void HQScreen::draw_status(Surface& s) {
         draw_text(s, hq->city_name, PointF(54, y + 24), {.size = 14, .color = p.TEXT_MUTED});
         y += 48;
     } else {
-        draw_text(s, std::string("No HQ ") + DASH + " buy an office in WORLD", PointF(54, y),
+        draw_text(s, std::string("No HQ ") + EMDASH + " buy an office in WORLD", PointF(54, y),
                   {.size = 15, .color = p.ACCENT, .bold = true});
         y += 24;
     }
-    draw_text(s, "Offices " + std::to_string(offices.size()) + "  " + DOT + "  Staff " +
+    draw_text(s, "Offices " + std::to_string(offices.size()) + "  " + MIDDOT + "  Staff " +
                      std::to_string(staff::headcount(st)) + "/" + std::to_string(economy::office_capacity(st)),
               PointF(54, y), {.size = 13, .color = p.TEXT_DIM});
     y += 30;
@@ -193,7 +191,7 @@ void HQScreen::draw_next_race(Surface& s) {
     draw_panel(s, panel);
     const CalendarRace* race = world::next_race(st);
     if (!race) {
-        draw_text(s, std::string("SEASON COMPLETE ") + DASH + " end the season!", PointF(470, 182),
+        draw_text(s, std::string("SEASON COMPLETE ") + EMDASH + " end the season!", PointF(470, 182),
                   {.size = 24, .color = p.PURPLE, .bold = true});
         return;
     }
@@ -202,12 +200,12 @@ void HQScreen::draw_next_race(Surface& s) {
     draw_text(s, "ROUND " + std::to_string(race->round) + " OF " + std::to_string(st.calendar.size()), PointF(470, 156),
               {.size = 13, .color = p.TEXT_MUTED, .bold = true});
     draw_text(s, race->name, PointF(470, 174), {.size = 28, .color = race->is_gp ? p.GOLD : p.TEXT, .bold = true, .serif = true});
-    const std::string sub = race->is_gp ? std::string(GRAND_PRIX_HOST) + " " + DOT + " Founder & CEO " + SPONSOR_CEO
+    const std::string sub = race->is_gp ? std::string(GRAND_PRIX_HOST) + " " + MIDDOT + " Founder & CEO " + SPONSOR_CEO
                                         : std::string("Ostrel League");
     draw_text(s, sub, PointF(470, 212), {.size = 14, .color = p.TEXT_MUTED});
     const int64_t away = race->week - st.week;
     if (away <= 0)
-        draw_text(s, std::string("THIS WEEK ") + DASH + " hit RACE WEEKEND!", PointF(1232, 183),
+        draw_text(s, std::string("THIS WEEK ") + EMDASH + " hit RACE WEEKEND!", PointF(1232, 183),
                   {.size = 18, .color = p.GOLD, .bold = true, .right = true});
     else
         draw_text(s, "in " + std::to_string(away) + " week" + (away > 1 ? "s" : ""), PointF(1232, 183),
@@ -228,7 +226,7 @@ void HQScreen::draw_finances(Surface& s) {
     auto row = [&](std::string_view label, int64_t value, bool income, int y) {
         if (value == 0) {
             draw_text(s, label, PointF(480, y), {.size = 14, .color = p.TEXT_DIM});
-            draw_text(s, DASH, PointF(816, y - 1), {.size = 15, .color = p.TEXT_DIM, .bold = true, .right = true});
+            draw_text(s, EMDASH, PointF(816, y - 1), {.size = 15, .color = p.TEXT_DIM, .bold = true, .right = true});
             return;
         }
         const int64_t v = value < 0 ? -value : value;
@@ -291,7 +289,7 @@ void HQScreen::draw_news(Surface& s) {
         for (size_t l = 0; l < shown; ++l) draw_text(s, lines[l], PointF(906, y + 20 * static_cast<int>(l)), font);
         y += 20 * static_cast<int>(shown) + 9;
     }
-    draw_text(s, std::string(GRAND_PRIX_NAME) + " " + DOT + " " + GRAND_PRIX_HOST, PointF(884, 732),
+    draw_text(s, std::string(GRAND_PRIX_NAME) + " " + MIDDOT + " " + GRAND_PRIX_HOST, PointF(884, 732),
               {.size = 12, .color = p.TEXT_DIM});
 }
 

@@ -16,8 +16,6 @@ namespace kestavo {
 
 namespace {
 
-constexpr const char* DOT = "\xC2\xB7";
-constexpr const char* DASH = "\xE2\x80\x94";
 constexpr double TAU = 2.0 * std::numbers::pi;
 
 const Color KERB_RED(206, 62, 56);
@@ -29,19 +27,7 @@ const Color START_LIGHT(245, 245, 245);
 const Color START_DARK(26, 26, 30);
 const Color DOT_SHADOW(20, 20, 24);
 const Color DOT_RING(250, 250, 250);
-const Color SILVER(200, 205, 215);
-const Color BRONZE(205, 127, 70);
 const Color FINALE_BOTTOM(238, 230, 210);
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-Color rgb(const Rgb& c) {
-    auto ch = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, 255)); };
-    return Color(ch(c[0]), ch(c[1]), ch(c[2]));
-}
 
 // The code point at s[i] and its length; a malformed byte counts as itself.
 std::pair<char32_t, size_t> decode(std::string_view s, size_t i) {
@@ -270,14 +256,14 @@ void RaceWeekendScreen::draw_header(Surface& s) {
     const Color band = finale ? p.GOLD : game.state ? livery(*game.state) : p.ACCENT;
     const Color ink = text_on(band);
     draw::rect(s, band, Rect{0, 0, SCREEN_W, 86});
-    draw_text(s, upper(race ? race->name : "Circuit"), Point{24, 12}, {.size = 34, .color = ink, .bold = true});
+    draw_text(s, to_upper(race ? race->name : "Circuit"), Point{24, 12}, {.size = 34, .color = ink, .bold = true});
     if (!race || !game.state) return;
     std::string line = "ROUND " + std::to_string(race->round) + " OF " + std::to_string(game.state->calendar.size()) +
-                       " " + DOT + " SEASON " + std::to_string(game.state->season);
-    if (finale) line += std::string("  ") + DOT + "  " + GRAND_PRIX_HOST + " " + DASH + " Founder & CEO " + SPONSOR_CEO;
+                       " " + MIDDOT + " SEASON " + std::to_string(game.state->season);
+    if (finale) line += std::string("  ") + MIDDOT + "  " + GRAND_PRIX_HOST + " " + EMDASH + " Founder & CEO " + SPONSOR_CEO;
     draw_text(s, line, Point{26, 54}, {.size = 15, .color = ink});
     if (finale)
-        draw_text(s, std::string("DOUBLE POINTS ") + DOT + " 2.5x PRIZES", Point{1256, 24},
+        draw_text(s, std::string("DOUBLE POINTS ") + MIDDOT + " 2.5x PRIZES", Point{1256, 24},
                   {.size = 17, .color = ink, .bold = true, .right = true});
 }
 
@@ -286,14 +272,14 @@ void RaceWeekendScreen::draw_ready(Surface& s) {
     if (race && race->is_gp) {
         s.blit(*glow(260, p.GOLD, 1.0), Point{640 - 260, 300 - 260}, std::nullopt, Blend::Add);
         draw_text(s, "THE SEASON FINALE", Point{640, 200}, {.size = 20, .color = p.GOLD, .bold = true, .center = true});
-        draw_text(s, upper(GRAND_PRIX_NAME), Point{640, 260}, {.size = 56, .color = p.TEXT, .bold = true, .center = true});
+        draw_text(s, to_upper(GRAND_PRIX_NAME), Point{640, 260}, {.size = 56, .color = p.TEXT, .bold = true, .center = true});
         draw_text(s, std::string(SPONSOR_NAME) + " presents the crowning race of the Ostrel League", Point{640, 330},
                   {.size = 17, .color = p.TEXT_MUTED, .center = true});
     } else {
         draw_text(s, "RACE WEEKEND", Point{640, 240}, {.size = 48, .color = p.TEXT, .bold = true, .center = true});
     }
     draw_text(s, entries_line(), Point{640, 420}, {.size = 18, .color = p.GREEN, .bold = true, .center = true});
-    draw_text(s, std::string("20-car grid ") + DOT + " top 10 score points " + DOT + " prize money for every finisher",
+    draw_text(s, std::string("20-car grid ") + MIDDOT + " top 10 score points " + MIDDOT + " prize money for every finisher",
               Point{640, 460}, {.size = 15, .color = p.TEXT_MUTED, .center = true});
     start_btn.draw(s);
 }
@@ -353,7 +339,7 @@ void RaceWeekendScreen::draw_running(Surface& s) {
         const race::ClassRow& row = rows[idx];
         const PointF at = circuit[dot_index(clock, idx, rows.size(), circuit.size())];
         const double r = row.is_player ? 7 : 5;
-        const Color c = row.status == "DNF" ? dim(rgb(row.color), 90) : rgb(row.color);
+        const Color c = row.status == "DNF" ? dim(to_color(row.color), 90) : to_color(row.color);
         draw::circle(s, DOT_SHADOW, at, r + 2);
         draw::circle(s, c, at, r);
         if (row.is_player) draw::circle(s, DOT_RING, at, r + 3, 2);
@@ -394,7 +380,7 @@ void RaceWeekendScreen::draw_done(Surface& s) {
         for (size_t i = 0; i < rows.size() && i < 20; ++i) {
             const race::ClassRow& row = rows[i];
             const Rect r{i < 10 ? 20 : 650, 146 + static_cast<int>(i % 10) * 44, 610, 38};
-            const Color team = rgb(row.color);
+            const Color team = to_color(row.color);
             draw::rect(s, row.is_player ? p.BG_PANEL_HI : p.BG_PANEL, r, 0, 8);
             if (row.is_player) draw::rect(s, team, r, 2, 8);
             draw_text(s, std::to_string(row.pos), Point{r.x + 26, r.centery()},

@@ -13,13 +13,9 @@ namespace kestavo {
 
 namespace {
 
-constexpr const char* DOT = "\xC2\xB7";
-constexpr const char* DASH = "\xE2\x80\x94";
 constexpr const char* DAGGER = "\xE2\x80\xA0";
 constexpr const char* TIMES = "\xC3\x97";
 
-const Color SILVER(200, 205, 215);
-const Color BRONZE(205, 127, 70);
 
 Color medal(size_t rank_index, const Color& otherwise) {
     const Palette& p = pal();
@@ -27,16 +23,6 @@ Color medal(size_t rank_index, const Color& otherwise) {
     if (rank_index == 1) return SILVER;
     if (rank_index == 2) return BRONZE;
     return otherwise;
-}
-
-Color rgb(const Rgb& c) {
-    auto ch = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, 255)); };
-    return Color(ch(c[0]), ch(c[1]), ch(c[2]));
-}
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 // "R3", "#1" ... (built by appending: gcc 12 warns falsely on "R" + std::to_string(n)).
@@ -228,7 +214,7 @@ void SeasonScreen::draw_championship(Surface& s, const Rect& panel) {
     const auto ranking = world::rank_points(teams ? st.standings.teams : st.standings.drivers);
     if (ranking.empty()) {
         scroll = 0;
-        notice = std::string("No points scored yet ") + DASH + " go racing!";
+        notice = std::string("No points scored yet ") + EMDASH + " go racing!";
         draw_text(s, notice, Point{panel.centerx(), panel.y + 120}, {.size = 16, .color = p.TEXT_DIM, .center = true});
         return;
     }
@@ -325,16 +311,16 @@ void SeasonScreen::draw_race_detail(Surface& s, const Rect& panel) {
     const RaceHistoryEntry& h = state().race_history[selected];
     draw_panel(s, panel);
     const int x = panel.x + 24;
-    draw_text(s, upper(h.name), Point{x, panel.y + 16}, {.size = 24, .color = h.is_gp ? p.GOLD : p.TEXT, .bold = true});
-    std::string sub = "Season " + std::to_string(h.season) + " " + DOT + " Round " + std::to_string(h.round);
-    if (h.is_gp) sub += std::string(" ") + DOT + " " + GRAND_PRIX_HOST;
+    draw_text(s, to_upper(h.name), Point{x, panel.y + 16}, {.size = 24, .color = h.is_gp ? p.GOLD : p.TEXT, .bold = true});
+    std::string sub = "Season " + std::to_string(h.season) + " " + MIDDOT + " Round " + std::to_string(h.round);
+    if (h.is_gp) sub += std::string(" ") + MIDDOT + " " + GRAND_PRIX_HOST;
     draw_text(s, sub, Point{x, panel.y + 48}, {.size = 13, .color = p.TEXT_MUTED});
 
     int y = panel.y + 78;
     for (const PodiumEntry& e : h.podium) {
         const Rect r{x, y, panel.w - 48, 40};
         draw::rect(s, p.BG, r, 0, 8);
-        draw::rect(s, rgb(e.color), Rect{r.x + 8, r.y + 8, 6, 24});
+        draw::rect(s, to_color(e.color), Rect{r.x + 8, r.y + 8, 6, 24});
         const size_t rank = e.pos > 0 ? static_cast<size_t>(e.pos - 1) : 3;
         draw_text(s, tagged("P", e.pos), Point{r.x + 30, r.centery()},
                   {.size = 15, .color = medal(rank, p.TEXT_MUTED), .bold = true, .center = true});
@@ -343,7 +329,7 @@ void SeasonScreen::draw_race_detail(Surface& s, const Rect& panel) {
         y += 46;
     }
     const int pole_y = panel.y + 78 + 46 * static_cast<int>(h.podium.size()) + 6;
-    const std::string gap = std::string("    ") + DOT + "    ";
+    const std::string gap = std::string("    ") + MIDDOT + "    ";
     draw_text(s, "Pole: " + h.pole + gap + "Fastest Lap: " + h.fastest + gap + "DNFs: " + std::to_string(h.dnfs),
               Point{x, pole_y}, {.size = 13, .color = p.CYAN});
     if (h.player) {
@@ -427,7 +413,7 @@ void SeasonScreen::draw_hall_of_fame(Surface& s) {
     const Rect area{panel.x + 8, panel.y + 50, panel.w - 16, panel.h - 58};
     clamp_scroll(static_cast<int>(ranking.size()) * 56, area.h);
     ClipScope clip(s, area);
-    const std::string gap = std::string("   ") + DOT + "   ";
+    const std::string gap = std::string("   ") + MIDDOT + "   ";
     for (size_t i = 0; i < ranking.size(); ++i) {
         const CareerRecord& rec = *ranking[i];
         const Rect r{area.x, area.y + static_cast<int>(i) * 56 - scroll, area.w, 48};

@@ -96,7 +96,10 @@ TEST_F(Monkey, RandomInputNeverBreaksTheCareer) {
     EXPECT_GT(weeks_played_, 5);
     EXPECT_GE(seen_.size(), 5u);
     std::string tour;
-    for (const auto& s : seen_) tour += " " + s.substr(s.find(':') + 1);
+    for (const auto& s : seen_) {
+        tour += ' ';
+        tour += s.substr(s.find(':') + 1);
+    }
     std::printf("monkey: %ld weeks, left the career %d times, screens:%s\n", weeks_played_, left_career_, tour.c_str());
 }
 

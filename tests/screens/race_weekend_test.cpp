@@ -8,6 +8,7 @@
 #include "career/save.h"
 #include "core/random.h"
 #include "screens/race_weekend.h"
+#include "screens/game_fixture.h"
 #include "screens/registry.h"
 #include "screens/season.h"
 #include "screens/theme.h"
@@ -35,41 +36,8 @@ GameState ready_career(uint64_t seed) {
     return st;
 }
 
-class RaceWeekend : public ::testing::Test {
+class RaceWeekend : public kestavo::testing::GameFixture {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kestavo-race-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        setenv("KESTAVO_SAVE_DIR", dir_.c_str(), 1);
-        apply_theme("dark");
-        game_ = std::make_unique<Game>(GameOptions{.window_size = Size{640, 400}, .hidden = true, .vsync = false});
-    }
-    void TearDown() override {
-        game_.reset();
-        // Leave the process-wide picture caches empty, as a theme switch does, for suites that count them.
-        set_theme(CURRENT_THEME() == "dark" ? "light" : "dark");
-        apply_theme("dark");
-        unsetenv("KESTAVO_SAVE_DIR");
-        std::filesystem::remove_all(dir_);
-    }
-
-    void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) game_->frame(16);
-    }
-    void click(Point p) {
-        game_->post_logical_event(Event::motion(p));
-        game_->post_logical_event(Event::mouse_down(p));
-        game_->post_logical_event(Event::mouse_up(p));
-        frames();
-    }
-    void settle() {
-        frames(2);
-        for (int i = 0; i < 120 && game_->fader.busy(); ++i) frames();
-    }
     RaceWeekendScreen* open_weekend(GameState st) {
         game_->state = std::make_shared<GameState>(std::move(st));
         game_->change_screen(std::make_unique<RaceWeekendScreen>(*game_), true);
@@ -80,9 +48,6 @@ protected:
     static constexpr Point START{640, 670};
     static constexpr Point SKIP{1165, 742};
     static constexpr Point CONTINUE{1000, 751};  // clear of SKIP, which it overlaps
-
-    std::filesystem::path dir_;
-    std::unique_ptr<Game> game_;
 };
 
 TEST(Circuit, SameNameSameCircuitAndNamesDiffer) {

@@ -5,6 +5,7 @@
 
 #include "career/new_career.h"
 #include "core/random.h"
+#include "screens/game_fixture.h"
 #include "screens/season.h"
 #include "screens/theme.h"
 #include "shell/game.h"
@@ -37,37 +38,8 @@ GameState played_career(int64_t seasons) {
     return st;
 }
 
-class Season : public ::testing::Test {
+class Season : public kestavo::testing::GameFixture {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kestavo-season-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        setenv("KESTAVO_SAVE_DIR", dir_.c_str(), 1);
-        apply_theme("dark");
-        game_ = std::make_unique<Game>(GameOptions{.window_size = Size{640, 400}, .hidden = true, .vsync = false});
-    }
-    void TearDown() override {
-        game_.reset();
-        // Leave the process-wide picture caches empty, as a theme switch does, for suites that count them.
-        set_theme(CURRENT_THEME() == "dark" ? "light" : "dark");
-        apply_theme("dark");
-        unsetenv("KESTAVO_SAVE_DIR");
-        std::filesystem::remove_all(dir_);
-    }
-
-    void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) game_->frame(16);
-    }
-    void click(Point p) {
-        game_->post_logical_event(Event::motion(p));
-        game_->post_logical_event(Event::mouse_down(p));
-        game_->post_logical_event(Event::mouse_up(p));
-        frames();
-    }
     void wheel(int notches) {
         game_->post_logical_event(Event::wheel(notches));
         frames();
@@ -83,9 +55,6 @@ protected:
         frames();
         ASSERT_EQ(s->view, view);
     }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<Game> game_;
 };
 
 TEST_F(Season, BeforeTheFirstRaceTablesAndArchiveAreEmpty) {
