@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "screens/career_fixture.h"
 #include "screens/main_menu.h"
+#include "screens/race_weekend.h"
 #include "sim/cars.h"
 #include "sim/drivers.h"
 #include "sim/league.h"
@@ -178,13 +179,10 @@ TEST_F(CareerFrame, ReadyPlayerRaceWeekend) {
     ASSERT_EQ(career()->time_state().label, "RACE WEEKEND  >>");
     click(TIME_BUTTON);
     settle();
-    if (make_screen("race_weekend", *game_)) {
-        EXPECT_EQ(career(), nullptr);  // the race weekend has its own screen
-        EXPECT_FALSE(st.calendar[0].done);
-    } else {
-        EXPECT_TRUE(st.calendar[0].done);
-        EXPECT_TRUE(career()->toast_good);
-    }
+    // The race weekend has a screen of its own; the round waits for its START.
+    EXPECT_EQ(career(), nullptr);
+    EXPECT_NE(dynamic_cast<RaceWeekendScreen*>(game_->current_screen()), nullptr);
+    EXPECT_FALSE(st.calendar[0].done);
 }
 
 TEST_F(CareerFrame, SaveWritesTheWholeCareerAndLoadsBackEqual) {
