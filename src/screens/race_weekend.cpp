@@ -241,7 +241,7 @@ void RaceWeekendScreen::update(int dt) {
 void RaceWeekendScreen::draw(Surface& s) {
     const Palette& p = pal();
     const bool finale = race && race->is_gp;
-    s.blit(*v_gradient({SCREEN_W, SCREEN_H}, p.BG_TOP, finale ? FINALE_BOTTOM : p.BG_BOT), Point{0, 0});
+    paint_v_gradient(s, p.BG_TOP, finale ? FINALE_BOTTOM : p.BG_BOT);
     draw_header(s);
     switch (phase) {
     case Phase::Ready: draw_ready(s); break;

@@ -64,6 +64,7 @@ public:
     void handle_event(const Event& e) override;
     void update(int dt) override;
     void draw(Surface& surface) override;
+    bool paints_whole_canvas() const override { return true; }
 
     // START: runs the race once; the rest of the weekend replays its result.
     void start();
