@@ -88,10 +88,7 @@ const std::array<Achievement, 28> ACHIEVEMENTS{{
     {"nw_100b", "Decacorn Rancher", "Reach $100B net worth.",
      [](GameState& s) { return economy::net_worth(s) >= 100000000000; }},
     {"richest", "The New #1", "Top the World's Richest billboard.",
-     [](GameState& s) {
-         auto rows = economy::rich_list(s);
-         return !rows.empty() && rows.front().is_player;
-     }},
+     [](GameState& s) { return economy::player_tops_rich_list(s); }},
     {"props_10", "Monopoly Was Practice", "Own 10 income properties.",
      [](GameState& s) { return s.real_estate.size() >= 10; }},
     {"cities_8", "Passport Full of Keys", "Own property in 8 different cities.",

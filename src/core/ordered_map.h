@@ -3,11 +3,12 @@
 // Order is observable (save files, ranking ties), so every map in a career uses this.
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -36,39 +37,44 @@ public:
     bool empty() const { return items_.empty(); }
     void clear() {
         items_.clear();
-        index_.clear();
+        hashes_.clear();
+        slots_.clear();
     }
 
-    bool contains(std::string_view key) const { return index_.find(std::string(key)) != index_.end(); }
+    bool contains(std::string_view key) const { return position(key) != NONE; }
     std::size_t count(std::string_view key) const { return contains(key) ? 1 : 0; }
 
     iterator find(std::string_view key) {
-        auto it = index_.find(std::string(key));
-        return it == index_.end() ? items_.end() : items_.begin() + static_cast<std::ptrdiff_t>(it->second);
+        std::size_t i = position(key);
+        return i == NONE ? items_.end() : items_.begin() + static_cast<std::ptrdiff_t>(i);
     }
     const_iterator find(std::string_view key) const {
-        auto it = index_.find(std::string(key));
-        return it == index_.end() ? items_.end() : items_.begin() + static_cast<std::ptrdiff_t>(it->second);
+        std::size_t i = position(key);
+        return i == NONE ? items_.end() : items_.begin() + static_cast<std::ptrdiff_t>(i);
     }
 
     // A missing key is appended with a default value, as a dict's setdefault would.
     V& operator[](std::string_view key) {
-        auto it = index_.find(std::string(key));
-        if (it != index_.end()) return items_[it->second].second;
-        index_.emplace(std::string(key), items_.size());
+        const std::size_t h = hash(key);
+        if (std::size_t i = position(key, h); i != NONE) return items_[i].second;
         items_.emplace_back(std::string(key), V{});
+        hashes_.push_back(h);
+        if (2 * items_.size() > slots_.size())
+            rebuild();
+        else
+            place(items_.size() - 1);
         return items_.back().second;
     }
 
     V& at(std::string_view key) {
-        auto it = index_.find(std::string(key));
-        if (it == index_.end()) throw std::out_of_range("OrderedMap: no key " + std::string(key));
-        return items_[it->second].second;
+        std::size_t i = position(key);
+        if (i == NONE) throw std::out_of_range("OrderedMap: no key " + std::string(key));
+        return items_[i].second;
     }
     const V& at(std::string_view key) const {
-        auto it = index_.find(std::string(key));
-        if (it == index_.end()) throw std::out_of_range("OrderedMap: no key " + std::string(key));
-        return items_[it->second].second;
+        std::size_t i = position(key);
+        if (i == NONE) throw std::out_of_range("OrderedMap: no key " + std::string(key));
+        return items_[i].second;
     }
 
     // The value for `key`, or `fallback` when absent.
@@ -82,13 +88,11 @@ public:
 
     // Removes `key`; later entries keep their relative order. Returns 1 when removed.
     std::size_t erase(std::string_view key) {
-        auto it = index_.find(std::string(key));
-        if (it == index_.end()) return 0;
-        std::size_t pos = it->second;
-        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(pos));
-        index_.erase(it);
-        for (auto& [k, i] : index_)
-            if (i > pos) --i;
+        std::size_t i = position(key);
+        if (i == NONE) return 0;
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+        hashes_.erase(hashes_.begin() + static_cast<std::ptrdiff_t>(i));
+        rebuild();  // later entries moved down one place
         return 1;
     }
 
@@ -102,8 +106,41 @@ public:
     bool operator==(const OrderedMap& o) const { return items_ == o.items_; }
 
 private:
+    // The index is a flat open-addressing table rather than node-based: the weekly tick looks
+    // keys up thousands of times and copies whole price maps, and flat vectors make both cheap.
+    static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+
+    static std::size_t hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+    std::size_t position(std::string_view key) const { return slots_.empty() ? NONE : position(key, hash(key)); }
+    std::size_t position(std::string_view key, std::size_t h) const {
+        if (slots_.empty()) return NONE;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+            const uint32_t at = slots_[s];
+            if (at == 0) return NONE;
+            if (hashes_[at - 1] == h && items_[at - 1].first == key) return at - 1;
+        }
+    }
+
+    void place(std::size_t i) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t s = hashes_[i] & mask;
+        while (slots_[s] != 0) s = (s + 1) & mask;
+        slots_[s] = static_cast<uint32_t>(i + 1);
+    }
+
+    // Sized so at most half the slots are taken, which keeps probe runs short.
+    void rebuild() {
+        std::size_t n = 8;
+        while (n < 2 * items_.size()) n *= 2;
+        slots_.assign(n, 0);
+        for (std::size_t i = 0; i < items_.size(); ++i) place(i);
+    }
+
     std::vector<value_type> items_;
-    std::unordered_map<std::string, std::size_t> index_;
+    std::vector<std::size_t> hashes_;  // hash of each key, parallel to items_
+    std::vector<uint32_t> slots_;      // 1 + the key's position in items_; 0 marks an empty slot
 };
 
 }  // namespace kestavo

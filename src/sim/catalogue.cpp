@@ -1,5 +1,7 @@
 #include "sim/catalogue.h"
 
+#include "core/key_index.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -7,13 +9,6 @@
 namespace kestavo::economy {
 
 namespace {
-
-template <class Row, std::size_t N>
-const Row* find_row(const std::array<Row, N>& table, std::string_view key) {
-    for (const Row& row : table)
-        if (key == row.key) return &row;
-    return nullptr;
-}
 
 int64_t value_of(const OrderedMap<ValueRecord>& store, std::string_view key, int64_t price) {
     auto it = store.find(key);
@@ -64,14 +59,18 @@ OpResult sell(GameState& state, Shelf shelf, std::string_view key, const std::st
 
 }  // namespace
 
+// Every holding is valued by key each week, so the catalogues are hashed once.
 const LuxuryItem* find_luxury(std::string_view key) {
-    return find_row(LUXURY, key);
+    static const KeyIndex index(LUXURY, &LuxuryItem::key);
+    return index.find(key);
 }
 const Business* find_business(std::string_view key) {
-    return find_row(BUSINESSES, key);
+    static const KeyIndex index(BUSINESSES, &Business::key);
+    return index.find(key);
 }
 const SportsTeam* find_sports_team(std::string_view key) {
-    return find_row(SPORTS_TEAMS, key);
+    static const KeyIndex index(SPORTS_TEAMS, &SportsTeam::key);
+    return index.find(key);
 }
 
 const SportStage* find_stage(std::string_view stage) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <unordered_map>
 
 namespace kestavo::economy {
 
@@ -64,6 +66,22 @@ const Cause* find_cause(std::string_view kind, std::string_view key) {
     return nullptr;
 }
 
+// A tycoon's company, or nullptr for a name not in the table. The last row of a repeated name wins.
+const char* company_of(std::string_view tycoon) {
+    static const std::unordered_map<std::string_view, const char*> companies = [] {
+        std::unordered_map<std::string_view, const char*> out;
+        for (const TycoonRow& t : TYCOONS) out.insert_or_assign(t.name, t.company);
+        return out;
+    }();
+    auto it = companies.find(tycoon);
+    return it == companies.end() ? nullptr : it->second;
+}
+
+// A fortune plus any founder stake marked to market.
+int64_t npc_worth(const GameState& state, std::string_view name, double fortune) {
+    return sat_add(sat_i64(fortune), tycoon_stake_value(state, name));
+}
+
 }  // namespace
 
 OpResult donate(GameState& state, std::string_view kind, std::string_view key, double amount_in) {
@@ -106,23 +124,28 @@ std::vector<RichRow> rich_list(GameState& state) {
     for (const auto& [name, fortune] : state.npc_wealth) {
         RichRow row;
         row.name = name;
-        row.company = "—";
-        for (const TycoonRow& t : TYCOONS)
-            if (name == t.name) row.company = t.company;
-        row.worth = sat_i64(fortune);
-        for (const TycoonHolding& h : TYCOON_HOLDINGS) {
-            if (name != h.tycoon) continue;
-            row.worth = sat_add(row.worth, sat_i64(h.fraction * static_cast<double>(market_cap(state, h.ticker))));
+        const char* company = company_of(name);
+        row.company = company ? company : "—";
+        row.worth = npc_worth(state, name, fortune);
+        if (const TycoonHolding* h = tycoon_stake(name)) {
             char pct[32];
-            std::snprintf(pct, sizeof pct, "%.0f", h.fraction * 100.0);
-            row.note = "owns " + std::string(pct) + "% of " + h.ticker;
-            break;
+            std::snprintf(pct, sizeof pct, "%.0f", h->fraction * 100.0);
+            row.note = "owns " + std::string(pct) + "% of " + h->ticker;
         }
         rows.push_back(std::move(row));
     }
     rows.push_back({state.manager.name, "Chairman — " + state.team.name, net_worth(state), true, ""});
     std::stable_sort(rows.begin(), rows.end(), [](const RichRow& a, const RichRow& b) { return a.worth > b.worth; });
     return rows;
+}
+
+bool player_tops_rich_list(GameState& state) {
+    ensure_world(state);
+    const int64_t mine = net_worth(state);
+    // The player's row sorts after the tycoons', so a tie leaves the tycoon on top.
+    for (const auto& [name, fortune] : state.npc_wealth)
+        if (npc_worth(state, name, fortune) >= mine) return false;
+    return true;
 }
 
 }  // namespace kestavo::economy

@@ -61,6 +61,8 @@ int64_t donated_to(const GameState& state, std::string_view kind, std::string_vi
 std::vector<DonorRow> donor_list(const GameState& state);
 // Every tycoon and the player, largest fortune first (tops up the world first).
 std::vector<RichRow> rich_list(GameState& state);
+// Whether the player heads rich_list(state), without building its rows.
+bool player_tops_rich_list(GameState& state);
 
 // donate, donated_to, donor_list, rich_list.
 void register_giving_ops(Registry& registry);

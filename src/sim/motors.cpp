@@ -70,8 +70,11 @@ int64_t line_price(const ModelLine& line, const MotorModel& model) { return line
 // ---- lifecycle ----
 
 void ensure(GameState& state) {
-    for (const auto& key : state.motor_models.keys())
-        if (!find_model(key)) state.motor_models.erase(key);
+    // Runs every week: copy out only the keys to drop, which is almost always none.
+    std::vector<std::string> unknown;
+    for (const auto& [key, line] : state.motor_models)
+        if (!find_model(key)) unknown.push_back(key);
+    for (const std::string& key : unknown) state.motor_models.erase(key);
     for (auto& [key, line] : state.motor_models) {
         const MotorModel* m = find_model(key);
         if (!line.price) line.price = m->msrp;

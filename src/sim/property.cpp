@@ -1,5 +1,6 @@
 #include "sim/property.h"
 
+#include "core/key_index.h"
 #include "sim/catalogue.h"
 
 #include <algorithm>
@@ -35,24 +36,24 @@ std::vector<std::string>::const_iterator owned_entry(const GameState& state, con
         });
 }
 
-const ValueRecord* meta_of(const GameState& state, std::string_view id, const PropInfo& info) {
-    if (auto it = state.re_meta.find(info.id); it != state.re_meta.end()) return &it->second;
+// The value record under the "{city}:{tpl}" form, else under the id as held.
+const ValueRecord* meta_of(const GameState& state, std::string_view id, std::string_view full_id) {
+    if (auto it = state.re_meta.find(full_id); it != state.re_meta.end()) return &it->second;
     if (auto it = state.re_meta.find(id); it != state.re_meta.end()) return &it->second;
     return nullptr;
 }
 
 }  // namespace
 
+// Every property is valued through these each week, so the tables are hashed once.
 const City* find_city(std::string_view key) {
-    for (const City& c : CITIES)
-        if (key == c.key) return &c;
-    return nullptr;
+    static const KeyIndex index(CITIES, &City::key);
+    return index.find(key);
 }
 
 const PropertyTemplate* find_template(std::string_view key) {
-    for (const PropertyTemplate& t : REAL_ESTATE)
-        if (key == t.key) return &t;
-    return nullptr;
+    static const KeyIndex index(REAL_ESTATE, &PropertyTemplate::key);
+    return index.find(key);
 }
 
 std::span<const Landmark> landmarks_of(std::string_view city) {
@@ -63,40 +64,66 @@ std::span<const Landmark> landmarks_of(std::string_view city) {
     return {first, last};
 }
 
-std::optional<PropInfo> prop_info(std::string_view id) {
+namespace {
+
+// A property id resolved to its table rows, without building any text.
+struct Resolved {
+    const City* city = nullptr;
+    std::string_view tpl;
+    const Landmark* landmark = nullptr;       // set for a wonder
+    const PropertyTemplate* templ = nullptr;  // set otherwise
+
+    // Multiplied in double precision, then truncated: London's studio flats come to 804,999.
+    int64_t cost() const {
+        return landmark ? landmark->cost : sat_i64(static_cast<double>(templ->cost) * city->price_factor);
+    }
+    int64_t income() const {
+        return landmark ? landmark->income : sat_i64(static_cast<double>(templ->income) * city->rent_factor);
+    }
+};
+
+std::optional<Resolved> resolve(std::string_view id) {
     std::size_t colon = id.find(':');
     std::string_view city_key =
         colon == std::string_view::npos ? std::string_view("newyork") : id.substr(0, colon);
-    std::string_view tpl = colon == std::string_view::npos ? id : id.substr(colon + 1);
-    const City* city = find_city(city_key);
-    if (!city) return std::nullopt;
-
-    PropInfo p;
-    p.city = city->key;
-    p.city_name = city->name;
-    p.tpl = std::string(tpl);
-    p.id = p.city + ":" + p.tpl;
-    if (tpl.substr(0, 6) == "wonder") {
+    Resolved r;
+    r.tpl = colon == std::string_view::npos ? id : id.substr(colon + 1);
+    r.city = find_city(city_key);
+    if (!r.city) return std::nullopt;
+    if (r.tpl.substr(0, 6) == "wonder") {
         auto list = landmarks_of(city_key);
-        std::size_t n = landmark_number(tpl);
+        std::size_t n = landmark_number(r.tpl);
         if (n == 0 || n > list.size()) return std::nullopt;
-        const Landmark& l = list[n - 1];
-        p.name = l.name;
+        r.landmark = &list[n - 1];
+        return r;
+    }
+    r.templ = find_template(r.tpl);
+    if (!r.templ) return std::nullopt;
+    return r;
+}
+
+}  // namespace
+
+std::optional<PropInfo> prop_info(std::string_view id) {
+    auto r = resolve(id);
+    if (!r) return std::nullopt;
+    PropInfo p;
+    p.city = r->city->key;
+    p.city_name = r->city->name;
+    p.tpl = std::string(r->tpl);
+    p.id = p.city + ":" + p.tpl;
+    p.cost = r->cost();
+    p.income = r->income();
+    if (r->landmark) {
+        p.name = r->landmark->name;
         p.kind = "Crown Landmark";
-        p.cost = l.cost;
-        p.income = l.income;
         p.wonder = true;
         return p;
     }
-    const PropertyTemplate* t = find_template(tpl);
-    if (!t) return std::nullopt;
-    p.name = t->name;
-    p.kind = t->kind;
-    // Multiplied in double precision, then truncated: London's studio flats come to 804,999.
-    p.cost = sat_i64(static_cast<double>(t->cost) * city->price_factor);
-    p.income = sat_i64(static_cast<double>(t->income) * city->rent_factor);
-    p.office = t->office;
-    p.home = t->home;
+    p.name = r->templ->name;
+    p.kind = r->templ->kind;
+    p.office = r->templ->office;
+    p.home = r->templ->home;
     return p;
 }
 
@@ -106,10 +133,16 @@ std::string normalise_property_id(std::string_view id) {
 }
 
 int64_t re_value(const GameState& state, std::string_view id) {
-    auto p = prop_info(id);
-    if (!p) return 0;
-    const ValueRecord* rec = meta_of(state, id, *p);
-    return sat_i64(static_cast<double>(p->cost) * (rec ? rec->mult : 1.0));
+    // Valued every week, so no PropInfo: an id with a city already is its own "{city}:{tpl}" form.
+    auto r = resolve(id);
+    if (!r) return 0;
+    const ValueRecord* rec = nullptr;
+    if (id.find(':') != std::string_view::npos) {
+        if (auto it = state.re_meta.find(id); it != state.re_meta.end()) rec = &it->second;
+    } else {
+        rec = meta_of(state, id, r->city->key + std::string(":") + std::string(r->tpl));
+    }
+    return sat_i64(static_cast<double>(r->cost()) * (rec ? rec->mult : 1.0));
 }
 
 std::vector<std::string> wonder_keys(std::string_view city) {
@@ -161,7 +194,7 @@ int64_t office_capacity(const GameState& state) {
 int64_t rent_income(const GameState& state) {
     int64_t total = 0;
     for (const std::string& id : state.real_estate)
-        if (auto p = prop_info(id)) total = sat_add(total, p->income);
+        if (auto r = resolve(id)) total = sat_add(total, r->income());
     return total;
 }
 

@@ -1,5 +1,6 @@
 #include "sim/stocks.h"
 
+#include "core/key_index.h"
 #include "core/random.h"
 
 #include <algorithm>
@@ -120,11 +121,15 @@ const TycoonHolding* stake_holder(std::string_view ticker) {
     return nullptr;
 }
 
+const TycoonHolding* tycoon_stake(std::string_view tycoon) {
+    // The rich list marks every tycoon's stake each week.
+    static const KeyIndex index(TYCOON_HOLDINGS, &TycoonHolding::tycoon);
+    return index.find(tycoon);
+}
+
 int64_t tycoon_stake_value(const GameState& state, std::string_view tycoon) {
-    for (const TycoonHolding& h : TYCOON_HOLDINGS)
-        if (tycoon == h.tycoon)
-            return sat_i64(h.fraction * static_cast<double>(market_cap(state, h.ticker)));
-    return 0;
+    const TycoonHolding* h = tycoon_stake(tycoon);
+    return h ? sat_i64(h->fraction * static_cast<double>(market_cap(state, h->ticker))) : 0;
 }
 
 OpResult buy_stock(GameState& state, std::string_view ticker, int64_t shares) {

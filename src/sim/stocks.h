@@ -42,6 +42,8 @@ int64_t stock_value(const GameState& state, std::string_view ticker);
 std::pair<int64_t, double> position_pl(const GameState& state, std::string_view ticker);
 // A tycoon's founder stake marked to market (0 for a tycoon without one).
 int64_t tycoon_stake_value(const GameState& state, std::string_view tycoon);
+// The founder stake `tycoon` holds, or nullptr.
+const TycoonHolding* tycoon_stake(std::string_view tycoon);
 // The tycoon holding a founder stake in `ticker`, or nullptr.
 const TycoonHolding* stake_holder(std::string_view ticker);
 

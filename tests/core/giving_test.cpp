@@ -99,5 +99,18 @@ TEST(Giving, RichListStartsWithDravmirAndFounderStakesSurviveSplits) {
     EXPECT_NEAR(static_cast<double>(worth_of(h.tycoon)), static_cast<double>(before), 2.0);
 }
 
+TEST(Giving, PlayerTopsTheRichListOnlyAboveEveryTycoon) {
+    GameState s = rich_player(0);
+    const int64_t top = rich_list(s).front().worth;
+    s.team.cash = top - net_worth(s);
+    ASSERT_EQ(net_worth(s), top);
+    // A tie leaves the tycoon first.
+    EXPECT_FALSE(rich_list(s).front().is_player);
+    EXPECT_FALSE(player_tops_rich_list(s));
+    s.team.cash += 1;
+    EXPECT_TRUE(rich_list(s).front().is_player);
+    EXPECT_TRUE(player_tops_rich_list(s));
+}
+
 }  // namespace
 }  // namespace kestavo::economy
