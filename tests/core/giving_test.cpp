@@ -46,9 +46,10 @@ TEST(Giving, ReputationStepsAndTheGreatGiftHeadline) {
         EXPECT_EQ(s.team.cash, 20000000000 - c.amount);
         EXPECT_EQ(s.news.size(), 8u);
         EXPECT_EQ(s.news.front() != "old", c.headline) << c.amount;
-        if (c.headline)
+        if (c.headline) {
             EXPECT_EQ(s.news.front(),
                       "Ada Lind donates " + _fmt(c.amount) + " to Clean Water Initiative — one of the great gifts of the age");
+        }
     }
 }
 

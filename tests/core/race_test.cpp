@@ -106,8 +106,10 @@ TEST(Race, PlayerPairing) {
     };
     for (const auto& c : cases) {
         GameState s = league(1);
-        for (std::size_t i = 0; i < c.wear.size(); ++i) s.cars.push_back(car("C" + std::to_string(i), c.wear[i]));
-        for (int i = 0; i < c.drivers; ++i) s.drivers.push_back(driver("D" + std::to_string(i)));
+        // Names built by appending: gcc 12 warns falsely on "C" + std::to_string(i).
+        auto name = [](char letter, std::size_t i) { return std::string(1, letter) += std::to_string(i); };
+        for (std::size_t i = 0; i < c.wear.size(); ++i) s.cars.push_back(car(name('C', i), c.wear[i]));
+        for (int i = 0; i < c.drivers; ++i) s.drivers.push_back(driver(name('D', static_cast<std::size_t>(i))));
         std::vector<std::string> got;
         for (const auto& e : player_entrants(s)) got.push_back(e.car + "/" + e.driver);
         EXPECT_EQ(got, c.expected);
