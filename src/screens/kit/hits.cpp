@@ -1,0 +1,76 @@
+#include "screens/kit/hits.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestavo::kit {
+
+bool Hit::contains(Point p) const {
+    if (!rect.contains(p)) return false;
+    if (polygon.empty()) return true;
+    // Even-odd crossing test at the pixel's centre.
+    const double px = p.x + 0.5, py = p.y + 0.5;
+    bool inside = false;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const PointF& a = polygon[i];
+        const PointF& b = polygon[j];
+        if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+
+Hit& HitList::add(const Rect& r, std::string kind, int64_t index, std::string key) {
+    return hits_.emplace_back(Hit{.rect = r, .kind = std::move(kind), .index = index, .key = std::move(key)});
+}
+
+Hit& HitList::add(const Rect& r, std::function<void()> action) {
+    return hits_.emplace_back(Hit{.rect = r, .action = std::move(action)});
+}
+
+Hit* HitList::add_clipped(const Rect& r, const Rect& clip, std::string kind, int64_t index, std::string key) {
+    const Rect visible = r.intersect(clip);
+    if (visible.empty()) return nullptr;
+    return &add(visible, std::move(kind), index, std::move(key));
+}
+
+Hit& HitList::add_polygon(std::vector<PointF> points, std::string kind, int64_t index, std::string key) {
+    Rect box;
+    if (!points.empty()) {
+        double l = points[0].x, t = points[0].y, r = l, b = t;
+        for (const PointF& q : points) {
+            l = std::min(l, q.x), t = std::min(t, q.y);
+            r = std::max(r, q.x), b = std::max(b, q.y);
+        }
+        const int x = static_cast<int>(std::floor(l)), y = static_cast<int>(std::floor(t));
+        box = Rect{x, y, static_cast<int>(std::ceil(r)) - x + 1, static_cast<int>(std::ceil(b)) - y + 1};
+    }
+    return hits_.emplace_back(
+        Hit{.rect = box, .polygon = std::move(points), .kind = std::move(kind), .index = index, .key = std::move(key)});
+}
+
+std::optional<Hit> HitList::at(Point p) const {
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
+        if (it->contains(p)) return *it;
+    return std::nullopt;
+}
+
+std::vector<Hit> HitList::all_at(Point p) const {
+    std::vector<Hit> out;
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
+        if (it->contains(p)) out.push_back(*it);
+    return out;
+}
+
+std::optional<Hit> HitList::pressed(const Event& e) const {
+    if (!e.is_left_press()) return std::nullopt;
+    return at(e.pos);
+}
+
+bool HitList::click(const Event& e) const {
+    const std::optional<Hit> hit = pressed(e);
+    if (!hit || !hit->action) return false;
+    hit->action();  // a copy: the action may clear or rebuild this list
+    return true;
+}
+
+}  // namespace kestavo::kit
