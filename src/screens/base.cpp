@@ -15,6 +15,7 @@
 #include "screens/registry.h"
 #include "screens/theme.h"
 #include "shell/draw.h"
+#include "screens/kit/controls.h"
 #include "shell/logos.h"
 #include "sim/cars.h"
 #include "sim/drivers.h"
@@ -27,18 +28,6 @@
 namespace kestavo {
 
 namespace {
-
-constexpr std::array<std::pair<std::string_view, std::string_view>, 9> TAB_SCREENS = {{
-    {"HQ", "hq"},
-    {"FACILITIES", "facilities"},
-    {"CARS", "garage"},
-    {"DRIVERS", "drivers"},
-    {"STAFF", "staff_screen"},
-    {"SALES", "motors"},
-    {"SEASON", "season"},
-    {"WORLD", "world_map"},
-    {"CHAIRMAN", "chairman"},
-}};
 
 constexpr const char* TICKER_JOIN = "      \xC2\xB7\xC2\xB7\xC2\xB7      ";
 constexpr int TICKER_REENTRY = SCREEN_W - 108;
@@ -58,14 +47,13 @@ std::string week_toast(const economy::WeeklyReport& r, int64_t week) {
 }  // namespace
 
 std::string_view tab_screen_name(std::string_view tab) {
-    for (const auto& [t, name] : TAB_SCREENS)
-        if (t == tab) return name;
-    return {};
+    const NavTab* t = find_nav_tab(tab);
+    return t ? t->screen : std::string_view();
 }
 
 std::unique_ptr<Screen> make_tab_screen(std::string_view tab, Game& game) {
-    const std::string_view name = tab_screen_name(tab);
-    return name.empty() ? nullptr : make_screen(std::string(name), game);
+    const NavTab* t = find_nav_tab(tab);
+    return t ? t->make(game) : nullptr;
 }
 
 std::unique_ptr<Screen> make_hq_screen(Game& game) { return make_tab_screen("HQ", game); }
@@ -105,8 +93,7 @@ void CareerScreen::on_enter() {
     toast.clear();
     toast_good = true;
     toast_timer = 0;
-    modal.reset();
-    modal_buttons.clear();
+    modal.close();
     enter_content();
 }
 
@@ -114,14 +101,14 @@ void CareerScreen::layout_tabs() {
     const TextStyle font{.size = 14, .bold = true};
     std::array<int, NAV.size()> widths{};
     int sum = 0;
-    for (size_t i = 0; i < NAV.size(); ++i) sum += widths[i] = measure_text(NAV[i], font).w;
+    for (size_t i = 0; i < NAV.size(); ++i) sum += widths[i] = measure_text(NAV[i].label, font).w;
     const double free = 872.0 - sum - ICON_W * 9.0 - 4.0 * 8.0;
     const int pad = static_cast<int>(std::clamp(free / 9.0, 10.0, 24.0));
     tabs.clear();
     int x = 16;
     for (size_t i = 0; i < NAV.size(); ++i) {
         const int w = ICON_W + widths[i] + pad;
-        tabs.push_back({NAV[i], Rect{x, 81, w, 32}});
+        tabs.add(Rect{x, 81, w, 32}, "tab", static_cast<int64_t>(i), std::string(NAV[i].label));
         x += w + 4;
     }
 }
@@ -222,19 +209,17 @@ bool CareerScreen::save() {
 }
 
 void CareerScreen::open_exit_modal() {
-    modal = "exit";
     const Palette& p = pal();
-    modal_buttons.clear();
-    modal_buttons.emplace_back(Rect{430, 406, 420, 52}, "SAVE & EXIT TO TITLE", [this] { leave_to_title(true); },
-                               p.GREEN, Color(10, 30, 20), 17);
-    modal_buttons.emplace_back(Rect{430, 468, 420, 46}, "EXIT WITHOUT SAVING", [this] { leave_to_title(false); },
-                               std::nullopt, std::nullopt, 15);
-    modal_buttons.emplace_back(Rect{430, 524, 420, 46}, "CANCEL", [this] { close_modal(); }, std::nullopt,
-                               std::nullopt, 15);
+    std::vector<Button> buttons;
+    buttons.emplace_back(Rect{430, 406, 420, 52}, "SAVE & EXIT TO TITLE", [this] { leave_to_title(true); }, p.GREEN,
+                         Color(10, 30, 20), 17);
+    buttons.emplace_back(Rect{430, 468, 420, 46}, "EXIT WITHOUT SAVING", [this] { leave_to_title(false); },
+                         std::nullopt, std::nullopt, 15);
+    buttons.emplace_back(Rect{430, 524, 420, 46}, "CANCEL", [this] { close_modal(); }, std::nullopt, std::nullopt, 15);
+    modal.open("exit", std::move(buttons));
 }
 
-// The buttons stay alive until the next opening: a closing callback may still be running.
-void CareerScreen::close_modal() { modal.reset(); }
+void CareerScreen::close_modal() { modal.close(); }
 
 void CareerScreen::leave_to_title(bool save_first) {
     if (save_first && !save()) {
@@ -249,15 +234,7 @@ void CareerScreen::leave_to_title(bool save_first) {
 
 void CareerScreen::handle_event(const Event& e) {
     if (!game.state) return;
-    if (modal) {
-        if (e.type == EventType::KeyDown && e.key == SDLK_ESCAPE) {
-            close_modal();
-            return;
-        }
-        for (size_t i = 0; modal && i < modal_buttons.size(); ++i)
-            if (modal_buttons[i].handle_event(e)) break;
-        return;
-    }
+    if (modal.handle_event(e)) return;
     if (overlay_open()) {
         content_event(e);
         return;
@@ -267,15 +244,12 @@ void CareerScreen::handle_event(const Event& e) {
             flash(to_upper(toggle_theme(true)) + " MODE");
             return;
         }
-        for (const Tab& t : tabs)
-            if (t.rect.contains(e.pos)) {
-                goto_tab(t.name);
-                return;
-            }
+        if (const auto tab = tabs.pressed(e)) {
+            goto_tab(tab->key);
+            return;
+        }
     }
-    time_btn.handle_event(e);
-    save_btn.handle_event(e);
-    menu_btn.handle_event(e);
+    kit::press_buttons({&time_btn, &save_btn, &menu_btn}, e);
     content_event(e);
 }
 
@@ -290,8 +264,8 @@ void CareerScreen::update(int dt) {
     menu_btn.update(dt);
     if (toast_timer > 0) toast_timer -= dt;
     ticker_x -= dt * 0.055;
-    if (modal) {
-        for (Button& b : modal_buttons) b.update(dt);
+    if (modal.is_open()) {
+        modal.update(dt);
     } else {
         content_update(dt);
     }
@@ -312,8 +286,8 @@ void CareerScreen::draw(Surface& s) {
     draw_theme_toggle(s, THEME_TOGGLE, game.mouse());
     draw_ticker(s);
     if (overlay_open()) draw_overlay(s);
-    if (toast_timer > 0 && !toast.empty() && !modal) draw_toast(s);
-    if (modal) draw_modal(s);
+    if (toast_timer > 0 && !toast.empty() && !modal.is_open()) draw_toast(s);
+    if (modal.is_open()) draw_modal(s);
 }
 
 void CareerScreen::draw_header(Surface& s) {
@@ -335,12 +309,7 @@ void CareerScreen::draw_header(Surface& s) {
     auto chip = [&](const std::string& label, const std::string& value, int w, const Color& value_color,
                     const Color& outline) {
         const Rect r{right - w, 15, w, 44};
-        draw::rect(s, p.BG_INSET, r, 0, 6);
-        draw::rect(s, outline, r, 1, 6);
-        draw_text(s, label, PointF(r.x + 12, r.y + 7), {.size = 9, .color = p.TEXT_MUTED, .bold = true, .tracking = 1});
-        TextStyle vf = value_font;
-        vf.color = value_color;
-        draw_text(s, value, PointF(r.x + 12, r.y + 20), vf);
+        kit::figure_chip(s, r, label, value, value_color, outline);
         right = r.x - 8;
     };
     chip("NET WORTH", money_short(economy::net_worth(st)), 138, p.GOLD, p.BORDER);
@@ -363,24 +332,17 @@ void CareerScreen::draw_nav(Surface& s) {
     const Point mouse = game.mouse();
     const bool renewal = std::any_of(st.drivers.begin(), st.drivers.end(),
                                      [](const Driver& d) { return d.needs_renewal.value_or(false); });
-    for (const Tab& t : tabs) {
+    const kit::TabLook look{.size = 14, .radius = 4, .fill_active = p.BG_PANEL_HI, .fill_hover = p.BG_PANEL_HI,
+                            .border_active = p.BORDER, .text_active = p.TEXT, .text_idle = p.TEXT_MUTED,
+                            .text_hover = p.TEXT, .underline = liv, .underline_inset = 8, .label_x = ICON_W};
+    for (const kit::Hit& t : tabs.items()) {
         const Rect& r = t.rect;
-        Color ink = p.TEXT_MUTED;
-        if (t.name == tab_) {
-            draw::rect(s, p.BG_PANEL_HI, r, 0, 4);
-            draw::rect(s, p.BORDER, r, 1, 4);
-            draw::rect(s, liv, Rect{r.x + 8, r.bottom() - 3, r.w - 16, 2});
-            ink = p.TEXT;
-        } else if (r.contains(mouse)) {
-            draw::rect(s, p.BG_PANEL_HI, r, 0, 4);
-            ink = p.TEXT;
-        }
-        const double mid = r.y + r.h / 2.0;
-        draw_icon(s, t.name, r.x + 16, mid, ink);
-        draw_text(s, t.name, PointF(r.x + 30, mid - 8), {.size = 14, .color = ink, .bold = true});
+        const NavTab& tab = NAV[static_cast<size_t>(t.index)];
+        const Color ink = kit::draw_tab(s, r, tab.label, tab.label == tab_, r.contains(mouse), look);
+        tab.icon(s, r.x + 16, r.y + r.h / 2.0, ink);
         std::optional<Color> badge;
-        if (t.name == "CARS" && st.cars.empty()) badge = p.ACCENT;
-        if (t.name == "DRIVERS") {
+        if (tab.label == "CARS" && st.cars.empty()) badge = p.ACCENT;
+        if (tab.label == "DRIVERS") {
             if (renewal) badge = p.GOLD;
             else if (st.drivers.empty()) badge = p.ACCENT;
         }
@@ -434,62 +396,20 @@ void CareerScreen::draw_toast(Surface& s) {
 
 void CareerScreen::draw_modal(Surface& s) {
     const Palette& p = pal();
-    if (!dimmer_) {
-        dimmer_ = Surface::make(s.real_width(), s.real_height(), false);
-        dimmer_->fill(Color(14, 19, 27));
-    }
-    s.blit_real(*dimmer_, 0, 0, std::nullopt, Blend::Normal, 178);
+    modal.dim(s, Color(14, 19, 27), 178);
     draw_panel(s, Rect{390, 270, 500, 320}, {.radius = 16});
     draw_text(s, "EXIT TO TITLE SCREEN?", PointF(640, 304), {.size = 24, .color = p.TEXT, .bold = true, .center = true});
     draw_text(s, "Unsaved progress will be lost unless you save.", PointF(640, 336),
               {.size = 14, .color = p.TEXT_MUTED, .center = true});
     draw_text(s, std::string("Tip: F11 = fullscreen ") + MIDDOT + " drag the window edge to resize", PointF(640, 568),
               {.size = 12, .color = p.TEXT_DIM, .center = true});
-    for (const Button& b : modal_buttons) b.draw(s);
+    modal.draw_buttons(s);
 }
 
 // ---- icons ----
 
 void draw_icon(Surface& s, std::string_view name, double cx, double cy, const Color& col) {
-    const Palette& p = pal();
-    auto box = [](double x, double y, int w, int h) {
-        return Rect{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), w, h};
-    };
-    if (name == "HQ") {
-        draw::polygon(s, col, {PointF(cx - 8, cy), PointF(cx, cy - 8), PointF(cx + 8, cy)});
-        draw::rect(s, col, box(cx - 6, cy, 12, 8));
-    } else if (name == "FACILITIES") {
-        draw::rect(s, col, box(cx - 8, cy - 3, 7, 11));
-        draw::rect(s, col, box(cx + 1, cy - 8, 7, 16));
-    } else if (name == "CARS") {
-        draw::rect(s, col, box(cx - 9, cy - 3, 18, 6), 0, 3);
-        draw::circle(s, col, PointF(cx - 5, cy + 5), 3);
-        draw::circle(s, col, PointF(cx + 5, cy + 5), 3);
-    } else if (name == "DRIVERS") {
-        draw::circle(s, col, PointF(cx, cy), 8);
-        draw::rect(s, p.BG_PANEL, box(cx - 1, cy - 3, 10, 5), 0, 2);
-    } else if (name == "STAFF") {
-        draw::circle(s, col, PointF(cx - 4, cy - 4), 4);
-        draw::circle(s, col, PointF(cx + 5, cy - 2), 3);
-        draw::polygon(s, col, {PointF(cx - 10, cy + 8), PointF(cx - 4, cy), PointF(cx + 2, cy + 8)});
-        draw::polygon(s, col, {PointF(cx + 1, cy + 8), PointF(cx + 5, cy + 2), PointF(cx + 9, cy + 8)});
-    } else if (name == "SALES") {
-        draw::polygon(s, col, {PointF(cx - 9, cy), PointF(cx - 2, cy - 7), PointF(cx + 9, cy - 7),
-                               PointF(cx + 9, cy + 7), PointF(cx - 2, cy + 7)});
-        draw::circle(s, p.BG_PANEL, PointF(cx - 2, cy), 2);
-    } else if (name == "SEASON") {
-        draw::rect(s, col, box(cx - 8, cy - 8, 2, 17));
-        for (int i = 0; i <= 2; ++i)
-            for (int j = 0; j <= 1; ++j)
-                if ((i + j) % 2 == 0) draw::rect(s, col, box(cx - 4 + 5 * i, cy - 8 + 5 * j, 5, 5));
-    } else if (name == "WORLD") {
-        draw::circle(s, col, PointF(cx, cy), 8, 2);
-        draw::ellipse(s, col, box(cx - 4, cy - 8, 8, 16), 1);
-        draw::line(s, col, PointF(cx - 8, cy), PointF(cx + 8, cy), 1);
-    } else if (name == "CHAIRMAN") {
-        draw::circle(s, col, PointF(cx, cy), 8, 2);
-        draw_text(s, "$", PointF(cx, cy), {.size = 12, .color = col, .bold = true, .center = true});
-    }
+    if (const NavTab* t = find_nav_tab(name)) t->icon(s, cx, cy, col);
 }
 
 // ---- placeholder ----
@@ -502,7 +422,7 @@ void TabPlaceholderScreen::enter_content() {
 }
 
 void TabPlaceholderScreen::content_event(const Event& e) {
-    if (!back_to_.empty()) back.handle_event(e);
+    if (!back_to_.empty()) kit::press_buttons({&back}, e);
 }
 
 void TabPlaceholderScreen::content_update(int dt) {

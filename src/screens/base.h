@@ -11,13 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "screens/kit/hits.h"
+#include "screens/kit/modal.h"
+#include "screens/nav.h"
 #include "shell/game.h"
 #include "shell/ui.h"
 
 namespace kestavo {
 
-inline constexpr std::array<std::string_view, 9> NAV = {"HQ",     "FACILITIES", "CARS",  "DRIVERS", "STAFF",
-                                                       "SALES",  "SEASON",     "WORLD", "CHAIRMAN"};
 inline constexpr int HEADER_H = 74;
 inline constexpr int NAV_H = 46;
 inline constexpr int CONTENT_TOP = HEADER_H + NAV_H + 8;
@@ -90,11 +91,8 @@ public:
     // SAVE: writes the career's slot; false (with a red toast) when the write failed.
     bool save();
 
-    struct Tab {
-        std::string_view name;
-        Rect rect;
-    };
-    std::vector<Tab> tabs;
+    // The NAV tabs as laid out on entry (kind "tab", key = the tab's label).
+    kit::HitList tabs;
     static constexpr int ICON_W = 30;
     Button time_btn, save_btn, menu_btn;
     static constexpr Rect THEME_TOGGLE{896, 81, 32, 32};
@@ -102,8 +100,7 @@ public:
     std::string toast;
     bool toast_good = true;
     int toast_timer = 0;
-    std::optional<std::string> modal;  // "exit" while the exit modal is open
-    std::vector<Button> modal_buttons;
+    kit::Modal modal;  // "exit" while the exit modal is open
 
     // The ticker's text: the first eight headlines, or the quiet line.
     static std::string ticker_text(const std::vector<std::string>& news);
@@ -122,7 +119,6 @@ private:
 
     std::string_view tab_;
     std::string name_;
-    SurfacePtr dimmer_;  // the modal's dimming, made on first need
 };
 
 // Stand-in for a tab whose screen is not built yet: the chrome and the tab's name.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "career/models.h"
+#include "screens/kit/controls.h"
 #include "shell/draw.h"
 #include "sim/league.h"
 #include "sim/season.h"
@@ -36,22 +37,6 @@ std::string legend_name(const CareerRecord& r) {
     return r.retired ? r.name + "  " + DAGGER : r.name;
 }
 
-// Sets a clip for a scrolling list and puts the previous one back when done.
-class ClipScope {
-public:
-    ClipScope(Surface& s, const Rect& r) : s_(s), previous_(s.get_clip()) { s.set_clip(r.intersect(previous_)); }
-    ~ClipScope() { s_.set_clip(previous_); }
-    ClipScope(const ClipScope&) = delete;
-    ClipScope& operator=(const ClipScope&) = delete;
-
-private:
-    Surface& s_;
-    Rect previous_;
-};
-
-// Rows wholly outside the list's area are not drawn.
-bool visible(const Rect& row, const Rect& area) { return row.bottom() > area.y && row.y < area.bottom(); }
-
 }  // namespace
 
 std::vector<const CareerRecord*> records_ranking(const GameState& state) {
@@ -79,41 +64,23 @@ std::vector<const CareerRecord*> hall_of_fame(const GameState& state) {
 void SeasonScreen::enter_content() {
     view = 0;
     table = "drivers";
-    scroll = 0;
+    list.reset();
     selected = 0;
-    view_tabs.clear();
-    toggles.clear();
-    archive_rows.clear();
+    hits.clear();
 }
 
 void SeasonScreen::content_event(const Event& e) {
-    if (e.type == EventType::MouseWheel) {
-        scroll = std::max(0, scroll - e.wheel_y * SCROLL_STEP);
-        return;
+    if (list.wheel(e)) return;
+    const auto hit = hits.pressed(e);
+    if (!hit) return;
+    if (hit->kind == "view") {
+        view = static_cast<int>(hit->index);
+        list.reset();
+    } else if (hit->kind == "table") {
+        table = hit->key;
+    } else if (hit->kind == "race") {
+        selected = static_cast<size_t>(hit->index);
     }
-    if (!e.is_left_press()) return;
-    for (size_t i = 0; i < view_tabs.size(); ++i)
-        if (view_tabs[i].contains(e.pos)) {
-            view = static_cast<int>(i);
-            scroll = 0;
-            return;
-        }
-    if (view == 0)
-        for (const auto& [rect, name] : toggles)
-            if (rect.contains(e.pos)) {
-                table = name;
-                return;
-            }
-    if (view == 1)
-        for (const auto& [rect, index] : archive_rows)
-            if (rect.contains(e.pos)) {
-                selected = index;
-                return;
-            }
-}
-
-void SeasonScreen::clamp_scroll(int content, int height) {
-    scroll = std::clamp(scroll, 0, std::max(0, content - height));
 }
 
 bool SeasonScreen::is_player_driver(std::string_view name) const {
@@ -124,9 +91,7 @@ bool SeasonScreen::is_player_driver(std::string_view name) const {
 // ---- drawing ----
 
 void SeasonScreen::draw_content(Surface& s) {
-    view_tabs.clear();
-    toggles.clear();
-    archive_rows.clear();
+    hits.clear();
     notice.clear();
     draw_tabs(s);
     switch (view) {
@@ -140,20 +105,11 @@ void SeasonScreen::draw_content(Surface& s) {
 void SeasonScreen::draw_tabs(Surface& s) {
     const Palette& p = pal();
     const Color liv = livery(state());
-    const TextStyle font{.size = 14, .bold = true};
-    int x = 20;
-    for (size_t i = 0; i < VIEWS.size(); ++i) {
-        const Rect r{x, CONTENT_TOP + 8, measure_text(VIEWS[i], font).w + 40, 38};
-        const bool active = static_cast<int>(i) == view;
-        draw::rect(s, active ? liv : p.BG_PANEL, r, 0, 10);
-        draw::rect(s, active ? liv : p.BORDER, r, active ? 2 : 1, 10);
-        TextStyle label = font;
-        label.color = active ? text_on(liv) : p.TEXT_MUTED;
-        label.center = true;
-        draw_text(s, VIEWS[i], r.center(), label);
-        view_tabs.push_back(r);
-        x = r.right() + 8;
-    }
+    const kit::TabLook look{.size = 14, .radius = 10, .fill_active = liv, .fill_idle = p.BG_PANEL, .border_active = liv,
+                            .border_idle = p.BORDER, .border_w_active = 2, .text_active = text_on(liv),
+                            .text_idle = p.TEXT_MUTED};
+    const auto rects = kit::measured_tabs(VIEWS, 14, 20, CONTENT_TOP + 8, 40, 38, 8);
+    kit::tab_strip(s, hits, rects, VIEWS, view, game.mouse(), look, "view");
 }
 
 void SeasonScreen::draw_schedule(Surface& s) {
@@ -200,31 +156,28 @@ void SeasonScreen::draw_championship(Surface& s, const Rect& panel) {
     const Color liv = livery(st);
     draw_panel(s, panel);
     panel_title(s, "Championship", PointF(panel.x + 22, panel.y + 12), 20);
-    const std::pair<const char*, const char*> choices[] = {{"drivers", "DRIVERS"}, {"teams", "CONSTRUCTORS"}};
+    const kit::TabLook look{.size = 13, .radius = 8, .fill_active = liv, .fill_idle = p.BG_PANEL, .border_active = liv,
+                            .border_idle = p.BORDER, .text_active = text_on(liv), .text_idle = p.TEXT_MUTED};
+    const std::pair<const char*, std::string_view> choices[] = {{"drivers", "DRIVERS"}, {"teams", "CONSTRUCTORS"}};
     for (int i = 0; i < 2; ++i) {
         const Rect r{panel.x + 220 + 160 * i, panel.y + 10, 150, 32};
-        const bool active = table == choices[i].first;
-        draw::rect(s, active ? liv : p.BG_PANEL, r, 0, 8);
-        draw::rect(s, active ? liv : p.BORDER, r, 1, 8);
-        draw_text(s, choices[i].second, r.center(),
-                  {.size = 13, .color = active ? text_on(liv) : p.TEXT_MUTED, .bold = true, .center = true});
-        toggles.emplace_back(r, choices[i].first);
+        kit::draw_tab(s, r, choices[i].second, table == choices[i].first, false, look);
+        hits.add(r, "table", i, choices[i].first);
     }
     const bool teams = table == "teams";
     const auto ranking = world::rank_points(teams ? st.standings.teams : st.standings.drivers);
     if (ranking.empty()) {
-        scroll = 0;
+        list.reset();
         notice = std::string("No points scored yet ") + EMDASH + " go racing!";
         draw_text(s, notice, Point{panel.centerx(), panel.y + 120}, {.size = 16, .color = p.TEXT_DIM, .center = true});
         return;
     }
     const Rect area{panel.x + 8, panel.y + 52, panel.w - 16, panel.h - 64};
-    clamp_scroll(static_cast<int>(ranking.size()) * 40, area.h);
-    ClipScope clip(s, area);
-    for (size_t i = 0; i < ranking.size(); ++i) {
+    list.clamp(static_cast<int>(ranking.size()) * 40, area.h);
+    kit::ClipScope clip(s, area);
+    list.visible_rows(ranking.size(), area.y, 40, 34, area, [&](size_t i, int row_y) {
         const auto& [name, points] = ranking[i];
-        const Rect r{area.x, area.y + static_cast<int>(i) * 40 - scroll, area.w, 34};
-        if (!visible(r, area)) continue;
+        const Rect r{area.x, row_y, area.w, 34};
         const double mid = r.y + r.h / 2.0;
         const std::string team_of = teams ? name : st.standings.driver_team.get(name, std::string());
         const bool mine = team_of == st.team.name;
@@ -266,7 +219,7 @@ void SeasonScreen::draw_championship(Surface& s, const Rect& panel) {
         }
         draw_text(s, std::to_string(points) + " pts", PointF(r.right() - 16, mid - 9),
                   {.size = 15, .color = i == 0 ? p.GOLD : p.TEXT, .bold = true, .right = true});
-    }
+    });
 }
 
 void SeasonScreen::draw_results(Surface& s) {
@@ -278,7 +231,7 @@ void SeasonScreen::draw_results(Surface& s) {
     panel_title(s, "Race Archive", PointF(panel.x + 22, panel.y + 12), 20);
     const auto& history = st.race_history;
     if (history.empty()) {
-        scroll = 0;
+        list.reset();
         notice = "No races run yet.";
         draw_text(s, notice, Point{panel.centerx(), panel.y + 80}, {.size = 15, .color = p.TEXT_DIM, .center = true});
         draw_panel(s, Rect{560, BODY, 700, BODY_BOTTOM - BODY});
@@ -286,13 +239,12 @@ void SeasonScreen::draw_results(Surface& s) {
     }
     selected = std::min(selected, history.size() - 1);
     const Rect area{panel.x + 8, panel.y + 44, panel.w - 16, panel.h - 56};
-    clamp_scroll(static_cast<int>(history.size()) * 50, area.h);
+    list.clamp(static_cast<int>(history.size()) * 50, area.h);
     {
-        ClipScope clip(s, area);
-        for (size_t i = 0; i < history.size(); ++i) {
+        kit::ClipScope clip(s, area);
+        list.visible_rows(history.size(), area.y, 50, 44, area, [&](size_t i, int row_y) {
             const RaceHistoryEntry& h = history[i];
-            const Rect r{area.x, area.y + static_cast<int>(i) * 50 - scroll, area.w, 44};
-            if (!visible(r, area)) continue;
+            const Rect r{area.x, row_y, area.w, 44};
             const bool sel = i == selected;
             draw::rect(s, sel ? p.BG_PANEL_HI : p.BG, r, 0, 8);
             if (sel) draw::rect(s, h.is_gp ? p.GOLD : liv, r, 2, 8);
@@ -300,8 +252,8 @@ void SeasonScreen::draw_results(Surface& s) {
                       PointF(r.x + 12, r.y + r.h / 2.0 - 7), {.size = 12, .color = p.TEXT_MUTED, .bold = true});
             draw_text(s, h.name, Point{r.x + 82, r.y + 5}, {.size = 15, .color = h.is_gp ? p.GOLD : p.TEXT, .bold = true});
             draw_text(s, "Winner: " + h.winner, Point{r.x + 82, r.y + 26}, {.size = 12, .color = p.TEXT_MUTED});
-            archive_rows.emplace_back(r.intersect(area), i);
-        }
+            hits.add_clipped(r, area, "race", static_cast<int64_t>(i));
+        });
     }
     draw_race_detail(s, Rect{560, BODY, 700, BODY_BOTTOM - BODY});
 }
@@ -374,12 +326,11 @@ void SeasonScreen::draw_records(Surface& s) {
 
     const auto ranking = records_ranking(state());
     const Rect area{panel.x + 8, panel.y + 64, panel.w - 16, panel.h - 64 - 22};
-    clamp_scroll(static_cast<int>(ranking.size()) * 34, area.h);
-    ClipScope clip(s, area);
-    for (size_t i = 0; i < ranking.size(); ++i) {
+    list.clamp(static_cast<int>(ranking.size()) * 34, area.h);
+    kit::ClipScope clip(s, area);
+    list.visible_rows(ranking.size(), area.y, 34, 30, area, [&](size_t i, int row_y) {
         const CareerRecord& rec = *ranking[i];
-        const Rect r{area.x, area.y + static_cast<int>(i) * 34 - scroll, area.w, 30};
-        if (!visible(r, area)) continue;
+        const Rect r{area.x, row_y, area.w, 30};
         const bool mine = is_player_driver(rec.name);
         draw::rect(s, mine ? p.BG_PANEL_HI : i % 2 == 0 ? p.BG_PANEL : p.BG, r, 0, 6);
         if (mine) draw::rect(s, liv, r, 1, 6);
@@ -398,7 +349,7 @@ void SeasonScreen::draw_records(Surface& s) {
                       {.size = 14, .color = figures[c].second, .bold = true, .center = true});
         draw_text(s, std::to_string(rec.points), PointF(panel.right() - 40, r.y + r.h / 2.0 - 15),
                   {.size = 14, .color = p.TEXT, .bold = true, .right = true});
-    }
+    });
 }
 
 void SeasonScreen::draw_hall_of_fame(Surface& s) {
@@ -411,13 +362,12 @@ void SeasonScreen::draw_hall_of_fame(Surface& s) {
               {.size = 13, .color = p.TEXT_MUTED});
     const auto ranking = hall_of_fame(state());
     const Rect area{panel.x + 8, panel.y + 50, panel.w - 16, panel.h - 58};
-    clamp_scroll(static_cast<int>(ranking.size()) * 56, area.h);
-    ClipScope clip(s, area);
+    list.clamp(static_cast<int>(ranking.size()) * 56, area.h);
+    kit::ClipScope clip(s, area);
     const std::string gap = std::string("   ") + MIDDOT + "   ";
-    for (size_t i = 0; i < ranking.size(); ++i) {
+    list.visible_rows(ranking.size(), area.y, 56, 48, area, [&](size_t i, int row_y) {
         const CareerRecord& rec = *ranking[i];
-        const Rect r{area.x, area.y + static_cast<int>(i) * 56 - scroll, area.w, 48};
-        if (!visible(r, area)) continue;
+        const Rect r{area.x, row_y, area.w, 48};
         const bool mine = is_player_driver(rec.name);
         const Color rank_color = medal(i, p.TEXT_MUTED);
         draw::rect(s, i < 3 || mine ? p.BG_PANEL_HI : p.BG, r, 0, 8);
@@ -434,7 +384,7 @@ void SeasonScreen::draw_hall_of_fame(Surface& s) {
             draw_text(s, "YOUR DRIVER", right, {.size = 12, .color = liv, .bold = true, .right = true});
         else
             draw_text(s, rec.team, right, {.size = 12, .color = p.TEXT_DIM, .right = true});
-    }
+    });
 }
 
 }  // namespace kestavo

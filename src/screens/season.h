@@ -10,6 +10,8 @@
 
 #include "career/models.h"
 #include "screens/base.h"
+#include "screens/kit/hits.h"
+#include "screens/kit/scroll.h"
 
 namespace kestavo {
 
@@ -34,15 +36,13 @@ public:
 
     int view = 0;
     std::string table = "drivers";  // or "teams"
-    int scroll = 0;
+    kit::ScrollList list{.offset = 0, .step = SCROLL_STEP};  // one offset, reset per view
     size_t selected = 0;
 
     // The empty-list line the current view shows ("No races run yet." ...), empty when none.
     std::string notice;
-    // Rebuilt on every draw.
-    std::vector<Rect> view_tabs;
-    std::vector<std::pair<Rect, std::string>> toggles;
-    std::vector<std::pair<Rect, size_t>> archive_rows;
+    // Rebuilt on every draw: "view" tabs, "table" toggles, "race" archive rows.
+    kit::HitList hits;
 
 private:
     void draw_tabs(Surface& s);
@@ -53,8 +53,6 @@ private:
     void draw_race_detail(Surface& s, const Rect& panel);
     void draw_records(Surface& s);
     void draw_hall_of_fame(Surface& s);
-    // The shared offset kept within [0, max(0, content - height)].
-    void clamp_scroll(int content, int height);
     bool is_player_driver(std::string_view name) const;
 };
 

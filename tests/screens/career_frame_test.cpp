@@ -44,8 +44,8 @@ protected:
         return dynamic_cast<Probe*>(game_->current_screen());
     }
     Point tab_point(std::string_view tab) {
-        for (const auto& t : career()->tabs)
-            if (t.name == tab) return t.rect.center();
+        for (const auto& t : career()->tabs.items())
+            if (t.key == tab) return t.rect.center();
         ADD_FAILURE() << "no tab " << tab;
         return {};
     }
@@ -206,11 +206,11 @@ TEST_F(CareerFrame, AFailedSaveSaysSoAndNeverLeavesTheCareer) {
     EXPECT_FALSE(career()->toast_good);
 
     click(MENU_BUTTON);
-    ASSERT_TRUE(career()->modal);
+    ASSERT_TRUE(career()->modal.is_open());
     click({640, 432});  // SAVE & EXIT TO TITLE
     settle();
     ASSERT_NE(career(), nullptr);  // still in the career
-    EXPECT_FALSE(career()->modal);
+    EXPECT_FALSE(career()->modal.is_open());
     EXPECT_EQ(career()->toast.rfind("SAVE FAILED", 0), 0u);
 }
 
@@ -219,7 +219,7 @@ TEST_F(CareerFrame, ExitModalBlocksTabsButtonsAndContentUntilClosed) {
     Probe* p = probe();
     const int64_t week = state().week;
     click(MENU_BUTTON);
-    ASSERT_EQ(p->modal, std::optional<std::string>("exit"));
+    ASSERT_EQ(p->modal.id(), "exit");
     p->presses.clear();  // MENU's own press reached the content too
     const int updates = p->updates;
     click(tab_point("HQ"));
@@ -232,10 +232,10 @@ TEST_F(CareerFrame, ExitModalBlocksTabsButtonsAndContentUntilClosed) {
     EXPECT_EQ(p->updates, updates);
 
     key(SDLK_ESCAPE);
-    EXPECT_FALSE(p->modal);
+    EXPECT_FALSE(p->modal.is_open());
     click(MENU_BUTTON);
     click({640, 547});  // CANCEL
-    EXPECT_FALSE(p->modal);
+    EXPECT_FALSE(p->modal.is_open());
 
     click(MENU_BUTTON);
     click({640, 491});  // EXIT WITHOUT SAVING

@@ -51,7 +51,7 @@ protected:
         return dynamic_cast<SeasonScreen*>(game_->current_screen());
     }
     void show_view(SeasonScreen* s, int view) {
-        click(s->view_tabs.at(static_cast<size_t>(view)).center());
+        click(s->hits.of_kind("view").at(static_cast<size_t>(view)).rect.center());
         frames();
         ASSERT_EQ(s->view, view);
     }
@@ -61,13 +61,13 @@ TEST_F(Season, BeforeTheFirstRaceTablesAndArchiveAreEmpty) {
     auto* s = open(fresh_career());
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->notice, "No points scored yet \xE2\x80\x94 go racing!");
-    click(s->toggles.at(1).first.center());
+    click(s->hits.of_kind("table").at(1).rect.center());
     frames();
     EXPECT_EQ(s->table, "teams");
     EXPECT_EQ(s->notice, "No points scored yet \xE2\x80\x94 go racing!");
     show_view(s, 1);
     EXPECT_EQ(s->notice, "No races run yet.");
-    EXPECT_TRUE(s->archive_rows.empty());
+    EXPECT_TRUE(s->hits.of_kind("race").empty());
     for (int v : {2, 3}) {
         show_view(s, v);
         EXPECT_TRUE(s->notice.empty());
@@ -113,7 +113,7 @@ TEST_F(Season, AfterARolloverTheNewSeasonIsEmptyButHistoryStays) {
     EXPECT_EQ(s->notice, "No points scored yet \xE2\x80\x94 go racing!");
     show_view(s, 1);
     EXPECT_TRUE(s->notice.empty());
-    EXPECT_FALSE(s->archive_rows.empty());
+    EXPECT_FALSE(s->hits.of_kind("race").empty());
     EXPECT_EQ(game_->state->race_history.size(), history);
     EXPECT_EQ(records_ranking(*game_->state).size(), records);
 }
@@ -123,29 +123,29 @@ TEST_F(Season, SwitchingViewsResetsTheScrollAndListsClampIt) {
     // Each view's list is longer than its area: the drivers' table, the archive, records, Hall of Fame.
     for (int v : {0, 1, 2, 3}) {
         show_view(s, v);
-        EXPECT_EQ(s->scroll, 0) << v;
+        EXPECT_EQ(s->list.offset, 0) << v;
         wheel(-3);
-        EXPECT_EQ(s->scroll, 3 * SeasonScreen::SCROLL_STEP) << v;
-        s->scroll = 1000000;
+        EXPECT_EQ(s->list.offset, 3 * SeasonScreen::SCROLL_STEP) << v;
+        s->list.offset = 1000000;
         frames();
-        const int bottom = s->scroll;
+        const int bottom = s->list.offset;
         EXPECT_GT(bottom, 0) << v;
         EXPECT_LT(bottom, 1000000) << v;
         wheel(1);  // up: towards the top
-        EXPECT_EQ(s->scroll, bottom - SeasonScreen::SCROLL_STEP) << v;
+        EXPECT_EQ(s->list.offset, bottom - SeasonScreen::SCROLL_STEP) << v;
     }
     // Ten constructors fit their table: nothing to scroll.
     show_view(s, 0);
-    click(s->toggles.at(1).first.center());
+    click(s->hits.of_kind("table").at(1).rect.center());
     wheel(-3);
-    EXPECT_EQ(s->scroll, 0);
+    EXPECT_EQ(s->list.offset, 0);
 }
 
 TEST_F(Season, ArchiveSelectionKeepsItsPlaceWhenARaceIsAdded) {
     auto* s = open(played_career(1));
     show_view(s, 1);
-    ASSERT_GT(s->archive_rows.size(), 3u);
-    click(s->archive_rows.at(2).first.center());
+    ASSERT_GT(s->hits.of_kind("race").size(), 3u);
+    click(s->hits.of_kind("race").at(2).rect.center());
     frames();
     ASSERT_EQ(s->selected, 2u);
     const RaceHistoryEntry newer = game_->state->race_history.at(1);

@@ -48,6 +48,13 @@ Hit& HitList::add_polygon(std::vector<PointF> points, std::string kind, int64_t 
         Hit{.rect = box, .polygon = std::move(points), .kind = std::move(kind), .index = index, .key = std::move(key)});
 }
 
+std::vector<Hit> HitList::of_kind(std::string_view kind) const {
+    std::vector<Hit> out;
+    for (const Hit& h : hits_)
+        if (h.kind == kind) out.push_back(h);
+    return out;
+}
+
 std::optional<Hit> HitList::at(Point p) const {
     for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
         if (it->contains(p)) return *it;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/event.h"
@@ -40,6 +41,9 @@ public:
     Hit* add_clipped(const Rect& r, const Rect& clip, std::string kind, int64_t index = 0, std::string key = {});
     // A polygon (even-odd rule).
     Hit& add_polygon(std::vector<PointF> points, std::string kind, int64_t index = 0, std::string key = {});
+
+    // The areas of one kind, in the order they were added.
+    std::vector<Hit> of_kind(std::string_view kind) const;
 
     // The topmost area under `p`, copied.
     std::optional<Hit> at(Point p) const;

@@ -1,0 +1,55 @@
+#pragma once
+// Retained buttons pressed safely, the full-screen dimming and the modal dialog built on them.
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "shell/event.h"
+#include "shell/surface.h"
+#include "shell/ui.h"
+
+namespace kestavo::kit {
+
+// Hands `e` to `buttons`: motion reaches every one (hover); a left press runs the callback of
+// the first enabled button under the pointer after the walk is over, so a callback may rebuild
+// or drop the very buttons it came from. True when a press hit a button.
+bool press_buttons(std::span<Button* const> buttons, const Event& e);
+inline bool press_buttons(std::initializer_list<Button*> buttons, const Event& e) {
+    return press_buttons(std::span<Button* const>(buttons.begin(), buttons.size()), e);
+}
+bool press_buttons(std::vector<Button>& buttons, const Event& e);
+
+// The whole screen washed with a tint at an alpha; the wash is made once and kept.
+class Dimmer {
+public:
+    void draw(Surface& s, const Color& tint, int alpha);
+
+private:
+    SurfacePtr wash_;
+    Color tint_;
+};
+
+// A modal dialog: while open it owns every event (Escape closes it) and the screen behind waits.
+class Modal {
+public:
+    bool is_open() const { return !id_.empty(); }
+    const std::string& id() const { return id_; }
+    void open(std::string id, std::vector<Button> buttons);
+    void close() { id_.clear(); }
+
+    // True when the modal was open and took the event.
+    bool handle_event(const Event& e);
+    void update(int dt);
+    // The dimmed screen; the dialog's panel and texts are the caller's, then `draw_buttons`.
+    void dim(Surface& s, const Color& tint, int alpha) { dimmer_.draw(s, tint, alpha); }
+    void draw_buttons(Surface& s) const;
+
+    std::vector<Button> buttons;
+
+private:
+    std::string id_;
+    Dimmer dimmer_;
+};
+
+}  // namespace kestavo::kit

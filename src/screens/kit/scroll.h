@@ -1,0 +1,55 @@
+#pragma once
+// Clipped, scrolled lists: a clip that restores itself and a scroll offset with its rules.
+
+#include <algorithm>
+#include <cstddef>
+
+#include "shell/surface.h"
+#include "shell/event.h"
+#include "shell/geometry.h"
+
+namespace kestavo::kit {
+
+// Narrows the surface's clip to `r` (within the current clip) and puts the previous one back when done.
+class ClipScope {
+public:
+    ClipScope(Surface& s, const Rect& r) : s_(s), previous_(s.get_clip()) { s.set_clip(r.intersect(previous_)); }
+    ~ClipScope() { s_.set_clip(previous_); }
+    ClipScope(const ClipScope&) = delete;
+    ClipScope& operator=(const ClipScope&) = delete;
+
+private:
+    Surface& s_;
+    Rect previous_;
+};
+
+// A list's scroll offset: `step` pixels a wheel notch, wheel up towards the top, never above 0.
+struct ScrollList {
+    int offset = 0;
+    int step = 40;
+
+    // A wheel event moves the offset (the bottom is kept by `clamp` when the list is laid out);
+    // false for every other event.
+    bool wheel(const Event& e) {
+        if (e.type != EventType::MouseWheel) return false;
+        offset = std::max(0, offset - e.wheel_y * step);
+        return true;
+    }
+    // Keeps the offset within [0, max(0, content - view)].
+    void clamp(int content, int view) { offset = std::clamp(offset, 0, std::max(0, content - view)); }
+    void reset() { offset = 0; }
+
+    // Calls f(i, y) for each of `count` rows, row i at top + i * pitch - offset and `row_h` high,
+    // that reaches into `view` (rows wholly outside are skipped).
+    template <class F>
+    void visible_rows(size_t count, int top, int pitch, int row_h, const Rect& view, F&& f) const {
+        for (size_t i = 0; i < count; ++i) {
+            const int y = top + static_cast<int>(i) * pitch - offset;
+            if (y + row_h <= view.y) continue;
+            if (y >= view.bottom()) break;
+            f(i, y);
+        }
+    }
+};
+
+}  // namespace kestavo::kit
