@@ -4,6 +4,7 @@
 
 #include "career/models.h"
 #include "screens/registry.h"
+#include "screens/kit/controls.h"
 #include "shell/draw.h"
 #include "sim/cars.h"
 #include "sim/drivers.h"
@@ -31,43 +32,9 @@ void heading(Surface& s, std::string_view text, int y) {
 
 }  // namespace
 
-std::vector<std::string> wrap_words(std::string_view text, int width, const TextStyle& font) {
-    std::vector<std::string> lines;
-    std::string line;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && text[i] == ' ') ++i;
-        if (i >= text.size()) break;
-        const size_t end = std::min(text.find(' ', i), text.size());
-        const std::string_view word = text.substr(i, end - i);
-        i = end;
-        if (line.empty()) {
-            line = word;
-            continue;
-        }
-        std::string candidate = line + " " + std::string(word);
-        if (measure_text(candidate, font).w <= width) {
-            line = std::move(candidate);
-        } else {
-            lines.push_back(std::move(line));
-            line = word;
-        }
-    }
-    if (!line.empty()) lines.push_back(std::move(line));
-    return lines;
-}
+void HQScreen::enter_content() { hits.clear(); }
 
-void HQScreen::enter_content() { hotspots.clear(); }
-
-void HQScreen::content_event(const Event& e) {
-    if (!e.is_left_press()) return;
-    for (const Hotspot& h : hotspots)
-        if (h.rect.contains(e.pos)) {
-            const auto action = h.action;  // the action may rebuild the list
-            action();
-            return;
-        }
-}
+void HQScreen::content_event(const Event& e) { hits.click(e); }
 
 void HQScreen::cycle_hq() {
     GameState& st = state();
@@ -83,7 +50,7 @@ void HQScreen::cycle_hq() {
 }
 
 void HQScreen::draw_content(Surface& s) {
-    hotspots.clear();
+    hits.clear();
     draw_status(s);
     draw_next_race(s);
     draw_finances(s);
@@ -103,10 +70,10 @@ void HQScreen::draw_status(Surface& s) {
     const auto offices = economy::owned_offices(st);
     if (offices.size() > 1) {
         const Rect chip{320, 196, 76, 22};
-        draw::rect(s, chip.contains(mouse) ? p.BG_PANEL_HI : p.BG_INSET, chip, 0, 6);
-        draw::rect(s, liv, chip, 1, 6);
-        draw_text(s, "CHANGE", PointF(chip.centerx(), chip.centery()), {.size = 11, .color = p.TEXT, .bold = true, .center = true});
-        hotspots.push_back({chip, [this] { cycle_hq(); }});
+        kit::flat_button(s, chip, "CHANGE",
+                         {.fill = chip.contains(mouse) ? p.BG_PANEL_HI : p.BG_INSET, .text = p.TEXT, .border = liv,
+                          .radius = 6, .size = 11});
+        hits.add(chip, [this] { cycle_hq(); });
     }
     int y = 224;
     if (const auto hq = economy::hq_info(st)) {
@@ -265,13 +232,13 @@ void HQScreen::draw_finances(Surface& s) {
               {.size = 22, .color = up ? p.GREEN : p.RED, .bold = true, .right = true});
 
     const Rect button{466, 716, 350, 30};
-    draw::rect(s, button.contains(game.mouse()) ? p.ACCENT_HI : p.ACCENT, button, 0, 6);
-    draw_text(s, "OPEN BOARD REPORT   \xE2\x86\x92", PointF(button.centerx(), button.centery()),
-              {.size = 13, .color = text_on(p.ACCENT), .bold = true, .center = true});
+    kit::flat_button(s, button, "OPEN BOARD REPORT   \xE2\x86\x92",
+                     {.fill = button.contains(game.mouse()) ? p.ACCENT_HI : p.ACCENT, .text = text_on(p.ACCENT),
+                      .radius = 6, .size = 13});
     Game* g = &game;
-    hotspots.push_back({button, [g] {
-                            if (auto board = make_screen("board", *g)) g->change_screen(std::move(board), true);
-                        }});
+    hits.add(button, [g] {
+        if (auto board = make_screen("board", *g)) g->change_screen(std::move(board), true);
+    });
 }
 
 void HQScreen::draw_news(Surface& s) {

@@ -2,17 +2,14 @@
 // The career's home page: team status, the next race, this week's finances and
 // the latest news. Its only controls cycle the headquarters and open the board report.
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "screens/base.h"
+#include "screens/kit/hits.h"
 
 namespace kestavo {
-
-// Greedy word wrap: words join a line while it stays within `width` logical pixels.
-std::vector<std::string> wrap_words(std::string_view text, int width, const TextStyle& font);
 
 class HQScreen : public CareerScreen {
 public:
@@ -25,11 +22,7 @@ public:
     // Makes the next owned office the headquarters (CHANGE).
     void cycle_hq();
 
-    struct Hotspot {
-        Rect rect;
-        std::function<void()> action;
-    };
-    std::vector<Hotspot> hotspots;  // rebuilt on every draw
+    kit::HitList hits;  // rebuilt on every draw
 
 private:
     void draw_status(Surface& s);

@@ -1,6 +1,7 @@
 #include "screens/load_game.h"
 
 #include "screens/base.h"
+#include "screens/kit/modal.h"
 #include "screens/registry.h"
 #include "screens/theme.h"
 #include "shell/draw.h"
@@ -28,7 +29,7 @@ void LoadGameScreen::refresh() {
         c.remove = Button({1136, r.y + 17, 120, 52}, "DELETE",
                           [this, slot] {
                               delete_save(slot);
-                              refresh_pending_ = true;
+                              refresh();
                           },
                           std::nullopt, std::nullopt, 18);
         cards.push_back(std::move(c));
@@ -50,15 +51,13 @@ void LoadGameScreen::handle_event(const Event& e) {
         toggle_theme(false);
         return;
     }
-    if (back.handle_event(e)) return;
+    // A DELETE rebuilds the cards it came from: the kit runs it once the walk is over.
+    std::vector<Button*> buttons{&back};
     for (Card& c : cards) {
-        if (c.load.handle_event(e) || c.remove.handle_event(e)) break;
+        buttons.push_back(&c.load);
+        buttons.push_back(&c.remove);
     }
-    // The cards are rebuilt only after the loop that ran the callback is done with them.
-    if (refresh_pending_) {
-        refresh_pending_ = false;
-        refresh();
-    }
+    kit::press_buttons(buttons, e);
 }
 
 void LoadGameScreen::update(int dt) {

@@ -34,8 +34,6 @@ private:
     // Reads the slots and rebuilds the cards (on entry and after a delete).
     void refresh();
     void load(const std::string& slot);
-
-    bool refresh_pending_ = false;
 };
 
 }  // namespace kestavo

@@ -5,6 +5,7 @@
 
 #include "career/save.h"
 #include "screens/registry.h"
+#include "screens/kit/modal.h"
 #include "screens/theme.h"
 #include "shell/draw.h"
 
@@ -44,8 +45,7 @@ void MainMenuScreen::handle_event(const Event& e) {
             return;
         }
     }
-    for (Button& b : buttons)
-        if (b.handle_event(e)) break;
+    kit::press_buttons({&buttons[0], &buttons[1], &buttons[2]}, e);
 }
 
 void MainMenuScreen::update(int dt) {

@@ -3,6 +3,7 @@
 #include "career/new_career.h"
 #include "career/save.h"
 #include "screens/base.h"
+#include "screens/kit/modal.h"
 #include "screens/registry.h"
 #include "screens/theme.h"
 #include "shell/draw.h"
@@ -66,9 +67,7 @@ void NewGameScreen::handle_event(const Event& e) {
     }
     manager_input.handle_event(e);
     company_input.handle_event(e);
-    for (Button* b : {&prev, &next, &back, &start})
-        if (b->handle_event(e)) return;
-    if (!e.is_left_press()) return;
+    if (kit::press_buttons({&prev, &next, &back, &start}, e) || !e.is_left_press()) return;
     for (int i = 0; i < static_cast<int>(TEAM_COLORS.size()); ++i)
         if (swatch_rect(i).contains(e.pos)) livery = i;
     for (int i = 0; i < static_cast<int>(LOGO_KEYS.size()); ++i)

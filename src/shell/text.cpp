@@ -214,4 +214,30 @@ Size measure_text(std::string_view text, const TextStyle& st, int scale) {
 void clear_caches() { cache().clear(); }
 size_t text_cache_size() { return cache().size(); }
 
+std::vector<std::string> wrap_words(std::string_view text, int width, const TextStyle& font) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == ' ') ++i;
+        if (i >= text.size()) break;
+        const size_t end = std::min(text.find(' ', i), text.size());
+        const std::string_view word = text.substr(i, end - i);
+        i = end;
+        if (line.empty()) {
+            line = word;
+            continue;
+        }
+        std::string candidate = line + " " + std::string(word);
+        if (measure_text(candidate, font).w <= width) {
+            line = std::move(candidate);
+        } else {
+            lines.push_back(std::move(line));
+            line = word;
+        }
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
 }  // namespace kestavo

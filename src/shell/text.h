@@ -37,6 +37,10 @@ SurfacePtr render_text(std::string_view text, int real_size, const Color& color,
 // The logical size `text` would take when drawn with `style` on the canvas.
 Size measure_text(std::string_view text, const TextStyle& style, int scale = 2);
 
+// Greedy word wrap: words join a line while it stays within `width` logical pixels
+// (a single word wider than that gets a line of its own).
+std::vector<std::string> wrap_words(std::string_view text, int width, const TextStyle& font);
+
 // What a screen wrote, for checks: the text, its logical rectangle and colour.
 struct DrawnText {
     std::string text;

@@ -1,0 +1,174 @@
+// The screen kit's own logic: hit areas and re-entrant actions, scroll clamping and the
+// visible rows, buttons pressed safely, the modal's event capture and the chip strip's layout.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "screens/kit/controls.h"
+#include "screens/kit/hits.h"
+#include "screens/kit/modal.h"
+#include "screens/kit/scroll.h"
+#include "shell/canvas.h"
+
+using namespace kestavo;
+
+namespace {
+
+Event wheel(int notches) {
+    Event e;
+    e.type = EventType::MouseWheel;
+    e.wheel_y = notches;
+    return e;
+}
+
+Event key_down(SDL_Keycode k) {
+    Event e;
+    e.type = EventType::KeyDown;
+    e.key = k;
+    return e;
+}
+
+TEST(KitHits, TopmostAreaWinsAndPolygonsUseTheirShape) {
+    kit::HitList hits;
+    hits.add(Rect{0, 0, 100, 100}, "panel");
+    hits.add(Rect{10, 10, 20, 20}, "button", 7, "go");
+    // A right triangle: its bounding box is 0..40, but only the lower-left half is inside.
+    hits.add_polygon({PointF(200, 0), PointF(200, 40), PointF(240, 40)}, "roof", 3);
+
+    ASSERT_TRUE(hits.at({15, 15}));
+    EXPECT_EQ(hits.at({15, 15})->kind, "button");
+    EXPECT_EQ(hits.at({15, 15})->index, 7);
+    EXPECT_EQ(hits.at({15, 15})->key, "go");
+    EXPECT_EQ(hits.at({50, 50})->kind, "panel");
+    EXPECT_FALSE(hits.at({100, 100}));  // half-open, as layouts measure
+    EXPECT_EQ(hits.all_at({15, 15}).size(), 2u);
+    EXPECT_EQ(hits.all_at({15, 15}).front().kind, "button");
+
+    EXPECT_TRUE(hits.at({205, 35}));   // inside the triangle
+    EXPECT_FALSE(hits.at({235, 5}));   // in the box, outside the triangle
+    EXPECT_EQ(hits.of_kind("roof").size(), 1u);
+}
+
+TEST(KitHits, ClippedRowsKeepOnlyTheirVisiblePart) {
+    kit::HitList hits;
+    const Rect list{0, 100, 200, 100};
+    EXPECT_EQ(hits.add_clipped(Rect{0, 40, 200, 40}, list, "row", 0), nullptr);  // above the list
+    ASSERT_NE(hits.add_clipped(Rect{0, 80, 200, 40}, list, "row", 1), nullptr);   // half in
+    EXPECT_EQ(hits.items().back().rect, (Rect{0, 100, 200, 20}));
+    EXPECT_FALSE(hits.at({10, 90}));
+    EXPECT_EQ(hits.at({10, 110})->index, 1);
+}
+
+TEST(KitHits, AnActionMayRebuildTheListItCameFrom) {
+    kit::HitList hits;
+    int runs = 0;
+    // The action empties the list and fills it anew, as a screen's redraw would.
+    std::function<void()> rebuild = [&] {
+        ++runs;
+        hits.clear();
+        for (int i = 0; i < 64; ++i) hits.add(Rect{0, 0, 10, 10}, rebuild);
+    };
+    hits.add(Rect{0, 0, 10, 10}, rebuild);
+    EXPECT_TRUE(hits.click(Event::mouse_down({5, 5})));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(hits.size(), 64u);
+    EXPECT_FALSE(hits.click(Event::mouse_down({5, 5}, BUTTON_RIGHT)));
+    EXPECT_FALSE(hits.click(Event::motion({5, 5})));
+    EXPECT_FALSE(hits.click(Event::mouse_down({50, 50})));
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(KitScroll, WheelStepsAndClampsToTheContent) {
+    kit::ScrollList list{.offset = 0, .step = 44};
+    EXPECT_TRUE(list.wheel(wheel(-3)));  // wheel down scrolls down
+    EXPECT_EQ(list.offset, 132);
+    EXPECT_TRUE(list.wheel(wheel(5)));   // never above the top
+    EXPECT_EQ(list.offset, 0);
+    EXPECT_FALSE(list.wheel(Event::mouse_down({1, 1})));
+
+    struct Case {
+        int offset, content, view, expected;
+    };
+    for (const Case& c : {Case{500, 1000, 300, 500}, Case{900, 1000, 300, 700}, Case{50, 200, 300, 0},
+                          Case{-10, 1000, 300, 0}, Case{0, 0, 300, 0}}) {
+        list.offset = c.offset;
+        list.clamp(c.content, c.view);
+        EXPECT_EQ(list.offset, c.expected) << c.offset << " " << c.content << " " << c.view;
+    }
+}
+
+TEST(KitScroll, OnlyRowsReachingIntoTheViewAreVisited) {
+    kit::ScrollList list{.offset = 70, .step = 40};
+    std::vector<std::pair<size_t, int>> seen;
+    const Rect view{0, 100, 300, 100};
+    list.visible_rows(20, 100, 40, 34, view, [&](size_t i, int y) { seen.emplace_back(i, y); });
+    // Row 1 (y 70..104) still shows its foot; row 4 starts at 190; row 5 at 230 is below.
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen.front(), (std::pair<size_t, int>{1, 70}));
+    EXPECT_EQ(seen.back(), (std::pair<size_t, int>{4, 190}));
+}
+
+TEST(KitButtons, APressRunsOneCallbackThatMayDropTheButtons) {
+    std::vector<Button> buttons;
+    int first = 0, second = 0;
+    buttons.emplace_back(Rect{0, 0, 50, 20}, "A", [&] {
+        ++first;
+        buttons.clear();  // the callback drops every button, itself included
+    });
+    buttons.emplace_back(Rect{0, 0, 50, 20}, "B", [&] { ++second; });
+    EXPECT_TRUE(kit::press_buttons(buttons, Event::mouse_down({10, 10})));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_TRUE(buttons.empty());
+
+    Button off(Rect{0, 0, 50, 20}, "OFF", [&] { ++second; }, std::nullopt, std::nullopt, 13, false);
+    Button on(Rect{0, 0, 50, 20}, "ON", [&] { ++first; });
+    EXPECT_TRUE(kit::press_buttons({&off, &on}, Event::mouse_down({10, 10})));  // a disabled button is passed over
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 0);
+    kit::press_buttons({&off, &on}, Event::motion({10, 10}));
+    EXPECT_TRUE(on.hover);
+}
+
+TEST(KitModal, OwnsEveryEventUntilEscapeOrAButtonClosesIt) {
+    kit::Modal modal;
+    EXPECT_FALSE(modal.handle_event(Event::mouse_down({5, 5})));
+    int kept = 0;
+    std::vector<Button> buttons;
+    buttons.emplace_back(Rect{0, 0, 100, 30}, "KEEP", [&] { ++kept; });
+    buttons.emplace_back(Rect{0, 40, 100, 30}, "CLOSE", [&] { modal.close(); });
+    modal.open("exit", buttons);
+    EXPECT_EQ(modal.id(), "exit");
+    EXPECT_TRUE(modal.handle_event(Event::mouse_down({500, 500})));  // outside every button: still taken
+    EXPECT_TRUE(modal.handle_event(Event::mouse_down({5, 5})));
+    EXPECT_EQ(kept, 1);
+    EXPECT_TRUE(modal.handle_event(Event::mouse_down({5, 45})));
+    EXPECT_FALSE(modal.is_open());
+    modal.open("exit", buttons);
+    EXPECT_TRUE(modal.handle_event(key_down(SDLK_ESCAPE)));
+    EXPECT_FALSE(modal.is_open());
+}
+
+TEST(KitChips, StripStartsAfterItsCaptionAndSpacesChipsSixApart) {
+    auto canvas = Canvas::make(1280, 800);
+    kit::HitList hits;
+    const std::vector<std::string_view> labels{"ALL", "ESTATE", "OWNED"};
+    const int right = kit::chip_strip(*canvas, hits, 36, 204, "SHOW", labels, 1, "filter");
+    const auto chips = hits.of_kind("filter");
+    ASSERT_EQ(chips.size(), 3u);
+    const int caption_w = measure_text("SHOW", {.size = 10, .bold = true}).w;
+    EXPECT_EQ(chips[0].rect.x, 36 + caption_w + 2 * 4 + 18);
+    for (size_t i = 0; i < chips.size(); ++i) {
+        EXPECT_EQ(chips[i].rect.w, measure_text(labels[i], {.size = 11, .bold = true}).w + 20);
+        EXPECT_EQ(chips[i].rect.h, 24);
+        EXPECT_EQ(chips[i].index, static_cast<int64_t>(i));
+        if (i) EXPECT_EQ(chips[i].rect.x, chips[i - 1].rect.right() + 6);
+    }
+    EXPECT_EQ(right, chips.back().rect.right());
+    EXPECT_EQ(kit::chip_strip_start(36, ""), 36);
+}
+
+}  // namespace
