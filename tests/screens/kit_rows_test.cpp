@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "screens/kit/rows.h"
+
+using namespace kestavo;
+using namespace kestavo::kit;
+
+// Money rows show the magnitude after the flow's sign, the most negative value included.
+TEST(KitRows, SignedMoneyMagnitude) {
+    constexpr int64_t lowest = std::numeric_limits<int64_t>::min();
+    const struct {
+        int64_t value;
+        Flow flow;
+        MoneyText text;
+        const char* want;
+    } cases[] = {
+        {1250, Flow::Income, MoneyText::Full, "+$1,250"},
+        {-1250, Flow::Expense, MoneyText::Full, "-$1,250"},
+        {1250, Flow::Expense, MoneyText::Full, "-$1,250"},
+        {0, Flow::Net, MoneyText::Full, "+$0"},
+        {-1234567, Flow::Net, MoneyText::Short, "-$1.2M"},
+        {lowest, Flow::Net, MoneyText::Full, "-$9,223,372,036,854,775,808"},
+        {lowest, Flow::Income, MoneyText::Full, "+$9,223,372,036,854,775,808"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(signed_money(c.value, c.flow, c.text), c.want) << c.value;
+}
