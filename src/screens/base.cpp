@@ -16,6 +16,7 @@
 #include "screens/theme.h"
 #include "shell/draw.h"
 #include "screens/kit/controls.h"
+#include "screens/kit/scroll.h"
 #include "shell/logos.h"
 #include "sim/cars.h"
 #include "sim/drivers.h"
@@ -367,10 +368,10 @@ void CareerScreen::draw_ticker(Surface& s) {
     const std::string text = ticker_text(state().news);
     const TextStyle font{.size = 11, .color = p.TEXT_MUTED, .mono = true};
     if (ticker_x < -measure_text(text, font).w) ticker_x = TICKER_REENTRY;
-    const Rect previous = s.get_clip();
-    s.set_clip(Rect{108, 776, TICKER_REENTRY, TICKER_H});
-    draw_text(s, text, PointF(static_cast<int>(ticker_x), 782), font);
-    s.set_clip(previous);
+    {
+        kit::ClipScope clip(s, Rect{108, 776, TICKER_REENTRY, TICKER_H});
+        draw_text(s, text, PointF(static_cast<int>(ticker_x), 782), font);
+    }
     draw::rect(s, p.BG_INSET, Rect{0, 776, 108, TICKER_H});
     draw::rect(s, p.BORDER, Rect{107, 776, 1, TICKER_H});
     draw_text(s, "WORLD WIRE", PointF(10, 784), {.size = 9, .color = p.GOLD, .bold = true, .tracking = 2});

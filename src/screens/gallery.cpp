@@ -1,5 +1,6 @@
 #include "screens/gallery.h"
 
+#include "screens/kit/scroll.h"
 #include "screens/theme.h"
 #include "shell/draw.h"
 #include "shell/logos.h"
@@ -156,19 +157,20 @@ void GalleryScreen::draw_effects(Surface& s) {
     draw_text(s, "GLOW (ADDITIVE)", PointF(x, y + 98), label);
     const Rect night{x, y + 114, 232, 70};
     draw::rect(s, Color(13, 17, 23), night, 0, 4);
-    s.set_clip(night);
-    s.blit(*glow(48, p.GOLD, 2.5), Point{night.x + 60 - 48, night.centery() - 48}, std::nullopt, Blend::Add);
-    s.blit(*glow(36, p.ACCENT, 2.5), Point{night.x + 170 - 36, night.centery() - 36}, std::nullopt, Blend::Add);
-    s.set_clip(std::nullopt);
+    {
+        kit::ClipScope clip(s, night);
+        s.blit(*glow(48, p.GOLD, 2.5), Point{night.x + 60 - 48, night.centery() - 48}, std::nullopt, Blend::Add);
+        s.blit(*glow(36, p.ACCENT, 2.5), Point{night.x + 170 - 36, night.centery() - 36}, std::nullopt, Blend::Add);
+    }
     draw_text(s, "SHADOW", PointF(x + 244, y + 98), label);
     draw_panel(s, Rect{x + 252, y + 122, 100, 50}, {.accent = p.GOLD});
 
     draw_text(s, "SPEED STREAKS", PointF(x, kStreakBox.y - 16), label);
     draw::rect(s, p.BG, kStreakBox, 0, 4);
-    const Rect clip = s.get_clip();
-    s.set_clip(kStreakBox);
-    streaks_.draw(s, kStreakBox.topleft());
-    s.set_clip(clip);
+    {
+        kit::ClipScope clip(s, kStreakBox);
+        streaks_.draw(s, kStreakBox.topleft());
+    }
     draw::rect(s, p.BORDER, kStreakBox, 1, 4);
 }
 

@@ -5,6 +5,8 @@
 #include "career/models.h"
 #include "screens/registry.h"
 #include "screens/kit/controls.h"
+#include "screens/kit/gauges.h"
+#include "screens/kit/rows.h"
 #include "shell/draw.h"
 #include "sim/cars.h"
 #include "sim/drivers.h"
@@ -18,13 +20,6 @@ namespace kestavo {
 
 namespace {
 
-
-// "+$1,250" / "-$1,250" for a magnitude.
-std::string signed_money(bool plus, int64_t magnitude) {
-    std::string out(plus ? "+" : "-");
-    out += money(magnitude);
-    return out;
-}
 
 void heading(Surface& s, std::string_view text, int y) {
     draw_text(s, text, PointF(42, y), {.size = 14, .color = pal().TEXT_MUTED, .bold = true});
@@ -143,10 +138,8 @@ void HQScreen::draw_status(Surface& s) {
     y += 22;
     for (const world::Facility& f : world::FACILITIES) {
         draw_text(s, f.name, PointF(54, y), {.size = 14, .color = p.TEXT});
-        const int64_t level = world::facility_level(st, f.key);
-        const Color on = world::facility_color(f);
-        for (int i = 0; i < world::MAX_FACILITY_LEVEL; ++i)
-            draw::circle(s, i < level ? on : p.BORDER, PointF(320 + 18 * i, y + 8), 5);
+        kit::draw_dot_pips(s, PointF(320, y + 8), world::MAX_FACILITY_LEVEL, world::facility_level(st, f.key),
+                           world::facility_color(f));
         y += 23;
     }
 }
@@ -190,16 +183,8 @@ void HQScreen::draw_finances(Surface& s) {
     draw::rect(s, p.GREEN, Rect{466, 318, 84, 2});
     const economy::FinanceReport f = economy::finance_report(st);
 
-    auto row = [&](std::string_view label, int64_t value, bool income, int y) {
-        if (value == 0) {
-            draw_text(s, label, PointF(480, y), {.size = 14, .color = p.TEXT_DIM});
-            draw_text(s, EMDASH, PointF(816, y - 1), {.size = 15, .color = p.TEXT_DIM, .bold = true, .right = true});
-            return;
-        }
-        const int64_t v = value < 0 ? -value : value;
-        draw_text(s, label, PointF(480, y), {.size = 14, .color = p.TEXT});
-        draw_text(s, signed_money(income, v), PointF(816, y - 1),
-                  {.size = 15, .color = income ? p.GREEN : p.RED, .bold = true, .right = true});
+    auto row = [&](std::string_view label, int64_t value, kit::Flow flow, int y) {
+        kit::money_row(s, {.label_x = 480, .value_right = 816, .y = y, .value_dy = -1}, label, value, flow);
     };
     draw_text(s, "INCOME  / week", PointF(466, 334), {.size = 12, .color = p.TEXT_MUTED, .bold = true});
     const std::pair<std::string_view, int64_t> income[] = {
@@ -208,7 +193,7 @@ void HQScreen::draw_finances(Surface& s) {
     };
     int y = 357;
     for (const auto& [label, value] : income) {
-        row(label, value, true, y);
+        row(label, value, kit::Flow::Income, y);
         y += 22;
     }
     y = y - 22 + 28;
@@ -220,16 +205,14 @@ void HQScreen::draw_finances(Surface& s) {
     };
     y += 23;
     for (const auto& [label, value] : expenses) {
-        row(label, value, false, y);
+        row(label, value, kit::Flow::Expense, y);
         y += 21;
     }
     y = y - 21 + 26;
     draw::rect(s, p.BORDER, Rect{466, y, 350, 1});
     y += 11;
-    draw_text(s, "NET / WEEK", PointF(466, y + 2), {.size = 14, .color = p.TEXT, .bold = true});
-    const bool up = f.net_all >= 0;
-    draw_text(s, signed_money(up, up ? f.net_all : -f.net_all), PointF(816, y - 5),
-              {.size = 22, .color = up ? p.GREEN : p.RED, .bold = true, .right = true});
+    kit::money_row(s, {.label_x = 466, .value_right = 816, .y = y + 2, .value_dy = -7}, "NET / WEEK", f.net_all,
+                   kit::Flow::Net, {.label_bold = true, .value_size = 22, .dash_zero = false});
 
     const Rect button{466, 716, 350, 30};
     kit::flat_button(s, button, "OPEN BOARD REPORT   \xE2\x86\x92",

@@ -6,6 +6,7 @@
 
 #include "career/models.h"
 #include "screens/kit/controls.h"
+#include "screens/kit/gauges.h"
 #include "shell/draw.h"
 #include "sim/league.h"
 #include "sim/season.h"
@@ -207,9 +208,8 @@ void SeasonScreen::draw_championship(Surface& s, const Rect& panel) {
         if (teams) {
             const double pop = world::team_pop(st, name);
             const Rect bar{r.right() - 196, static_cast<int>(mid - 3), 84, 6};
-            draw::rect(s, p.BG_INSET, bar, 0, 3);
-            const int fill = std::max(2, static_cast<int>(84 * std::clamp(pop, 0.0, 100.0) / 100.0));
-            draw::rect(s, mine ? p.GOLD : p.BORDER_HI, Rect{bar.x, bar.y, fill, 6}, 0, 3);
+            kit::draw_meter(s, {.track = bar, .radius = 3, .min_fill = 2, .min_rule = kit::MinFill::Always},
+                            std::clamp(pop, 0.0, 100.0), 100.0, mine ? p.GOLD : p.BORDER_HI);
             char figure[32];
             std::snprintf(figure, sizeof figure, "%.0f", pop);
             draw_text(s, figure, PointF(bar.x - 8, mid - 14),
