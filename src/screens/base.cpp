@@ -59,6 +59,14 @@ std::unique_ptr<Screen> make_tab_screen(std::string_view tab, Game& game) {
 
 std::unique_ptr<Screen> make_hq_screen(Game& game) { return make_tab_screen("HQ", game); }
 
+void play_career(Game& game, GameState&& state) {
+    game.state = std::make_shared<GameState>(std::move(state));
+    const Json profile = load_profile();
+    auto it = profile.find("theme");
+    set_theme(it != profile.end() && it->is_string() ? it->get<std::string>() : std::string("light"));
+    game.change_screen(make_hq_screen(game));
+}
+
 Color to_color(const std::array<int64_t, 3>& c) {
     auto ch = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, 255)); };
     return Color(ch(c[0]), ch(c[1]), ch(c[2]));

@@ -31,6 +31,8 @@ std::string_view tab_screen_name(std::string_view tab);
 std::unique_ptr<Screen> make_tab_screen(std::string_view tab, Game& game);
 // The HQ screen every new or loaded career opens on.
 std::unique_ptr<Screen> make_hq_screen(Game& game);
+// Puts a new or loaded career in play: the profile's career theme, then its HQ.
+void play_career(Game& game, GameState&& state);
 
 // Texts every career screen writes.
 inline constexpr const char* MIDDOT = "\xC2\xB7";  // ·

@@ -39,11 +39,7 @@ void LoadGameScreen::refresh() {
 void LoadGameScreen::load(const std::string& slot) {
     auto state = load_game(slot);
     if (!state) return;  // an unreadable slot stays where it is, silently
-    game.state = std::make_shared<GameState>(std::move(*state));
-    const Json profile = load_profile();
-    auto it = profile.find("theme");
-    set_theme(it != profile.end() && it->is_string() ? it->get<std::string>() : std::string("light"));
-    game.change_screen(make_hq_screen(game));
+    play_career(game, std::move(*state));
 }
 
 void LoadGameScreen::handle_event(const Event& e) {

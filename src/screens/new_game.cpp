@@ -53,11 +53,7 @@ void NewGameScreen::start_career() {
     auto state = new_career(company_input.value, manager_input.value, TRAIT_EFFECTS[style].trait,
                             START_TIERS[tier].key, livery, LOGO_KEYS[logo]);
     if (!state) return;
-    game.state = std::make_shared<GameState>(std::move(*state));
-    const Json profile = load_profile();
-    auto it = profile.find("theme");
-    set_theme(it != profile.end() && it->is_string() ? it->get<std::string>() : std::string("light"));
-    game.change_screen(make_hq_screen(game));
+    play_career(game, std::move(*state));
 }
 
 void NewGameScreen::handle_event(const Event& e) {
