@@ -143,7 +143,7 @@ OpResult take_private(GameState& state) {
     state.team.cash -= cost;
     _drop_ticker(state, ticker);
     state.company_ticker.clear();
-    push_news(state, state.team.name + " goes PRIVATE again in a " + _fmt(cost) + " founder buyback", NEWS_KEEP);
+    push_news(state, state.team.name + " goes PRIVATE again in a " + _fmt(cost) + " founder buyback");
     return {true, "Bought back the float for " + _fmt(cost) + " — " + state.team.name + " is private again"};
 }
 

@@ -63,6 +63,17 @@ TEST(Listing, FloorValuationListingExampleAndGoingPrivate) {
     EXPECT_EQ(set_dividend(s, 1).message, "Your company isn't public yet");
 }
 
+// Going private inserts its headline without cutting; the next cutting writer trims the list.
+TEST(Listing, GoingPrivateKeepsTheWholeNewsList) {
+    GameState s = small_career();
+    ASSERT_TRUE(ipo_company(s, "apex", 100.0, 0, 0.25).ok);
+    s.news.assign(NEWS_KEEP + 2, "older headline");
+    s.team.cash = 100000000;
+    ASSERT_TRUE(take_private(s).ok);
+    ASSERT_EQ(s.news.size(), NEWS_KEEP + 3);
+    EXPECT_EQ(s.news.front(), "Apex Racing goes PRIVATE again in a $23.0M founder buyback");
+}
+
 TEST(Listing, FloatShareIsClampedAndBuyingBackTheFloatCostsNothing) {
     struct Case {
         double float_pct;
