@@ -91,6 +91,20 @@ TEST(Listing, FloatShareIsClampedAndBuyingBackTheFloatCostsNothing) {
     EXPECT_TRUE(take_private(s).ok);
 }
 
+// A live price at or below zero (only an odd save holds one) must not turn a purchase into a payout.
+TEST(Listing, PurchasesWithoutAPositivePriceAreRefused) {
+    for (double price : {-50.0, 0.0}) {
+        GameState s = small_career();
+        ASSERT_TRUE(ipo_company(s, "apex", 100.0, 0, 0.25).ok);
+        s.stock_prices["APEX"] = price;
+        s.stock_prices["VRB"] = price;
+        const GameState before = s;
+        EXPECT_EQ(buy_stock(s, "VRB", 10), OpResult::fail("No market price for VRB — trading halted")) << price;
+        EXPECT_EQ(take_private(s), OpResult::fail("No market price for APEX — the buyback is on hold")) << price;
+        EXPECT_EQ(s, before) << price;
+    }
+}
+
 TEST(Listing, TickerChangeMovesEveryEntryToTheEnd) {
     GameState s = small_career();
     ASSERT_TRUE(ipo_company(s, "apex", 50.0, 0, 0.25).ok);
