@@ -219,6 +219,10 @@ template <class T>
 void dec(const Json& j, T& record) {
     if (!j.is_object()) wrong("record");
     T::fields(record, FieldReader{j});
+    if constexpr (std::is_same_v<T, AiTeam>) {
+        // A rival record without its strength races and draws fans as an average team.
+        if (!j.contains("rating")) record.rating = 85;
+    }
     std::vector<std::string_view> known;
     T::fields(std::as_const(record), NameCollector{known});
     for (const auto& [key, item] : j.items()) {

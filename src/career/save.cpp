@@ -1,6 +1,7 @@
 #include "career/save.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -9,6 +10,9 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <limits>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -18,6 +22,7 @@
 #include <process.h>
 #include <windows.h>
 #else
+#include <signal.h>
 #include <unistd.h>
 #endif
 #if defined(__APPLE__)
@@ -171,6 +176,85 @@ int64_t whole_or(const Json& meta, const char* key, int64_t fallback) {
     return fallback;
 }
 
+uint64_t own_pid() {
+#if defined(_WIN32)
+    return static_cast<uint64_t>(_getpid());
+#else
+    return static_cast<uint64_t>(getpid());
+#endif
+}
+
+// Names of the temporary files this process is writing right now; a sweep leaves them alone.
+std::mutex in_flight_mutex;
+std::set<std::string> in_flight;
+
+// A pid or counter of a temporary file's name: digits without a leading zero.
+std::optional<uint64_t> name_number(std::string_view text) {
+    if (text.empty() || text.size() > 18 || text[0] == '0') return std::nullopt;
+    uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + static_cast<uint64_t>(c - '0');
+    }
+    return v;
+}
+
+// The writer's pid when `file` is exactly what write_file_atomic names its temporary file for a
+// JSON file: "." + "<name>.json" + ".tmp-" + pid + "-" + counter.
+std::optional<uint64_t> temp_file_writer(std::string_view file) {
+    std::size_t dash = file.rfind('-');
+    if (file.empty() || file[0] != '.' || dash == std::string_view::npos) return std::nullopt;
+    if (!name_number(file.substr(dash + 1))) return std::nullopt;
+    std::string_view head = file.substr(0, dash);
+    std::size_t mark = head.rfind(".tmp-");
+    if (mark == std::string_view::npos || mark < 1) return std::nullopt;
+    std::string_view target = head.substr(1, mark - 1);
+    if (target.size() <= 5 || !target.ends_with(".json")) return std::nullopt;
+    return name_number(head.substr(mark + 5));
+}
+
+bool process_alive(uint64_t pid) {
+#if defined(_WIN32)
+    if (pid > 0xFFFFFFFFull) return false;  // wider than a Windows process id
+    HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (!h) return GetLastError() != ERROR_INVALID_PARAMETER;
+    bool running = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+    CloseHandle(h);
+    return running;
+#else
+    if (pid > static_cast<uint64_t>(std::numeric_limits<pid_t>::max())) return false;
+    // Another user's live process answers EPERM: only "no such process" means the writer is gone.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+#endif
+}
+
+// Removes the temporary files that writers killed mid-save left in `dir`: those of processes
+// that are gone, and our own that no write of ours is still using. Never fails.
+void sweep_stale_temp_files(const fs::path& dir) {
+    try {
+        const uint64_t self = own_pid();
+        std::vector<fs::path> stale;
+        std::error_code ec;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string file = it->path().filename().string();
+            std::optional<uint64_t> pid = temp_file_writer(file);
+            std::error_code fec;
+            if (!pid || !it->is_regular_file(fec)) continue;
+            bool gone = false;
+            if (*pid == self) {
+                std::lock_guard<std::mutex> lock(in_flight_mutex);
+                gone = !in_flight.contains(file);
+            } else {
+                gone = !process_alive(*pid);
+            }
+            if (gone) stale.push_back(it->path());
+        }
+        for (const fs::path& p : stale) fs::remove(p, ec);
+    } catch (...) {
+        // Tidying up is never worth a failed save or an empty load list.
+    }
+}
+
 }  // namespace
 
 fs::path save_root() {
@@ -227,14 +311,22 @@ std::string save_file_text(const GameState& state, const std::string& saved_at) 
 }
 
 void write_file_atomic(const fs::path& path, std::string_view bytes) {
-    static unsigned counter = 0;
-#if defined(_WIN32)
-    long pid = _getpid();
-#else
-    long pid = static_cast<long>(getpid());
-#endif
-    fs::path tmp = path.parent_path() /
-                   ("." + path.filename().string() + ".tmp-" + std::to_string(pid) + "-" + std::to_string(++counter));
+    static std::atomic<unsigned> counter = 0;
+    sweep_stale_temp_files(path.has_parent_path() ? path.parent_path() : fs::path("."));
+    const std::string tmp_name =
+        "." + path.filename().string() + ".tmp-" + std::to_string(own_pid()) + "-" + std::to_string(++counter);
+    fs::path tmp = path.parent_path() / tmp_name;
+    {
+        std::lock_guard<std::mutex> lock(in_flight_mutex);
+        in_flight.insert(tmp_name);
+    }
+    struct Done {
+        const std::string& name;
+        ~Done() {
+            std::lock_guard<std::mutex> lock(in_flight_mutex);
+            in_flight.erase(name);
+        }
+    } done{tmp_name};
     std::FILE* f = std::fopen(tmp.string().c_str(), "wb");
     if (!f) throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(errno));
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -294,6 +386,7 @@ std::vector<SlotSummary> list_saves() {
     fs::path root = save_root();
     std::error_code ec;
     if (!fs::is_directory(root, ec)) return out;
+    sweep_stale_temp_files(root);
     for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& p = it->path();
         std::string file = p.filename().string();

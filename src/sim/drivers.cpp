@@ -105,7 +105,10 @@ OpResult hire_driver(GameState& state, std::size_t market_index) {
 OpResult release_driver(GameState& state, std::size_t index) {
     if (!valid(state.drivers, index)) return OpResult::fail("No such driver");
     Driver d = state.drivers[index];
-    state.team.earn(-sat_mul(d.salary, 2));
+    // An odd save's wage can be so large that twice it, or its negation, leaves int64: work wide.
+    __extension__ typedef __int128 wide;
+    const wide after = static_cast<wide>(state.team.cash) - static_cast<wide>(d.salary) * 2;
+    state.team.cash = static_cast<int64_t>(std::clamp<wide>(after, INT64_MIN, INT64_MAX));
     std::erase_if(state.drivers, [&](const Driver& r) { return r.name == d.name; });
     state.driver_market.push_back(d);
     return OpResult::good(d.name + " released (severance paid)");

@@ -5,6 +5,8 @@
 #include "sim/sim_math.h"
 #include "sim/staff.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -80,9 +82,11 @@ OpResult fire_exec(GameState& state, std::string_view role) {
     auto it = state.execs.find(role);
     if (it == state.execs.end()) return OpResult::fail("Role is already vacant");
     std::string name = it->second.name;
-    int64_t severance = sat_mul(it->second.salary, 2);
+    // An odd save's wage can be so large that twice it, or its negation, leaves int64: work wide.
+    __extension__ typedef __int128 wide;
+    const wide after = static_cast<wide>(state.team.cash) - static_cast<wide>(it->second.salary) * 2;
     state.execs.erase(role);
-    state.team.cash = sat_add(state.team.cash, -severance);
+    state.team.cash = static_cast<int64_t>(std::clamp<wide>(after, INT64_MIN, INT64_MAX));
     return OpResult::good(name + " released (severance paid)");
 }
 

@@ -105,6 +105,21 @@ void ensure_world(GameState& state) {
     }
     for (std::string& id : state.real_estate)
         if (id.find(':') == std::string::npos) id = "newyork:" + id;
+    // The headquarters and value records of bare ids follow them, or the old HQ would vanish and
+    // every old building would restart its value walk. A record already under the New York id wins.
+    if (!state.hq_property.empty() && state.hq_property.find(':') == std::string::npos)
+        state.hq_property = "newyork:" + state.hq_property;
+    bool bare_meta = false;
+    for (const auto& [id, rec] : state.re_meta) bare_meta = bare_meta || id.find(':') == std::string::npos;
+    if (bare_meta) {
+        OrderedMap<ValueRecord> renamed;
+        for (auto& [id, rec] : state.re_meta) {
+            std::string to = "newyork:" + id;
+            bool move = id.find(':') == std::string::npos && !state.re_meta.contains(to);
+            renamed.insert_or_assign(move ? to : id, std::move(rec));
+        }
+        state.re_meta = std::move(renamed);
+    }
     if (state.city.empty()) state.city = "newyork";
     for (const std::string& id : state.real_estate) _meta_for(state.re_meta, id, state);
     for (const std::string& k : state.assets) _meta_for(state.lux_meta, k, state);

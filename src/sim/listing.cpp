@@ -137,13 +137,16 @@ OpResult take_private(GameState& state) {
     const Listing* rec = company_listing(state);
     if (!rec) return {false, "Your company isn't public"};
     const std::string ticker = state.company_ticker;
+    const double price = state.stock_prices.get(ticker, 0.0);
+    // Only a damaged save holds a price at or below zero; at it the buyback would be free or pay.
+    if (!(price > 0.0)) return {false, "No market price for " + ticker + " — the buyback is on hold"};
     int64_t outside = std::max<int64_t>(0, sat_add(rec->float_, -std::max<int64_t>(state.stocks.get(ticker, 0), -INT64_MAX)));
-    int64_t cost = sat_i64(static_cast<double>(outside) * state.stock_prices.get(ticker, 0.0) * BUYBACK_PREMIUM);
+    int64_t cost = sat_i64(static_cast<double>(outside) * price * BUYBACK_PREMIUM);
     if (state.team.cash < cost) return {false, "Buying back the float costs " + _fmt(cost)};
     state.team.cash -= cost;
     _drop_ticker(state, ticker);
     state.company_ticker.clear();
-    push_news(state, state.team.name + " goes PRIVATE again in a " + _fmt(cost) + " founder buyback", NEWS_KEEP);
+    push_news(state, state.team.name + " goes PRIVATE again in a " + _fmt(cost) + " founder buyback");
     return {true, "Bought back the float for " + _fmt(cost) + " — " + state.team.name + " is private again"};
 }
 

@@ -189,7 +189,8 @@ std::string _make_ticker(const GameState& state, std::string_view name) {
         if (u >= 'A' && u <= 'Z') letters.push_back(u);
     }
     auto taken = [&](const std::string& t) {
-        return economy::builtin_listing(t) != nullptr || state.dyn_stocks.contains(t);
+        return economy::builtin_listing(t) != nullptr || state.dyn_stocks.contains(t) ||
+               state.stock_prices.contains(t);
     };
     if (letters.size() >= 3) {
         std::string first = letters.substr(0, 4);
@@ -200,7 +201,20 @@ std::string _make_ticker(const GameState& state, std::string_view name) {
         std::string t = stem + std::to_string(rng::randint(1, 9));
         if (!taken(t)) return t;
     }
-    return "IPO" + std::to_string(rng::randint(10, 99));
+    // The drawn number, else the next free one. Should all ninety be listed, five letters from
+    // IPOAA on; a listing reusing a live ticker would take over its prices and holdings.
+    const int64_t drawn = rng::randint(10, 99);
+    for (int64_t i = 0; i < 90; ++i) {
+        std::string t = "IPO" + std::to_string(10 + (drawn - 10 + i) % 90);
+        if (!taken(t)) return t;
+    }
+    for (std::string t = "IPOAA";;) {
+        if (!taken(t)) return t;
+        std::size_t at = t.size();
+        while (at > 0 && t[at - 1] == 'Z') t[--at] = 'A';
+        if (at == 0) return "IPO" + std::to_string(drawn);  // IPOAA to ZZZZZ all in use: no real save
+        ++t[at - 1];
+    }
 }
 
 std::string _list_on_market(GameState& state, const VentureHolding& v, double* price_out,

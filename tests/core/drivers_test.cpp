@@ -1,10 +1,12 @@
 #include "core/random.h"
 #include "sim/drivers.h"
+#include "sim/hiring.h"
 #include "sim/sim_math.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace kestavo::world {
 namespace {
@@ -151,6 +153,39 @@ TEST(Drivers, ReleasedDriversReturnToTheMarketUnchanged) {
     EXPECT_TRUE(hire_driver(s, 0).ok);
     EXPECT_EQ(s.drivers.back().salary, 70000);
     EXPECT_FALSE(s.drivers.back().needs_renewal.has_value());
+}
+
+// Severance is twice the weekly wage, worked out without wrapping for any salary an odd save holds.
+TEST(Drivers, SeveranceOfAbsurdSalariesSaturates) {
+    constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
+    constexpr int64_t MIN = std::numeric_limits<int64_t>::min();
+    struct Case {
+        int64_t cash, salary, after;
+    };
+    const Case cases[] = {
+        {10000, 70000, -130000},
+        {5000000, MAX, MIN},
+        {5000000, MIN, MAX},
+        {-1, MIN / 2, MAX},  // twice the wage is exactly the floor, which has no negation
+        {0, MIN / 2, MAX},
+        {MIN, 1, MIN},
+        {MAX, -1, MAX},
+    };
+    for (const Case& c : cases) {
+        GameState s;
+        s.team.cash = c.cash;
+        s.drivers = {driver("Kai Berg", 80, 75, 70, c.salary)};
+        EXPECT_TRUE(release_driver(s, 0).ok);
+        EXPECT_EQ(s.team.cash, c.after) << "driver " << c.cash << " / " << c.salary;
+
+        s.team.cash = c.cash;
+        Executive e;
+        e.name = "Avery Kaplan";
+        e.salary = c.salary;
+        s.execs["cfo"] = e;
+        EXPECT_TRUE(staff::fire_exec(s, "cfo").ok);
+        EXPECT_EQ(s.team.cash, c.after) << "executive " << c.cash << " / " << c.salary;
+    }
 }
 
 TEST(Drivers, PromotionSwapsWithTheDriverAbove) {

@@ -1,3 +1,4 @@
+#include "career/json_io.h"
 #include "career/new_career.h"
 #include "core/random.h"
 #include "sim/drivers.h"
@@ -150,6 +151,21 @@ TEST(League, EnsureCompletesAnOlderCareerPieceByPiece) {
     EXPECT_DOUBLE_EQ(s.team_popularity.at(teams[4].name),
                      seeded_team_pop(teams[4].rating, s.constructor_titles.get(teams[4].name, 0)));
     EXPECT_EQ(s.news.front(), "BREAKING: Apex Motor Racing announces entry into the Ostrel League");
+}
+
+// A rival saved without its strength is an average team: rated 85 for the grid and the fans.
+TEST(League, RivalSavedWithoutARatingCountsAsEightyFive) {
+    auto doc = parse_json(R"({"ai_teams": [
+        {"name": "Old Guard", "color": [1, 2, 3], "drivers": []},
+        {"name": "Back Markers", "color": [4, 5, 6], "rating": 70, "drivers": []}]})");
+    ASSERT_TRUE(doc);
+    auto s = from_dict(*doc);
+    ASSERT_TRUE(s);
+    ensure(*s);
+    EXPECT_EQ(s->ai_teams[0].rating, 85);
+    EXPECT_EQ(s->ai_teams[1].rating, 70);
+    EXPECT_DOUBLE_EQ(s->team_popularity.at("Old Guard"), 30.0);
+    EXPECT_DOUBLE_EQ(s->team_popularity.at("Back Markers"), 14.0);
 }
 
 TEST(League, PlayerNamedLikeAFixedRival) {

@@ -103,5 +103,23 @@ TEST(Ledger, EnsureWorldFillsOnceAndRepairsOldPositions) {
     EXPECT_EQ(s, once);
 }
 
+// An old save's bare ids take their headquarters and value records along to the New York form.
+TEST(Ledger, LegacyPropertyIdsKeepTheirHeadquartersAndValueRecords) {
+    GameState s;
+    s.total_weeks = 40;
+    s.real_estate = {"paris:studio", "office_mid", "loft"};
+    s.hq_property = "office_mid";
+    const ValueRecord studio{.week = 2, .mult = 1.1}, office{.week = 3, .mult = 1.3};
+    const ValueRecord bare_loft{.week = 5, .mult = 0.9}, loft{.week = 30, .mult = 1.05};
+    s.re_meta = {{"paris:studio", studio}, {"office_mid", office}, {"loft", bare_loft}, {"newyork:loft", loft}};
+    ensure_world(s);
+    EXPECT_EQ(s.hq_property, "newyork:office_mid");
+    // The renamed record keeps its place; a New York record already there is not overwritten.
+    EXPECT_EQ(s.re_meta.keys(), (std::vector<std::string>{"paris:studio", "newyork:office_mid", "loft", "newyork:loft"}));
+    EXPECT_EQ(s.re_meta.at("newyork:office_mid"), office);
+    EXPECT_EQ(s.re_meta.at("newyork:loft"), loft);
+    EXPECT_EQ(s.re_meta.at("paris:studio"), studio);
+}
+
 }  // namespace
 }  // namespace kestavo::economy

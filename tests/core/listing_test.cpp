@@ -63,6 +63,17 @@ TEST(Listing, FloorValuationListingExampleAndGoingPrivate) {
     EXPECT_EQ(set_dividend(s, 1).message, "Your company isn't public yet");
 }
 
+// Going private inserts its headline without cutting; the next cutting writer trims the list.
+TEST(Listing, GoingPrivateKeepsTheWholeNewsList) {
+    GameState s = small_career();
+    ASSERT_TRUE(ipo_company(s, "apex", 100.0, 0, 0.25).ok);
+    s.news.assign(NEWS_KEEP + 2, "older headline");
+    s.team.cash = 100000000;
+    ASSERT_TRUE(take_private(s).ok);
+    ASSERT_EQ(s.news.size(), NEWS_KEEP + 3);
+    EXPECT_EQ(s.news.front(), "Apex Racing goes PRIVATE again in a $23.0M founder buyback");
+}
+
 TEST(Listing, FloatShareIsClampedAndBuyingBackTheFloatCostsNothing) {
     struct Case {
         double float_pct;
@@ -78,6 +89,20 @@ TEST(Listing, FloatShareIsClampedAndBuyingBackTheFloatCostsNothing) {
     s.stocks["APEX"] = 800000;
     s.team.cash = 0;
     EXPECT_TRUE(take_private(s).ok);
+}
+
+// A live price at or below zero (only an odd save holds one) must not turn a purchase into a payout.
+TEST(Listing, PurchasesWithoutAPositivePriceAreRefused) {
+    for (double price : {-50.0, 0.0}) {
+        GameState s = small_career();
+        ASSERT_TRUE(ipo_company(s, "apex", 100.0, 0, 0.25).ok);
+        s.stock_prices["APEX"] = price;
+        s.stock_prices["VRB"] = price;
+        const GameState before = s;
+        EXPECT_EQ(buy_stock(s, "VRB", 10), OpResult::fail("No market price for VRB — trading halted")) << price;
+        EXPECT_EQ(take_private(s), OpResult::fail("No market price for APEX — the buyback is on hold")) << price;
+        EXPECT_EQ(s, before) << price;
+    }
 }
 
 TEST(Listing, TickerChangeMovesEveryEntryToTheEnd) {

@@ -10,6 +10,10 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kestavo {
 namespace {
@@ -217,6 +221,53 @@ TEST_F(SaveFolder, FailedWriteKeepsTheOldSlot) {
     EXPECT_EQ(read_all(dir_ / "keep.json"), before);
     for (const auto& entry : fs::directory_iterator(dir_))
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << "temporary file left";
+}
+
+// A writer killed mid-save leaves its temporary file behind. The next write or listing clears
+// those of writers that are gone, and nothing that merely looks like one.
+TEST_F(SaveFolder, TemporaryFilesOfDeadWritersAreCleared) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string self = std::to_string(::getpid());
+    const std::string parent = std::to_string(::getppid());
+    struct Case {
+        std::string file;
+        bool cleared;
+    };
+    const std::vector<Case> cases = {
+        {".vega.json.tmp-" + dead + "-1", true},
+        {".profile.json.tmp-" + dead + "-12", true},
+        {".vega.json.tmp-" + self + "-999", true},   // our pid, but no write of ours is under way
+        {".vega.json.tmp-" + parent + "-1", false},  // a live writer, perhaps another copy of the game
+        {".vega.json.tmp-1-3", false},
+        {".hidden", false},
+        {"vega.json.tmp-" + dead + "-1", false},
+        {".vega.txt.tmp-" + dead + "-1", false},
+        {".json.tmp-" + dead + "-1", false},
+        {".vega.json.tmp-" + dead, false},
+        {".vega.json.tmp-" + dead + "-", false},
+        {".vega.json.tmp-" + dead + "-1a", false},
+        {".vega.json.tmp-0" + dead + "-1", false},
+        {".vega.json.tmp-" + dead + "-1.bak", false},
+    };
+    const std::pair<const char*, void (*)()> triggers[] = {
+        {"listing", [] { list_saves(); }},
+        {"saving", [] {
+             GameState g;
+             g.team.name = "Vega";
+             save_game(g);
+         }},
+    };
+    for (const auto& [trigger, run] : triggers) {
+        fs::create_directories(dir_);
+        for (const Case& c : cases) write_all(dir_ / c.file, "partial");
+        run();
+        for (const Case& c : cases) EXPECT_EQ(fs::exists(dir_ / c.file), !c.cleared) << trigger << ": " << c.file;
+        fs::remove_all(dir_);
+    }
 }
 
 TEST(News, WelcomeFeed) {

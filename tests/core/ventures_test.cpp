@@ -176,6 +176,26 @@ TEST(Ventures, MakeTickerFallbacks) {
     EXPECT_EQ(t.size(), 2u);
 }
 
+// The last-resort "IPO" tickers are checked like the others: a listed or priced ticker is never reused.
+TEST(Ventures, IpoFallbackNeverReusesATicker) {
+    GameState s;
+    s.dyn_stocks["ABC"] = Listing{};
+    for (int d = 1; d <= 9; ++d) s.dyn_stocks["ABC" + std::to_string(d)] = Listing{};
+    for (int n = 10; n <= 99; ++n)
+        if (n != 57 && n != 12) s.dyn_stocks["IPO" + std::to_string(n)] = Listing{};
+    s.stock_prices["IPO12"] = 30.0;  // a price left without its listing
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        rng::seed(seed);
+        EXPECT_EQ(_make_ticker(s, "Abc"), "IPO57") << seed;
+    }
+    // With every "IPO" number gone the ticker is still a fresh one.
+    s.dyn_stocks["IPO57"] = Listing{};
+    rng::seed(1);
+    const std::string t = _make_ticker(s, "Abc");
+    EXPECT_EQ(t.size(), 5u);
+    EXPECT_FALSE(s.dyn_stocks.contains(t) || s.stock_prices.contains(t) || economy::builtin_listing(t)) << t;
+}
+
 TEST(Ventures, ListingShape) {
     rng::seed(4);
     for (int i = 0; i < 300; ++i) {
