@@ -38,7 +38,9 @@ TEST(AreaResampler, KeepsFinePatterns) {
         for (int x = 0; x < out.w; ++x) {
             const int v = channel(dst[static_cast<size_t>(out.h / 2) * out.w + x], 8);
             total += v;
-            if (ratio >= 4) EXPECT_GT(v, 40) << "column " << x << " lost its line";
+            if (ratio >= 4) {
+                EXPECT_GT(v, 40) << "column " << x << " lost its line";
+            }
         }
         // Every line reaches the output column that covers it.
         for (int lx = 0; lx < sw; lx += 4) {
