@@ -324,12 +324,15 @@ void CareerScreen::draw_header(Surface& s) {
     chip("NET WORTH", money_short(economy::net_worth(st)), 138, p.GOLD, p.BORDER);
     char week[32];
     std::snprintf(week, sizeof week, "W%02lld", static_cast<long long>(st.week));
+    // A chip is as wide as its value, and never narrower than its label, plus the padding.
+    auto fitted = [&](const std::string& label, const std::string& value) {
+        return std::max(measure_text(value, value_font).w, measure_text(label, kit::FIGURE_LABEL).w) + 26;
+    };
     const std::string calendar = std::string(week) + " " + MIDDOT + " " + std::to_string(world::season_year(st));
-    chip("SEASON " + std::to_string(st.season), calendar, measure_text(calendar, value_font).w + 26, p.ACCENT,
-         p.BORDER);
+    const std::string season = "SEASON " + std::to_string(st.season);
+    chip(season, calendar, fitted(season, calendar), p.ACCENT, p.BORDER);
     const std::string cash = money(st.team.cash);
-    chip("CASH ON HAND", cash, measure_text(cash, value_font).w + 26, st.team.cash < 0 ? p.RED : p.TEXT,
-         p.BORDER_HI);
+    chip("CASH ON HAND", cash, fitted("CASH ON HAND", cash), st.team.cash < 0 ? p.RED : p.TEXT, p.BORDER_HI);
 }
 
 void CareerScreen::draw_nav(Surface& s) {
@@ -355,8 +358,14 @@ void CareerScreen::draw_nav(Surface& s) {
             if (renewal) badge = p.GOLD;
             else if (st.drivers.empty()) badge = p.ACCENT;
         }
-        if (badge) draw::circle(s, *badge, PointF(r.right() - 9, r.y + 9), 5);
+        if (badge) draw::circle(s, *badge, nav_badge_centre(r, tab.label), 5);
     }
+}
+
+PointF CareerScreen::nav_badge_centre(const Rect& tab, std::string_view label) {
+    // Clear of the label's last letter, even when the tabs are packed tight.
+    const int label_right = tab.x + ICON_W + measure_text(label, {.size = 14, .bold = true}).w;
+    return PointF(std::max(tab.right() - 9, label_right + 7), tab.y + 9);
 }
 
 std::string CareerScreen::ticker_text(const std::vector<std::string>& news) {
@@ -410,7 +419,8 @@ void CareerScreen::draw_modal(Surface& s) {
     draw_text(s, "EXIT TO TITLE SCREEN?", PointF(640, 304), {.size = 24, .color = p.TEXT, .bold = true, .center = true});
     draw_text(s, "Unsaved progress will be lost unless you save.", PointF(640, 336),
               {.size = 14, .color = p.TEXT_MUTED, .center = true});
-    draw_text(s, std::string("Tip: F11 = fullscreen ") + MIDDOT + " drag the window edge to resize", PointF(640, 568),
+    // Between the last button (bottom 570) and the panel's foot (590).
+    draw_text(s, std::string("Tip: F11 = fullscreen ") + MIDDOT + " drag the window edge to resize", PointF(640, 580),
               {.size = 12, .color = p.TEXT_DIM, .center = true});
     modal.draw_buttons(s);
 }

@@ -104,6 +104,8 @@ public:
     int toast_timer = 0;
     kit::Modal modal;  // "exit" while the exit modal is open
 
+    // Where a NAV tab's badge dot sits.
+    static PointF nav_badge_centre(const Rect& tab, std::string_view label);
     // The ticker's text: the first eight headlines, or the quiet line.
     static std::string ticker_text(const std::vector<std::string>& news);
 

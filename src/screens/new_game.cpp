@@ -144,9 +144,9 @@ void NewGameScreen::draw_tiers(Surface& s) const {
         const Rect r = tier_rect(i);
         const bool locked = tier_is_locked(i), sel = i == tier;
         draw::rect(s, locked ? p.BG_INSET : p.BG_PANEL, r, 0, 10);
+        draw::rect(s, sel ? t.tint : p.BORDER, r, sel ? 2 : 1, 10);
         draw::rect(s, locked ? p.BORDER : t.tint, Rect{r.x, r.y, r.w, 6}, 0, 0,
                    {.top_left = 10, .top_right = 10, .bottom_left = 0, .bottom_right = 0});
-        draw::rect(s, sel ? t.tint : p.BORDER, r, sel ? 2 : 1, 10);
         const int cx = r.centerx();
         draw_text(s, t.label, PointF(cx, r.y + 16),
                   {.size = 12, .color = locked ? p.TEXT_DIM : p.TEXT, .bold = true, .center = true, .tracking = 1});

@@ -28,6 +28,8 @@ const Color START_DARK(26, 26, 30);
 const Color DOT_SHADOW(20, 20, 24);
 const Color DOT_RING(250, 250, 250);
 const Color FINALE_BOTTOM(238, 230, 210);
+// The dark theme's warm fade ends dark, so the light texts on it stay readable.
+const Color FINALE_BOTTOM_DARK(48, 40, 28);
 
 // The code point at s[i] and its length; a malformed byte counts as itself.
 std::pair<char32_t, size_t> decode(std::string_view s, size_t i) {
@@ -241,7 +243,8 @@ void RaceWeekendScreen::update(int dt) {
 void RaceWeekendScreen::draw(Surface& s) {
     const Palette& p = pal();
     const bool finale = race && race->is_gp;
-    paint_v_gradient(s, p.BG_TOP, finale ? FINALE_BOTTOM : p.BG_BOT);
+    paint_v_gradient(s, p.BG_TOP,
+                     !finale ? p.BG_BOT : CURRENT_THEME() == "dark" ? FINALE_BOTTOM_DARK : FINALE_BOTTOM);
     draw_header(s);
     switch (phase) {
     case Phase::Ready: draw_ready(s); break;

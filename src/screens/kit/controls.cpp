@@ -108,7 +108,9 @@ void figure_chip(Surface& s, const Rect& r, std::string_view label, std::string_
     const Palette& p = pal();
     draw::rect(s, p.BG_INSET, r, 0, 6);
     draw::rect(s, outline, r, 1, 6);
-    draw_text(s, label, PointF(r.x + 12, r.y + 7), {.size = 9, .color = p.TEXT_MUTED, .bold = true, .tracking = 1});
+    TextStyle label_style = FIGURE_LABEL;
+    label_style.color = p.TEXT_MUTED;
+    draw_text(s, label, PointF(r.x + 12, r.y + 7), label_style);
     draw_text(s, value, PointF(r.x + 12, r.y + 20), {.size = 16, .color = value_color, .bold = true, .mono = true});
 }
 

@@ -67,6 +67,7 @@ void flat_button(Surface& s, const Rect& r, std::string_view label, const FlatLo
 Color hover_fill(const Color& c, bool hovered, int amount);
 
 // A figure chip: inset box with a small tracked label and a bold monospaced value.
+inline const TextStyle FIGURE_LABEL{.size = 9, .bold = true, .tracking = 1};
 void figure_chip(Surface& s, const Rect& r, std::string_view label, std::string_view value, const Color& value_color,
                  const Color& outline);
 
