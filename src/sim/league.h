@@ -142,8 +142,7 @@ double seeded_team_pop(int64_t rating, int64_t titles);
 const char* trait_effect(std::string_view trait);
 
 // world.ensure, gen_ai_teams, blank_record, seed_records, season_year, build_calendar,
-// next_race, race_due, season_over, team_pop, popularity_table, fans_count, TRAIT_EFFECTS;
-// also registers world.ensure as the league fill-in of a new career.
+// next_race, race_due, season_over, team_pop, popularity_table, fans_count, TRAIT_EFFECTS.
 void register_league_ops(Registry& registry);
 
 }  // namespace kestavo::world

@@ -70,7 +70,7 @@ void ensure_world(GameState& state);
 Json to_json(const FinanceReport& r);
 Json to_json(const AssetClasses& a);
 
-// finance_report, asset_class_values, net_worth, ensure_world (also as the fill-in step).
+// finance_report, asset_class_values, net_worth, ensure_world.
 void register_ledger_ops(Registry& registry);
 
 }  // namespace kestavo::economy

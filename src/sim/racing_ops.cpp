@@ -22,7 +22,6 @@ Json popularity_row_json(const world::PopularityRow& r) {
 namespace world {
 
 void register_league_ops(Registry& r) {
-    r.add_fill_in("world.ensure", [](GameState& s) { ensure(s); });
     r.add(
         "world.ensure",
         [](GameState& s, const Json& a) {

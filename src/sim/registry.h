@@ -23,7 +23,7 @@ struct ArgError : std::runtime_error {
 
 // A rule: takes the career and the call's argument list, returns the whole answer object.
 using OpHandler = std::function<Json(GameState& state, const Json& args)>;
-// A fill-in step run when a career is entered (league ensure, economy ensure_world, ...).
+// A fill-in step run when a career is entered (enter_career, ...).
 using FillIn = std::function<void(GameState& state)>;
 
 class Registry {

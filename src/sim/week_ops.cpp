@@ -30,8 +30,8 @@ void register_week_ops(Registry& r) {
             return answer_result(out);
         },
         "play(weeks) - presses the time button; a due race is raced, a finished season rolled over");
-    // Runs after the league's fill-in: a career screen tops up the league, then the world.
-    r.add_fill_in("ensure_world", [](GameState& s) { ensure_world(s); });
+    // "new" completes the career as entering a career screen does.
+    r.add_fill_in("enter_career", [](GameState& s) { enter_career(s); });
 }
 
 }  // namespace kestavo::economy
