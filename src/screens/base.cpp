@@ -197,7 +197,6 @@ void CareerScreen::time_action() {
     }
 }
 
-// The player can race the due round: the race weekend screen runs it.
 void CareerScreen::race_weekend() {
     if (auto s = make_screen("race_weekend", game)) game.change_screen(std::move(s));
 }
