@@ -16,14 +16,6 @@ bool tier_locked(std::string_view key, int64_t cups) {
 
 bool tier_counts_cups(std::string_view key) { return key == "gold" || key == "diamond" || key == "platinum"; }
 
-std::string trim(std::string_view text) {
-    const char* ws = " \t\n\r\f\v";
-    auto first = text.find_first_not_of(ws);
-    if (first == std::string_view::npos) return {};
-    auto last = text.find_last_not_of(ws);
-    return std::string(text.substr(first, last - first + 1));
-}
-
 std::optional<GameState> new_career(std::string_view team_name, std::string_view manager_name,
                                     std::string_view trait, std::string_view tier_key, int livery,
                                     std::string_view logo) {

@@ -3,6 +3,7 @@
 
 #include "career/models.h"
 #include "core/settings.h"
+#include "core/text_util.h"
 
 #include <array>
 #include <cstdint>
@@ -38,9 +39,6 @@ const StartTier* find_start_tier(std::string_view key);
 bool tier_locked(std::string_view key, int64_t cups);
 // True for the tiers whose Constructors' Cups count in the profile (gold and harder).
 bool tier_counts_cups(std::string_view key);
-
-// `text` without surrounding whitespace.
-std::string trim(std::string_view text);
 
 // A new career: trimmed names ("The Boss" for an empty manager), livery TEAM_COLORS[livery],
 // the tier's cash, start_tier and the welcome feed. Absent when the trimmed team name is

@@ -4,6 +4,7 @@
 #include "sim/sim_math.h"
 #include "sim/staff.h"
 #include "core/random.h"
+#include "core/text_util.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,9 +17,8 @@ namespace {
 // The first character of `word` (a whole UTF-8 sequence), upper-cased where Latin-1 has a capital.
 std::string initial(std::string_view word) {
     unsigned char c = static_cast<unsigned char>(word[0]);
-    if (c < 0x80) return std::string(1, static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c));
-    std::size_t len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
-    len = std::min(len, word.size());
+    if (c < 0x80) return std::string(1, ascii_upper(word[0]));
+    const std::size_t len = std::min(utf8::sequence_length(c), word.size());
     std::string out(word.substr(0, len));
     if (len == 2 && c == 0xC3) {
         unsigned char d = static_cast<unsigned char>(out[1]);
@@ -26,8 +26,6 @@ std::string initial(std::string_view word) {
     }
     return out;
 }
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 // The value rounded to one decimal place the way a correctly rounded decimal print does.
 double round1(double v) {
@@ -51,12 +49,6 @@ int64_t* part_field(Car& car, std::string_view part) {
     return nullptr;
 }
 
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return out;
-}
 
 OpResult do_scrap(GameState& state, std::size_t car) {
     std::string name = state.cars[car].name;
@@ -141,10 +133,10 @@ std::string next_car_name(const GameState& state) {
     int words = 0;
     std::size_t i = 0;
     while (i < name.size() && words < 3) {
-        while (i < name.size() && is_blank(name[i])) ++i;
+        while (i < name.size() && is_space(name[i])) ++i;
         if (i >= name.size()) break;
         std::size_t start = i;
-        while (i < name.size() && !is_blank(name[i])) ++i;
+        while (i < name.size() && !is_space(name[i])) ++i;
         initials += initial(name.substr(start, i - start));
         ++words;
     }
@@ -174,7 +166,7 @@ OpResult upgrade_part(GameState& state, std::size_t car, std::string_view part) 
     int64_t cost = part_upgrade_cost(state, *level);
     if (!state.team.spend(cost)) return OpResult::fail("Not enough cash");
     *level += 1;
-    return OpResult::good(c.name + " " + upper(part) + " -> Lv" + std::to_string(*level));
+    return OpResult::good(c.name + " " + ascii_upper(part) + " -> Lv" + std::to_string(*level));
 }
 
 OpResult service_car(GameState& state, std::size_t car) {

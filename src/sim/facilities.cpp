@@ -1,7 +1,7 @@
 #include "sim/facilities.h"
 
-#include "career/new_career.h"
 #include "career/news.h"
+#include "core/text_util.h"
 #include "sim/sim_math.h"
 #include "sim/staff.h"
 

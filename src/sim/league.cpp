@@ -1,8 +1,9 @@
 #include "sim/league.h"
 
 #include "career/news.h"
-#include "career/new_career.h"
 #include "core/random.h"
+#include "core/settings.h"
+#include "core/text_util.h"
 #include "sim/drivers.h"
 #include "sim/ventures.h"
 

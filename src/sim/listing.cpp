@@ -1,6 +1,7 @@
 #include "sim/listing.h"
 
 #include "career/news.h"
+#include "core/text_util.h"
 #include "sim/cars.h"
 #include "sim/facilities.h"
 #include "sim/ledger.h"
@@ -14,13 +15,6 @@
 namespace kestavo::economy {
 
 namespace {
-
-std::string trim(std::string_view s) {
-    auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return std::string(s);
-}
 
 const Listing* company_listing(const GameState& state) {
     if (state.company_ticker.empty()) return nullptr;
@@ -50,7 +44,7 @@ std::string clean_ticker(std::string_view text) {
     std::string out;
     for (char c : text) {
         if (out.size() == 5) break;
-        if (std::isalpha(static_cast<unsigned char>(c))) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (std::isalpha(static_cast<unsigned char>(c))) out += ascii_upper(c);
     }
     return out;
 }

@@ -1,8 +1,8 @@
 #include "sim/motors.h"
 
-#include "career/new_career.h"
 #include "core/random.h"
 #include "core/settings.h"
+#include "core/text_util.h"
 #include "sim/sim_math.h"
 #include "sim/stocks.h"
 
@@ -37,18 +37,6 @@ int64_t mul(int64_t a, int64_t b) { return sat(static_cast<i128>(a) * b); }
 double real_product(int64_t a, int64_t b) { return static_cast<double>(static_cast<i128>(a) * b); }
 
 double bound(double x, double lo, double hi) { return std::max(lo, std::min(hi, x)); }
-
-// The first `n` characters of UTF-8 text.
-std::string first_chars(const std::string& text, std::size_t n) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (count == n) return text.substr(0, i);
-            ++count;
-        }
-    }
-    return text;
-}
 
 OpResult fail(std::string m) { return OpResult::fail(std::move(m)); }
 OpResult good(std::string m) { return OpResult::good(std::move(m)); }
@@ -272,7 +260,7 @@ MarketShare market_share(const GameState& state) {
 OpResult set_name(GameState& state, std::string_view key, std::string_view text) {
     ModelLine* line = line_of(state, key);
     if (!line) return fail("Develop the model first");
-    std::string name = first_chars(trim(text), NAME_LIMIT);
+    std::string name(utf8::first(trim(text), NAME_LIMIT));
     if (name.empty()) return fail("Enter a name");
     line->name = name;
     return good("Renamed to " + name);

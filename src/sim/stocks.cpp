@@ -2,6 +2,7 @@
 
 #include "core/key_index.h"
 #include "core/random.h"
+#include "core/text_util.h"
 
 #include <algorithm>
 #include <cctype>
@@ -61,9 +62,7 @@ std::string sector_of(std::string_view industry) {
     for (const SectorRow& row : SECTOR_OF)
         if (industry == row.industry) return row.sector;
     if (industry.empty()) return "OTHER";
-    std::string out(industry);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
+    return ascii_upper(industry);
 }
 
 double live_price(const GameState& state, std::string_view ticker) {
