@@ -67,9 +67,8 @@ void BM_hundred_seasons(benchmark::State& st) {
     for (auto _ : st) {
         rng::seed(5);
         GameState s = *new_career("Apex Racing", "Ada", "Balanced", "bronze", 0, "shield");
-        world::ensure(s);
-        economy::ensure_world(s);
-        while (s.season <= 100) economy::press_time(s);
+        economy::enter_career(s);
+        while (s.season <= 100) economy::play(s, 1);
         benchmark::DoNotOptimize(s.team.cash);
     }
     std::filesystem::remove_all(dir);

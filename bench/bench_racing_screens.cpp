@@ -34,8 +34,7 @@ std::unique_ptr<Game> make_game() {
 std::shared_ptr<GameState> seasoned_career() {
     rng::seed(2026);
     auto st = std::make_shared<GameState>(*new_career("Vega Motorsport", "Ada", "Balanced", "bronze", 3, "shield"));
-    world::ensure(*st);
-    economy::ensure_world(*st);
+    economy::enter_career(*st);
     world::build_car(*st);
     world::build_car(*st);
     world::hire_driver(*st, 0);

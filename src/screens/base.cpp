@@ -22,6 +22,7 @@
 #include "sim/drivers.h"
 #include "sim/league.h"
 #include "sim/ledger.h"
+#include "sim/play.h"
 #include "sim/race.h"
 #include "sim/season.h"
 #include "sim/week.h"
@@ -87,8 +88,7 @@ void CareerScreen::on_enter() {
         if (auto s = make_screen("main_menu", game)) game.change_screen(std::move(s), true);
         return;
     }
-    world::ensure(state());
-    economy::ensure_world(state());
+    economy::enter_career(state());
     layout_tabs();
     time_btn = Button({1074, 81, 190, 32}, "", [this] { time_action(); }, std::nullopt, std::nullopt, 14);
     save_btn = Button({1004, 81, 62, 32}, "SAVE", [this] { if (save()) flash("GAME SAVED"); }, std::nullopt,
@@ -143,23 +143,21 @@ CareerScreen::TimeState CareerScreen::time_state() const {
 }
 
 void CareerScreen::time_action() {
-    GameState& st = state();
-    const std::string label = time_state().label;
-    if (label == "END SEASON") {
-        const auto summary = world::end_season(st);
-        if (!summary) return;
+    const economy::PressOutcome pressed = economy::press_time(state());
+    if (const auto* season = std::get_if<economy::pressed::Season>(&pressed)) {
+        const world::SeasonSummary& summary = season->summary;
         std::string extra;
-        if (!summary->departures.empty()) {
-            extra = std::string("  ") + MIDDOT + "  " + summary->departures.front() + " LEFT (contract not renewed)";
-        } else if (!summary->renewals.empty()) {
-            const size_t n = summary->renewals.size();
+        if (!summary.departures.empty()) {
+            extra = std::string("  ") + MIDDOT + "  " + summary.departures.front() + " LEFT (contract not renewed)";
+        } else if (!summary.renewals.empty()) {
+            const size_t n = summary.renewals.size();
             extra = std::string("  ") + MIDDOT + "  " + std::to_string(n) + " driver contract" + (n == 1 ? "" : "s") +
                     " up for renewal \xE2\x80\x94 see DRIVERS";
         }
-        const std::string msg = "Season " + std::to_string(st.season) + " begins! Champion: " +
-                                summary->champ_driver + " \xE2\x80\x94 you finished P" +
-                                std::to_string(summary->player_pos) + " (+" + money(summary->prize) + ")" + extra;
-        const bool good = summary->departures.empty();
+        const std::string msg = "Season " + std::to_string(state().season) + " begins! Champion: " +
+                                summary.champ_driver + " \xE2\x80\x94 you finished P" +
+                                std::to_string(summary.player_pos) + " (+" + money(summary.prize) + ")" + extra;
+        const bool good = summary.departures.empty();
         auto next = make_screen(name_, game);
         if (!next) next = make_tab_screen(tab_, game);  // screens made outside the registry
         auto* fresh = dynamic_cast<CareerScreen*>(next.get());
@@ -167,12 +165,20 @@ void CareerScreen::time_action() {
         if (fresh) fresh->flash(msg, good);
         return;
     }
-    if (label == "RACE WEEKEND  >>") {
+    if (std::holds_alternative<economy::pressed::RaceDue>(pressed)) {
         race_weekend();
         return;
     }
-    const economy::WeeklyReport r = economy::advance_week(st);
-    world::recycle_market(st);
+    if (const auto* raced = std::get_if<economy::pressed::RaceWithoutPlayer>(&pressed)) {
+        if (!raced->result) return;
+        const auto& result = *raced->result;
+        const std::string winner = result.classification.empty() ? "nobody" : result.classification.front().driver;
+        flash(raced->race.name + " run without you (no car/driver) \xE2\x80\x94 winner " + winner +
+                  ". Build a car & hire drivers to compete.",
+              false);
+        return;
+    }
+    const economy::WeeklyReport& r = std::get<economy::pressed::Week>(pressed).report;
     if (!r.achievements.empty()) {
         const size_t n = r.achievements.size();
         flash("ACHIEVEMENT UNLOCKED \xE2\x80\x94 " + r.achievements.front() +
@@ -183,28 +189,12 @@ void CareerScreen::time_action() {
             !r.buyouts.empty() ? r.buyouts.front() : !r.ventures.empty() ? r.ventures.front() : r.splits.front();
         flash(first, first.find("IPO") != std::string::npos || first.find("received") != std::string::npos);
     } else {
-        flash(week_toast(r, st.week), r.total >= 0);
+        flash(week_toast(r, state().week), r.total >= 0);
     }
-    if (rng::random() < 0.4) push_news(st, random_headline(), NEWS_KEEP);
 }
 
 void CareerScreen::race_weekend() {
-    GameState& st = state();
-    const bool has_car = std::any_of(st.cars.begin(), st.cars.end(), [](const Car& c) { return world::car_usable(c); });
-    if (has_car && !st.drivers.empty()) {
-        if (auto s = make_screen("race_weekend", game)) game.change_screen(std::move(s));
-        return;
-    }
-    // Without a car or a driver the round is still run, without the player.
-    const CalendarRace* due = world::next_race(st);
-    if (!due) return;
-    const CalendarRace race = *due;
-    const auto result = race::simulate(st, race);
-    if (!result) return;
-    const std::string winner = result->classification.empty() ? "nobody" : result->classification.front().driver;
-    flash(race.name + " run without you (no car/driver) \xE2\x80\x94 winner " + winner +
-              ". Build a car & hire drivers to compete.",
-          false);
+    if (auto s = make_screen("race_weekend", game)) game.change_screen(std::move(s));
 }
 
 bool CareerScreen::save() {

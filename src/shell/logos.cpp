@@ -1,5 +1,7 @@
 #include "shell/logos.h"
 
+#include "core/text_util.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -70,24 +72,6 @@ char32_t to_upper(char32_t c) {
     if (c >= 0x430 && c <= 0x44f) return c - 32;                // Cyrillic
     if (c >= 0x450 && c <= 0x45f) return c - 80;
     return c;
-}
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xc0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xe0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    }
 }
 
 // Drawing in design units: a 100 x 100 square mapped onto d real pixels.
@@ -293,17 +277,11 @@ void render_emblem(Design& g, int emblem, int d, const Color& c, std::string_vie
 bool is_logo_key(std::string_view key) { return logo_index(key) >= 0; }
 
 std::string monogram_letter(std::string_view initial) {
-    auto space = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f'; };
     size_t i = 0;
-    while (i < initial.size() && space(initial[i])) ++i;
+    while (i < initial.size() && is_space(initial[i])) ++i;
     if (i >= initial.size()) return "R";
-    const unsigned char b = static_cast<unsigned char>(initial[i]);
-    size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-    n = std::min(n, initial.size() - i);
-    char32_t cp = n == 1 ? b : (b & (0x7f >> n));
-    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(initial[i + k]) & 0x3f);
     std::string out;
-    append_utf8(out, to_upper(cp));
+    utf8::append(out, to_upper(utf8::decode(initial, i).cp));
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/text.h"
 
+#include "core/text_util.h"
+
 #include <SDL.h>
 
 #include <tuple>
@@ -113,9 +115,7 @@ SurfacePtr render_plain(TTF_Font* f, const std::string& text, const Color& c) {
 std::vector<std::string> characters(const std::string& text) {
     std::vector<std::string> out;
     for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        n = std::min(n, text.size() - i);
+        const size_t n = std::min(utf8::sequence_length(static_cast<unsigned char>(text[i])), text.size() - i);
         out.push_back(text.substr(i, n));
         i += n;
     }

@@ -118,36 +118,6 @@ void Button::draw(Surface& surface) const {
 
 namespace {
 
-// Decodes the character at s[i]; returns its length (0 for a malformed sequence).
-size_t decode(std::string_view s, size_t i, char32_t& cp) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n;
-    if (c < 0x80) {
-        cp = c;
-        return 1;
-    } else if ((c >> 5) == 0x6) {
-        n = 2;
-        cp = c & 0x1f;
-    } else if ((c >> 4) == 0xe) {
-        n = 3;
-        cp = c & 0x0f;
-    } else if ((c >> 3) == 0x1e) {
-        n = 4;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size()) return 0;
-    for (size_t k = 1; k < n; ++k) {
-        const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-        if ((cc >> 6) != 0x2) return 0;
-        cp = (cp << 6) | (cc & 0x3f);
-    }
-    static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return 0;  // overlong or invalid
-    return n;
-}
-
 // Whether a character can be shown in a name: no controls, format marks, separators
 // other than the plain space, private-use or non-characters.
 bool printable(char32_t cp) {
@@ -166,34 +136,15 @@ bool printable(char32_t cp) {
 
 }  // namespace
 
-size_t utf8_length(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xc0) != 0x80) ++n;
-    return n;
-}
-
-void utf8_pop_back(std::string& s) {
-    if (s.empty()) return;
-    size_t i = s.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xc0) == 0x80) --i;
-    s.erase(i);
-}
-
 void append_printable(std::string& s, std::string_view text, size_t max_len) {
     size_t len = utf8_length(s);
     for (size_t i = 0; i < text.size() && len < max_len;) {
-        char32_t cp = 0;
-        const size_t n = decode(text, i, cp);
-        if (n == 0) {
-            ++i;
-            continue;
-        }
-        if (printable(cp)) {
-            s.append(text.substr(i, n));
+        const utf8::Decoded d = utf8::decode(text, i);
+        if (d.valid && printable(d.cp)) {
+            s.append(text.substr(i, d.size));
             ++len;
         }
-        i += n;
+        i += d.size;
     }
 }
 

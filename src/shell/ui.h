@@ -2,6 +2,7 @@
 // Shared widgets: panels, titles, the drawn star, and the polled Button,
 // TextInput and Slider. Geometry is logical; colours are read when drawing.
 
+#include "core/text_util.h"
 #include <functional>
 #include <optional>
 #include <string>
@@ -109,10 +110,10 @@ public:
     Animated pulse{0.0, 10.0};
 };
 
-// UTF-8 helpers for text fields.
-size_t utf8_length(std::string_view s);
+// UTF-8 helpers for text fields (the shared ones, under the names screens use).
+inline size_t utf8_length(std::string_view s) { return utf8::length(s); }
 // Removes the last whole character.
-void utf8_pop_back(std::string& s);
+inline void utf8_pop_back(std::string& s) { utf8::pop_back(s); }
 // Appends the printable characters of `text` while `s` has fewer than max_len characters.
 void append_printable(std::string& s, std::string_view text, size_t max_len);
 

@@ -1,4 +1,4 @@
-#include "career/achievements.h"
+#include "sim/achievements.h"
 #include "sim/catalogue.h"
 #include "sim/ledger.h"
 

@@ -90,8 +90,7 @@ void run_seasons(int seasons, uint64_t seed) {
     auto founded = new_career("Apex Racing", "Ada", "Balanced", "bronze", 0, "shield");
     ASSERT_TRUE(founded);
     GameState s = std::move(*founded);
-    world::ensure(s);
-    economy::ensure_world(s);
+    economy::enter_career(s);
     s.team.cash = 3'000'000'000;
 
     int64_t weeks = 0, races = 0, rollovers = 0, listed = 0, press = 0;
@@ -100,13 +99,17 @@ void run_seasons(int seasons, uint64_t seed) {
         bool was_listed = !s.company_ticker.empty();
         OrderedMap<int64_t> earned = s.achievements;
         int64_t total_weeks = s.total_weeks;
-        switch (economy::press_time(s)) {
-            case economy::Press::Week:
-                ++weeks;
-                ASSERT_EQ(s.total_weeks, total_weeks + 1);
-                break;
-            case economy::Press::Race: ++races; break;
-            case economy::Press::Season: ++rollovers; break;
+        const economy::PressOutcome pressed = economy::press_time(s);
+        if (std::holds_alternative<economy::pressed::Week>(pressed)) {
+            ++weeks;
+            ASSERT_EQ(s.total_weeks, total_weeks + 1);
+        } else if (std::holds_alternative<economy::pressed::Season>(pressed)) {
+            ++rollovers;
+        } else {
+            if (std::holds_alternative<economy::pressed::RaceDue>(pressed)) {
+                ASSERT_TRUE(race::simulate(s));
+            }
+            ++races;
         }
         if (was_listed) ++listed;
         testing::check_invariants(s, earned);

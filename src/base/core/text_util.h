@@ -1,0 +1,50 @@
+#pragma once
+// Text helpers every layer shares: ASCII whitespace and capitals, and UTF-8 characters.
+// A "character" here is a code point's byte sequence: every byte that is not a
+// continuation byte (10xxxxxx) starts one, so malformed bytes never merge characters.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kestavo {
+
+// Space, tab, newline, carriage return, form feed or vertical tab.
+constexpr bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+// `text` without surrounding whitespace.
+std::string trim(std::string_view text);
+// a-z to A-Z; every other byte unchanged.
+constexpr char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+std::string ascii_upper(std::string_view text);
+
+namespace utf8 {
+
+inline constexpr char32_t REPLACEMENT = 0xFFFD;
+
+struct Decoded {
+    char32_t cp = REPLACEMENT;
+    std::size_t size = 1;  // bytes consumed
+    bool valid = false;
+};
+
+// The code point starting at s[i] (i < s.size()). A malformed sequence (bad lead or
+// continuation byte, cut short, overlong, surrogate, above U+10FFFF) decodes to U+FFFD,
+// one byte long, and is not valid.
+Decoded decode(std::string_view s, std::size_t i);
+// Bytes of the sequence a lead byte announces: 2 to 4 for a multi-byte lead, else 1.
+constexpr std::size_t sequence_length(unsigned char lead) {
+    return (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+}
+// Number of characters.
+std::size_t length(std::string_view s);
+// Drops the last character (nothing on empty text).
+void pop_back(std::string& s);
+// The first `n` characters (all of `s` when it has fewer).
+std::string_view first(std::string_view s, std::size_t n);
+// Appends code point `cp` (at most U+10FFFF) as UTF-8.
+void append(std::string& out, char32_t cp);
+
+}  // namespace utf8
+}  // namespace kestavo
