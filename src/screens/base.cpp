@@ -75,11 +75,6 @@ Color to_color(const std::array<int64_t, 3>& c) {
 
 Color livery(const GameState& state) { return to_color(state.team.color); }
 
-std::string to_upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // ---- entry and layout ----
 
 void CareerScreen::on_enter() {
@@ -240,7 +235,7 @@ void CareerScreen::handle_event(const Event& e) {
     }
     if (e.is_left_press()) {
         if (THEME_TOGGLE.contains(e.pos)) {
-            flash(to_upper(toggle_theme(true)) + " MODE");
+            flash(ascii_upper(toggle_theme(true)) + " MODE");
             return;
         }
         if (const auto tab = tabs.pressed(e)) {

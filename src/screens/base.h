@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text_util.h"
 #include "screens/kit/hits.h"
 #include "screens/kit/modal.h"
 #include "screens/nav.h"
@@ -45,8 +46,6 @@ inline constexpr Color BRONZE(205, 127, 70);
 Color to_color(const std::array<int64_t, 3>& rgb);
 // The livery colour of the player's company.
 Color livery(const GameState& state);
-// ASCII upper case ("dark" -> "DARK").
-std::string to_upper(std::string s);
 
 // A nine-tab icon, about 18 x 17 logical pixels around (cx, cy).
 void draw_icon(Surface& surface, std::string_view name, double cx, double cy, const Color& color);

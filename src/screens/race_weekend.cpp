@@ -259,7 +259,7 @@ void RaceWeekendScreen::draw_header(Surface& s) {
     const Color band = finale ? p.GOLD : game.state ? livery(*game.state) : p.ACCENT;
     const Color ink = text_on(band);
     draw::rect(s, band, Rect{0, 0, SCREEN_W, 86});
-    draw_text(s, to_upper(race ? race->name : "Circuit"), Point{24, 12}, {.size = 34, .color = ink, .bold = true});
+    draw_text(s, ascii_upper(race ? race->name : "Circuit"), Point{24, 12}, {.size = 34, .color = ink, .bold = true});
     if (!race || !game.state) return;
     std::string line = "ROUND " + std::to_string(race->round) + " OF " + std::to_string(game.state->calendar.size()) +
                        " " + MIDDOT + " SEASON " + std::to_string(game.state->season);
@@ -275,7 +275,7 @@ void RaceWeekendScreen::draw_ready(Surface& s) {
     if (race && race->is_gp) {
         s.blit(*glow(260, p.GOLD, 1.0), Point{640 - 260, 300 - 260}, std::nullopt, Blend::Add);
         draw_text(s, "THE SEASON FINALE", Point{640, 200}, {.size = 20, .color = p.GOLD, .bold = true, .center = true});
-        draw_text(s, to_upper(GRAND_PRIX_NAME), Point{640, 260}, {.size = 56, .color = p.TEXT, .bold = true, .center = true});
+        draw_text(s, ascii_upper(GRAND_PRIX_NAME), Point{640, 260}, {.size = 56, .color = p.TEXT, .bold = true, .center = true});
         draw_text(s, std::string(SPONSOR_NAME) + " presents the crowning race of the Ostrel League", Point{640, 330},
                   {.size = 17, .color = p.TEXT_MUTED, .center = true});
     } else {

@@ -263,7 +263,7 @@ void SeasonScreen::draw_race_detail(Surface& s, const Rect& panel) {
     const RaceHistoryEntry& h = state().race_history[selected];
     draw_panel(s, panel);
     const int x = panel.x + 24;
-    draw_text(s, to_upper(h.name), Point{x, panel.y + 16}, {.size = 24, .color = h.is_gp ? p.GOLD : p.TEXT, .bold = true});
+    draw_text(s, ascii_upper(h.name), Point{x, panel.y + 16}, {.size = 24, .color = h.is_gp ? p.GOLD : p.TEXT, .bold = true});
     std::string sub = "Season " + std::to_string(h.season) + " " + MIDDOT + " Round " + std::to_string(h.round);
     if (h.is_gp) sub += std::string(" ") + MIDDOT + " " + GRAND_PRIX_HOST;
     draw_text(s, sub, Point{x, panel.y + 48}, {.size = 13, .color = p.TEXT_MUTED});

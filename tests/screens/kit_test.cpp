@@ -165,7 +165,9 @@ TEST(KitChips, StripStartsAfterItsCaptionAndSpacesChipsSixApart) {
         EXPECT_EQ(chips[i].rect.w, measure_text(labels[i], {.size = 11, .bold = true}).w + 20);
         EXPECT_EQ(chips[i].rect.h, 24);
         EXPECT_EQ(chips[i].index, static_cast<int64_t>(i));
-        if (i) EXPECT_EQ(chips[i].rect.x, chips[i - 1].rect.right() + 6);
+        if (i) {
+            EXPECT_EQ(chips[i].rect.x, chips[i - 1].rect.right() + 6);
+        }
     }
     EXPECT_EQ(right, chips.back().rect.right());
     EXPECT_EQ(kit::chip_strip_start(36, ""), 36);

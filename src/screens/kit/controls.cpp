@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/text_util.h"
 #include "shell/draw.h"
 #include "shell/fx.h"
 #include "shell/ui.h"
@@ -50,19 +51,12 @@ namespace {
 constexpr int CHIP_H = 24;
 constexpr int CHIP_GAP = 6;
 
-size_t letters(std::string_view text) {
-    size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 }  // namespace
 
 int chip_strip_start(int x, std::string_view caption) {
     if (caption.empty()) return x;
     const int w = measure_text(caption, {.size = 10, .bold = true}).w;
-    return x + w + 2 * static_cast<int>(letters(caption)) + 18;
+    return x + w + 2 * static_cast<int>(utf8::length(caption)) + 18;
 }
 
 int chip_strip(Surface& s, HitList& hits, int x, int y, std::string_view caption,
