@@ -44,6 +44,33 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/${KESTAVO_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${KESTAVO_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
+# ---- Debian package: cpack -G DEB ----
+set(CPACK_PACKAGE_NAME kestavo)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Kestavo team")
+set(CPACK_PACKAGE_CONTACT "The Kestavo team <team@kestavo.net>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "motor-racing management and business tycoon game")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Kestavo is an offline, single-player management game with two games in one career: run a motor-racing team as its principal, then turn the company's cash into an empire as its chairman.")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${KESTAVO_HOMEPAGE})
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Kestavo)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The fonts the game draws with, and the libraries it links: dpkg-shlibdeps names those
+# (with their lowest versions, and the C and C++ runtimes) when it is there to ask.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation")
+find_program(KESTAVO_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(KESTAVO_DPKG_SHLIBDEPS)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+    string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+        "libsdl2-2.0-0, libsdl2-ttf-2.0-0, libcairo2, libfontconfig1, libcurl4, ")
+endif()
+include(CPack)
+
 # ---- packaging tests ----
 # Each works in a temporary folder; exit status 77 marks a test skipped for want of a tool.
 set(_kestavo_pkg_args ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${KESTAVO_APP_ID} "${KESTAVO_ICON_SIZES}")
@@ -51,9 +78,11 @@ add_test(NAME install_tree
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/install_test.sh tree ${_kestavo_pkg_args})
 add_test(NAME install_metadata_valid
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/install_test.sh validate ${_kestavo_pkg_args})
-set_tests_properties(install_tree install_metadata_valid PROPERTIES
+add_test(NAME deb_package_runs
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/deb_test.sh ${_kestavo_pkg_args})
+set_tests_properties(install_tree install_metadata_valid deb_package_runs PROPERTIES
     SKIP_RETURN_CODE 77 TIMEOUT 900
-    ENVIRONMENT "KESTAVO_CMAKE=${CMAKE_COMMAND}")
+    ENVIRONMENT "KESTAVO_CMAKE=${CMAKE_COMMAND};KESTAVO_CPACK=${CMAKE_CPACK_COMMAND}")
 
 # ---- version and the packaged-run switch ----
 # The project version is the game's version: the title screen, the update check, the
