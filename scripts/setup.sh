@@ -11,6 +11,7 @@ PACKAGES=(
     clang libclang-rt-14-dev
     fonts-dejavu-core fonts-liberation
     xvfb xauth openssl
+    dpkg-dev appstream desktop-file-utils
 )
 
 missing=()

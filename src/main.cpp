@@ -4,14 +4,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 
 #include "core/settings.h"
 #include "screens/registry.h"
 #include "shell/game.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
     using namespace kestavo;
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("kestavo %s\n", VERSION);
+        return 0;
+    }
     // Smooth platform scaling unless the player's environment says otherwise.
     setenv("SDL_RENDER_SCALE_QUALITY", "best", 0);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, SDL_getenv("SDL_RENDER_SCALE_QUALITY"));

@@ -17,6 +17,7 @@
 #include "shell/draw.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/scroll.h"
+#include "screens/kit/shortcuts.h"
 #include "shell/logos.h"
 #include "sim/cars.h"
 #include "sim/drivers.h"
@@ -233,6 +234,7 @@ void CareerScreen::handle_event(const Event& e) {
         content_event(e);
         return;
     }
+    if (!text_focus() && shortcut(e)) return;
     if (e.is_left_press()) {
         if (THEME_TOGGLE.contains(e.pos)) {
             flash(ascii_upper(toggle_theme(true)) + " MODE");
@@ -245,6 +247,24 @@ void CareerScreen::handle_event(const Event& e) {
     }
     kit::press_buttons({&time_btn, &save_btn, &menu_btn}, e);
     content_event(e);
+}
+
+// Space, 1-9 and Ctrl+S act as clicks on the time button, the tabs and SAVE. A key that
+// acted is not passed on, so no screen acts on it a second time.
+bool CareerScreen::shortcut(const Event& e) {
+    if (kit::plain_press(e, SDLK_SPACE)) {
+        kit::activate(time_btn);
+        return true;
+    }
+    if (kit::ctrl_press(e, SDLK_s)) {
+        kit::activate(save_btn);
+        return true;
+    }
+    if (const int n = kit::digit_press(e); n > 0 && static_cast<size_t>(n) <= tabs.items().size()) {
+        goto_tab(tabs.items()[static_cast<size_t>(n - 1)].key);
+        return true;
+    }
+    return false;
 }
 
 void CareerScreen::update(int dt) {

@@ -70,6 +70,8 @@ public:
     // True while the screen shows a full-screen dialog of its own: every event goes to it.
     virtual bool overlay_open() const { return false; }
     virtual void draw_overlay(Surface&) {}
+    // True while one of the screen's text fields has focus: keys are typing, not shortcuts.
+    virtual bool text_focus() const { return false; }
 
     // A toast for 2600 ms, green when `good`; replaces the current one.
     void flash(std::string msg, bool good = true);
@@ -109,6 +111,7 @@ public:
     static std::string ticker_text(const std::vector<std::string>& news);
 
 private:
+    bool shortcut(const Event& e);
     void layout_tabs();
     void open_exit_modal();
     void close_modal();

@@ -6,6 +6,7 @@
 #include "career/save.h"
 #include "screens/registry.h"
 #include "screens/kit/modal.h"
+#include "screens/kit/shortcuts.h"
 #include "screens/theme.h"
 #include "shell/draw.h"
 
@@ -32,6 +33,15 @@ void MainMenuScreen::on_enter() {
 }
 
 void MainMenuScreen::handle_event(const Event& e) {
+    // N and L press NEW CAREER and LOAD CAREER (which stays inert while disabled).
+    if (kit::plain_press(e, SDLK_n)) {
+        kit::activate(buttons[0]);
+        return;
+    }
+    if (kit::plain_press(e, SDLK_l)) {
+        kit::activate(buttons[1]);
+        return;
+    }
     if (e.is_left_press()) {
         if (TOGGLE.contains(e.pos)) {
             toggle_theme(false);

@@ -19,6 +19,7 @@ std::optional<Event> from_sdl(const SDL_Event& e) {
             out.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
             out.key = e.key.keysym.sym;
             out.mod = e.key.keysym.mod;
+            out.repeat = e.key.repeat != 0;
             return out;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -33,6 +33,7 @@ struct Event {
     int button = 0;     // mouse button (1 left, 2 middle, 3 right)
     SDL_Keycode key = SDLK_UNKNOWN;
     uint16_t mod = 0;
+    bool repeat = false;  // a key held down, repeating
     int wheel_x = 0, wheel_y = 0;
     std::string text;   // UTF-8 text of a TextInput event
 

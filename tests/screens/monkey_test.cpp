@@ -33,9 +33,11 @@ protected:
         if (roll < 78) return Event::motion(anywhere());
         if (roll < 86) return Event::wheel(pick(-3, 3));
         if (roll < 94) {
-            static constexpr SDL_Keycode keys[] = {SDLK_ESCAPE, SDLK_RETURN, SDLK_BACKSPACE, SDLK_TAB, SDLK_UP,
-                                                   SDLK_DOWN,   SDLK_LEFT,   SDLK_RIGHT,     SDLK_a,   SDLK_1};
-            return Event::key_down(keys[pick(0, std::size(keys) - 1)]);
+            static constexpr SDL_Keycode keys[] = {SDLK_ESCAPE, SDLK_RETURN, SDLK_BACKSPACE, SDLK_TAB,   SDLK_UP,
+                                                   SDLK_DOWN,   SDLK_LEFT,   SDLK_RIGHT,     SDLK_a,     SDLK_1,
+                                                   SDLK_SPACE,  SDLK_4,      SDLK_9,         SDLK_s};
+            const SDL_Keycode k = keys[pick(0, std::size(keys) - 1)];
+            return Event::key_down(k, k == SDLK_s ? KMOD_LCTRL : 0);
         }
         static const std::string typed[] = {"a", "Z", "7", " ", "\xC3\xA9", "$", "\xE2\x82\xAC"};
         return Event::text_input(typed[pick(0, std::size(typed) - 1)]);

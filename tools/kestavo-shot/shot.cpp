@@ -25,7 +25,7 @@ void usage(FILE* out) {
     std::fprintf(out,
         "usage: kestavo-shot --screen NAME [--theme light|dark] [--save FILE] [--frames N]\n"
         "                    [--click X,Y]... [--key NAME]... [--text TEXT]... [--out FILE.png] [--full]\n"
-        "                    [--phase ready|running|done] [--race-ms N]\n"
+        "                    [--phase ready|running|done] [--race-ms N] [--version]\n"
         "\n"
         "Runs the game loop without a display and writes the picture as PNG.\n"
         "  --screen NAME   the screen to show, by module name (see the list below)\n"
@@ -42,6 +42,7 @@ void usage(FILE* out) {
         "  --race-ms N     race_weekend: the running page (START pressed unless --phase says\n"
         "                  otherwise) at race clock N ms, with the feed lines shown by then but\n"
         "                  the last held back so the race keeps running\n"
+        "  --version       print the version and exit\n"
         "Clicks, keys and text are sent in the order given, one frame apart.\n"
         "screens:");
     for (const auto& n : screen_names()) std::fprintf(out, " %s", n.c_str());
@@ -92,7 +93,10 @@ int main(int argc, char** argv) {
             actions.push_back({Action::Click, {x, y}, {}});
         } else if (a == "--key") actions.push_back({Action::Key, {}, next()});
         else if (a == "--text") actions.push_back({Action::Text, {}, next()});
-        else if (a == "--help" || a == "-h") {
+        else if (a == "--version") {
+            std::printf("kestavo-shot %s\n", VERSION);
+            return 0;
+        } else if (a == "--help" || a == "-h") {
             usage(stdout);
             return 0;
         } else {

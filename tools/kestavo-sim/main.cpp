@@ -2,6 +2,7 @@
 
 #include "career/json_io.h"
 #include "core/random.h"
+#include "core/settings.h"
 #include "sim/registry.h"
 
 #include <cstdlib>
@@ -14,7 +15,7 @@ void print_help(const kestavo::Registry& registry) {
     std::cout <<
         R"(kestavo-sim - the Kestavo rules engine, headless
 
-Usage: kestavo-sim [--seed N] [--help]
+Usage: kestavo-sim [--seed N] [--help] [--version]
 
 Reads one JSON object per line on standard input and writes exactly one JSON
 object per line on standard output, in order, flushed after each line. It ends
@@ -67,6 +68,10 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             print_help(registry);
+            return 0;
+        }
+        if (a == "--version") {
+            std::cout << "kestavo-sim " << kestavo::VERSION << "\n";
             return 0;
         }
         if (a == "--seed" && i + 1 < argc) {

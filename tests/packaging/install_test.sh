@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# `cmake --install` into a temporary prefix: the binaries, desktop entry, metainfo and
+# icons land where a Linux desktop looks for them, and the installed game saves as a
+# packaged run.  With "validate", the desktop entry and metainfo pass the freedesktop
+# and AppStream validators.
+#   usage: install_test.sh tree|validate BUILD_DIR VERSION APP_ID "ICON SIZES"
+set -euo pipefail
+mode=$1 build=$2 version=$3 app=$4 sizes=$5
+source "$(dirname "$0")/lib.sh"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+"${KESTAVO_CMAKE:-cmake}" --install "$build" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1 || { cat "$tmp/install.log"; fail "install"; }
+case $mode in
+    tree)
+        check_tree "$tmp/prefix" "$version" "$app" "$sizes"
+        check_packaged_save "$tmp/prefix" "$tmp"
+        ;;
+    validate)
+        missing=()
+        if command -v desktop-file-validate >/dev/null; then
+            desktop-file-validate "$tmp/prefix/share/applications/$app.desktop" || fail "desktop entry"
+        else missing+=(desktop-file-validate); fi
+        if command -v appstreamcli >/dev/null; then
+            appstreamcli validate --no-net "$tmp/prefix/share/metainfo/$app.metainfo.xml" || fail "metainfo"
+        else missing+=(appstreamcli); fi
+        if [[ ${#missing[@]} -gt 0 ]]; then
+            echo "SKIP: ${missing[*]} not installed (scripts/setup.sh installs them)"; exit 77
+        fi
+        ;;
+    *) fail "unknown mode $mode" ;;
+esac
+echo "ok"
