@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target of a build for a bounded time and fails on any crash.
-#   fuzz.sh BUILD_DIR [TOTAL_SECONDS]   (default 60 seconds shared by all targets)
+#   fuzz.sh BUILD_DIR [TOTAL_SECONDS]   (default 120 seconds shared by all targets)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:?usage: fuzz.sh BUILD_DIR [TOTAL_SECONDS]}
-total=${2:-60}
+total=${2:-120}
 
 targets=()
 if [[ -d "$build/fuzz" ]]; then

@@ -18,6 +18,6 @@ KESTAVO_LONG=1 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/asan --output-on-failure -j "$jobs"
 if [[ -x scripts/fuzz.sh ]]; then
     echo "== fuzzing"
-    bash scripts/fuzz.sh build/asan
+    bash scripts/fuzz.sh build/asan 120
 fi
 echo "== all tests passed"

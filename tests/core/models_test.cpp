@@ -113,6 +113,9 @@ TEST(GameStateModel, SpendAndEarn) {
     t.cash = INT64_MAX - 1;
     t.earn(10);  // saturates instead of wrapping
     EXPECT_EQ(t.cash, INT64_MAX);
+    t.cash = 100;
+    EXPECT_TRUE(t.spend(INT64_MIN));  // a negative charge from an odd save pays out, saturating
+    EXPECT_EQ(t.cash, INT64_MAX);
 }
 
 // Records keep unknown keys, optional keys stay absent, and real/whole types survive.

@@ -1,9 +1,14 @@
 #include "career/save.h"
+#include "sim/cars.h"
+#include "sim/drivers.h"
+#include "sim/league.h"
 #include "sim/registry.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -143,6 +148,64 @@ TEST_F(SimSessionTest, ExtensionFillInAndRollback) {
     Json a = answer(s, R"({"op":"call","name":"explode"})");
     EXPECT_EQ(a, (Json{{"ok", false}, {"error", "boom"}}));
     EXPECT_EQ(s.state().team.cash, cash);
+}
+
+// Fuzzing finds: absurd values an edited save (or "set") can hold saturate instead of
+// overflowing, and no call may drive prices past the real numbers.
+TEST_F(SimSessionTest, AbsurdValuesSaturate) {
+    const std::string MAX = "9223372036854775807", MIN = "-9223372036854775808";
+    auto set = [](const std::string& path, const std::string& v) {
+        return R"({"op":"set","path":")" + path + R"(","value":)" + v + "}";
+    };
+    auto call = [](const std::string& name, const std::string& args = "[]") {
+        return R"({"op":"call","name":")" + name + R"(","args":)" + args + "}";
+    };
+    const struct {
+        std::vector<std::string> lines;  // after a new career "T" with a car and a driver
+        std::function<void(const GameState&)> check;
+    } cases[] = {
+        {{set("season", MAX), call("hire_driver", "[0]")},
+         [](const GameState& g) {
+             EXPECT_EQ(g.drivers.back().contract_until, INT64_MAX);
+             EXPECT_EQ(world::season_year(g), INT64_MAX);
+         }},
+        {{set("week", MAX), call("build_calendar")},
+         [](const GameState& g) {
+             for (const auto& r : g.calendar) EXPECT_EQ(r.week, INT64_MAX);
+         }},
+        {{set("race_index", MAX), set("standings.teams.T", MAX), call("simulate")},
+         [](const GameState& g) {
+             EXPECT_EQ(g.race_index, INT64_MAX);
+             EXPECT_EQ(g.standings.teams.at("T"), INT64_MAX);
+         }},
+        {{set("drivers.0.consistency", MIN), call("simulate")},
+         [](const GameState& g) { EXPECT_TRUE(g.calendar.front().done); }},
+        {{set("facilities.scout", MAX), set("facilities.design", MAX)},
+         [](const GameState& g) {
+             EXPECT_EQ(world::market_floor(g), INT64_MAX);
+             EXPECT_EQ(world::part_max_level(g, "engine"), world::MAX_PART_LEVEL);
+         }},
+        {{set("drivers.0.salary", MIN), call("release_driver", "[0]")},
+         [](const GameState& g) { EXPECT_EQ(g.team.cash, INT64_MAX); }},
+        {{set("cars_scrapped", MAX), call("scrap_car", "[0]")},
+         [](const GameState& g) { EXPECT_EQ(g.cars_scrapped, INT64_MAX); }},
+    };
+    for (const auto& c : cases) {
+        SimSession s(registry_);
+        for (const char* line : {R"({"op":"new","team":"T"})", R"({"op":"call","name":"build_car"})",
+                                 R"({"op":"call","name":"hire_driver","args":[0]})"})
+            ASSERT_TRUE(answer(s, line)["ok"]);
+        for (const auto& line : c.lines) EXPECT_EQ(answer(s, line)["ok"], true) << line;
+        c.check(s.state());
+    }
+
+    // The week's mood is a few percent: one beyond +-100% is refused and changes nothing.
+    SimSession s(registry_);
+    ASSERT_TRUE(answer(s, R"({"op":"new","team":"T"})")["ok"]);
+    const auto prices = s.state().stock_prices;
+    for (const char* mood : {"1e300", "-1.5"})
+        EXPECT_EQ(answer(s, call("move_prices", std::string("[") + mood + "]"))["ok"], false) << mood;
+    EXPECT_EQ(s.state().stock_prices, prices);
 }
 
 }  // namespace

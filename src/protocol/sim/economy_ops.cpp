@@ -223,7 +223,10 @@ void register_economy_ops(Registry& r) {
         "move_prices",
         [](GameState& s, const Json& a) {
             max_args(a, 1);
-            move_prices(s, has_arg(a, 0) ? arg_real(a, 0, "mood") : 0.0);
+            const double mood = has_arg(a, 0) ? arg_real(a, 0, "mood") : 0.0;
+            // The week's mood is a few percent; beyond +-100% prices leave the real numbers.
+            if (!(mood >= -1.0 && mood <= 1.0)) throw ArgError("mood must be between -1 and 1");
+            move_prices(s, mood);
             return answer_result(nullptr);
         },
         "move_prices(mood?) -> the weekly price step of every ticker with a live price");

@@ -11,7 +11,8 @@ namespace kestavo {
 
 bool Team::spend(int64_t amount) {
     if (amount > cash) return false;
-    cash -= amount;
+    // Only a negative charge (from an odd save) can overflow, upwards.
+    if (__builtin_sub_overflow(cash, amount, &cash)) cash = std::numeric_limits<int64_t>::max();
     return true;
 }
 

@@ -55,7 +55,7 @@ OpResult do_scrap(GameState& state, std::size_t car) {
     state.cars.erase(state.cars.begin() + static_cast<std::ptrdiff_t>(car));
     int64_t salvage = trunc_money(static_cast<double>(CAR_BUILD_COST) * SCRAP_SALVAGE);
     state.team.earn(salvage);
-    state.cars_scrapped += 1;
+    state.cars_scrapped = sat_add(state.cars_scrapped, 1);
     return OpResult::good(name + " scrapped \u2014 " + money(salvage) + " in salvage");
 }
 
@@ -94,7 +94,7 @@ int64_t car_rating(const Car& car) {
 int64_t car_longevity(const Car& car) { return car.longevity; }
 
 int64_t part_max_level(const GameState& state, std::string_view part) {
-    return std::min<int64_t>(MAX_PART_LEVEL, 1 + facility_level(state, part_facility(part)));
+    return std::min<int64_t>(MAX_PART_LEVEL, sat_add(1, facility_level(state, part_facility(part))));
 }
 
 int64_t part_upgrade_cost(const GameState& state, int64_t level) {

@@ -22,7 +22,7 @@ int64_t round_int_half_even(int64_t v, int64_t step) {
         r += step;
     }
     if (2 * r > step || (2 * r == step && q % 2 != 0)) q += 1;
-    return q * step;
+    return sat_mul(q, step);
 }
 
 bool valid(const std::vector<Driver>& list, std::size_t i) { return i < list.size(); }
@@ -58,9 +58,9 @@ Driver gen_driver(int64_t floor) {
 }
 
 int64_t market_floor(const GameState& state) {
-    int64_t floor = 48 + 5 * facility_level(state, "scout") + staff::scout_floor(state);
-    if (state.manager.trait == "Talent Scout") floor += 4;
-    else if (state.manager.trait == "Balanced") floor += 1;
+    int64_t floor = sat_add(sat_add(48, sat_mul(5, facility_level(state, "scout"))), staff::scout_floor(state));
+    if (state.manager.trait == "Talent Scout") floor = sat_add(floor, 4);
+    else if (state.manager.trait == "Balanced") floor = sat_add(floor, 1);
     return floor;
 }
 
@@ -92,7 +92,7 @@ OpResult hire_driver(GameState& state, std::size_t market_index) {
     int64_t fee = signing_fee(d, state);
     if (!state.team.spend(fee)) return OpResult::fail("Not enough cash for signing fee");
     std::erase_if(state.driver_market, [&](const Driver& m) { return m.name == d.name; });
-    d.contract_until = state.season + 2;
+    d.contract_until = sat_add(state.season, 2);
     d.needs_renewal.reset();
     d.ask_salary.reset();
     state.drivers.push_back(d);
@@ -105,10 +105,7 @@ OpResult hire_driver(GameState& state, std::size_t market_index) {
 OpResult release_driver(GameState& state, std::size_t index) {
     if (!valid(state.drivers, index)) return OpResult::fail("No such driver");
     Driver d = state.drivers[index];
-    // An odd save's wage can be so large that twice it, or its negation, leaves int64: work wide.
-    __extension__ typedef __int128 wide;
-    const wide after = static_cast<wide>(state.team.cash) - static_cast<wide>(d.salary) * 2;
-    state.team.cash = static_cast<int64_t>(std::clamp<wide>(after, INT64_MIN, INT64_MAX));
+    state.team.cash = less_twice(state.team.cash, d.salary);
     std::erase_if(state.drivers, [&](const Driver& r) { return r.name == d.name; });
     state.driver_market.push_back(d);
     return OpResult::good(d.name + " released (severance paid)");
@@ -153,7 +150,7 @@ OpResult renew_driver(GameState& state, std::size_t index) {
     int64_t salary = d.ask_salary.value_or(0);
     if (salary == 0) salary = renewal_quote(state, d);
     d.salary = salary;
-    d.contract_until = state.season + 2;
+    d.contract_until = sat_add(state.season, 2);
     d.needs_renewal.reset();
     d.ask_salary.reset();
     return OpResult::good(d.name + " re-signs for " + money(salary) + "/wk through Season " +

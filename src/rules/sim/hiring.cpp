@@ -82,11 +82,9 @@ OpResult fire_exec(GameState& state, std::string_view role) {
     auto it = state.execs.find(role);
     if (it == state.execs.end()) return OpResult::fail("Role is already vacant");
     std::string name = it->second.name;
-    // An odd save's wage can be so large that twice it, or its negation, leaves int64: work wide.
-    __extension__ typedef __int128 wide;
-    const wide after = static_cast<wide>(state.team.cash) - static_cast<wide>(it->second.salary) * 2;
+    const int64_t salary = it->second.salary;
     state.execs.erase(role);
-    state.team.cash = static_cast<int64_t>(std::clamp<wide>(after, INT64_MIN, INT64_MAX));
+    state.team.cash = less_twice(state.team.cash, salary);
     return OpResult::good(name + " released (severance paid)");
 }
 

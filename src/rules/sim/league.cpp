@@ -6,6 +6,7 @@
 #include "core/text_util.h"
 #include "sim/drivers.h"
 #include "sim/ventures.h"
+#include "sim/sim_math.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,7 +36,7 @@ void ensure(GameState& state) {
     // 2. Cars always carry a longevity level once loaded (absent reads as 1), so nothing to add.
     // 3. Contracts for drivers signed before contracts existed.
     for (auto& d : state.drivers)
-        if (!d.contract_until) d.contract_until = state.season + 2;
+        if (!d.contract_until) d.contract_until = sat_add(state.season, 2);
     // 4.
     if (state.ai_teams.empty()) state.ai_teams = gen_ai_teams(state.team.name);
     // 5.
@@ -133,24 +134,24 @@ void seed_records(GameState& state) {
     }
 }
 
-int64_t season_year(const GameState& state) { return SEASON_BASE_YEAR + state.season; }
+int64_t season_year(const GameState& state) { return sat_add(SEASON_BASE_YEAR, state.season); }
 
 void build_calendar(GameState& state) {
     auto names = rng::sample(RACE_NAMES, 9);
-    const int64_t start = state.week + 2;
+    const int64_t start = sat_add(state.week, 2);
     std::vector<CalendarRace> cal;
     cal.reserve(ROUNDS_PER_SEASON);
     for (std::size_t i = 0; i < names.size(); ++i) {
         CalendarRace r;
         r.round = static_cast<int64_t>(i) + 1;
         r.name = names[i];
-        r.week = start + static_cast<int64_t>(i) * RACE_SPACING;
+        r.week = sat_add(start, static_cast<int64_t>(i) * RACE_SPACING);
         cal.push_back(std::move(r));
     }
     CalendarRace gp;
     gp.round = ROUNDS_PER_SEASON;
     gp.name = GRAND_PRIX_NAME;
-    gp.week = start + 9 * RACE_SPACING;
+    gp.week = sat_add(start, 9 * RACE_SPACING);
     gp.is_gp = true;
     cal.push_back(std::move(gp));
     state.calendar = std::move(cal);

@@ -7,6 +7,7 @@
 #include "sim/drivers.h"
 #include "sim/league.h"
 #include "sim/staff.h"
+#include "sim/sim_math.h"
 
 #include <algorithm>
 
@@ -142,7 +143,7 @@ std::optional<RaceResult> simulate(GameState& state, const CalendarRace& race) {
         if (rng::random() < e.dnf_p) {
             retired.push_back(i);
         } else {
-            e.score = e.base + rng::gauss(0.0, 4.0 + 0.08 * static_cast<double>(100 - e.cons));
+            e.score = e.base + rng::gauss(0.0, 4.0 + 0.08 * (100.0 - static_cast<double>(e.cons)));
             finishers.push_back(i);
         }
     }
@@ -174,8 +175,10 @@ std::optional<RaceResult> simulate(GameState& state, const CalendarRace& race) {
             }
             it->second = apply_popularity(it->second, AI_POP_SHARE * swing);
         }
-        state.standings.drivers[e.driver] += row.pts;
-        state.standings.teams[e.team] += row.pts;
+        int64_t& driver_pts = state.standings.drivers[e.driver];
+        driver_pts = sat_add(driver_pts, row.pts);
+        int64_t& team_pts = state.standings.teams[e.team];
+        team_pts = sat_add(team_pts, row.pts);
         state.standings.driver_team.insert_or_assign(e.driver, e.team);
         cls.push_back(std::move(row));
     };
@@ -194,19 +197,23 @@ std::optional<RaceResult> simulate(GameState& state, const CalendarRace& race) {
     // 7. Career records.
     for (const auto& row : cls) {
         CareerRecord& rec = world::record_of(state, row.driver);
-        rec.races += 1;
-        rec.points += row.pts;
+        rec.races = sat_add(rec.races, 1);
+        rec.points = sat_add(rec.points, row.pts);
         rec.team = row.team;
         if (row.status == "DNF") {
-            rec.dnfs += 1;
+            rec.dnfs = sat_add(rec.dnfs, 1);
         } else {
             if (rec.best == 0 || rec.best > row.pos) rec.best = row.pos;
-            if (row.pos == 1) rec.wins += 1;
-            if (row.pos <= 3) rec.podiums += 1;
+            if (row.pos == 1) rec.wins = sat_add(rec.wins, 1);
+            if (row.pos <= 3) rec.podiums = sat_add(rec.podiums, 1);
         }
     }
-    world::record_of(state, pole.driver).poles += 1;
-    if (fastest) world::record_of(state, fastest->driver).fastest_laps += 1;
+    CareerRecord& pole_rec = world::record_of(state, pole.driver);
+    pole_rec.poles = sat_add(pole_rec.poles, 1);
+    if (fastest) {
+        CareerRecord& fast_rec = world::record_of(state, fastest->driver);
+        fast_rec.fastest_laps = sat_add(fast_rec.fastest_laps, 1);
+    }
 
     // 8. The feed.
     auto& ev = result.events;
@@ -284,7 +291,7 @@ std::optional<RaceResult> simulate(GameState& state, const CalendarRace& race) {
     // 11. Close the round.
     round->done = true;
     round->winner = winner ? winner->driver : std::string();
-    state.race_index += 1;
+    state.race_index = sat_add(state.race_index, 1);
 
     // 12. The headline.
     if (!winner)

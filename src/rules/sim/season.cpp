@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "sim/drivers.h"
 #include "sim/league.h"
+#include "sim/sim_math.h"
 
 #include <algorithm>
 
@@ -34,11 +35,13 @@ std::optional<SeasonSummary> end_season(GameState& state) {
     const auto drivers = rank_points(state.standings.drivers);
     if (!drivers.empty()) {
         out.champ_driver = drivers.front().first;
-        record_of(state, out.champ_driver).titles += 1;
+        CareerRecord& champ = record_of(state, out.champ_driver);
+        champ.titles = sat_add(champ.titles, 1);
     }
     if (!teams.empty()) {
         out.champ_team = teams.front().first;
-        state.constructor_titles[out.champ_team] += 1;
+        int64_t& titles = state.constructor_titles[out.champ_team];
+        titles = sat_add(titles, 1);
     }
 
     // 4. The player's place and the Constructors' prize.
@@ -86,7 +89,7 @@ std::optional<SeasonSummary> end_season(GameState& state) {
     cut_news(state, NEWS_KEEP_RACE);
 
     // 9-13. The next season.
-    state.season += 1;
+    state.season = sat_add(state.season, 1);
     state.standings.reset();
     for (auto& t : state.ai_teams) t.rating = std::clamp(t.rating + rng::randint(-4, 5), AI_RATING_MIN, AI_RATING_MAX);
     refresh_market(state);

@@ -32,6 +32,16 @@ inline int64_t sat_add(int64_t a, int64_t b) {
     return out;
 }
 
+// cash - 2 x wage (severance), exact and saturating at the int64 ends: an odd save's wage
+// can be so large that twice it, or its negation, leaves int64.
+inline int64_t less_twice(int64_t cash, int64_t wage) {
+    __extension__ typedef __int128 wide;
+    const wide after = static_cast<wide>(cash) - static_cast<wide>(wage) * 2;
+    if (after < std::numeric_limits<int64_t>::min()) return std::numeric_limits<int64_t>::min();
+    if (after > std::numeric_limits<int64_t>::max()) return std::numeric_limits<int64_t>::max();
+    return static_cast<int64_t>(after);
+}
+
 // x rounded to the nearest multiple of `step`, an exact half going to the even multiple.
 inline double round_to_step_half_even(double x, double step) {
     double q = std::floor(x / step);
