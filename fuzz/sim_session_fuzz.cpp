@@ -16,6 +16,7 @@
 #include "core/random.h"
 #include "sim/registry.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
@@ -26,7 +27,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -59,8 +59,10 @@ void reset_sandbox() {
     write_file(g_dir / "empty.json", "");
     write_file(g_dir / "garbage.json", std::string_view("\xff\xfe\x00{\"team\"", 10));
     write_file(g_dir / "array.json", "[1, 2, 3]");
-    write_file(g_dir / "truncated.json", "{\n  \"manager\": {\n    \"name\": \"Ada\",\n    \"trait\": \"Bal");
-    write_file(g_dir / "wrong_types.json", R"({"team": {"name": 5, "cash": "lots"}, "season": -3})");
+    write_file(g_dir / "truncated.json",
+               "{\n  \"manager\": {\n    \"name\": \"Ada\",\n    \"trait\": \"Bal");
+    write_file(g_dir / "wrong_types.json",
+               R"({"team": {"name": 5, "cash": "lots"}, "season": -3})");
     write_file(g_dir / "nested.json", std::string(5000, '[') + std::string(5000, ']'));
     write_file(g_dir / "profile.json", R"({"gold_cups": 9223372036854775807, "theme": 7})");
     fs::create_directories(g_dir / "folder.json", ec);
@@ -76,7 +78,9 @@ std::string confine(const std::string& path) {
         std::string part = path.substr(start, slash - start);
         if (!part.empty() && part != "." && part != "..") {
             for (char& c : part)
-                if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') c = '_';
+                if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' &&
+                    c != '-')
+                    c = '_';
             a = std::move(b);
             b = part.substr(0, 40);
         }
@@ -114,8 +118,8 @@ std::string guarded(std::string_view line, int64_t& budget, bool& edited) {
     } else if (name == "call") {
         auto call = request->find("name");
         auto args = request->find("args");
-        if (call == request->end() || *call != "play" || args == request->end() || !args->is_array() ||
-            args->empty())
+        if (call == request->end() || *call != "play" || args == request->end() ||
+            !args->is_array() || args->empty())
             return std::string(line);
         cap_presses((*args)[0], budget);
     } else {

@@ -10,7 +10,7 @@ namespace {
 TEST(TextUtil, TrimAndAsciiUpper) {
     EXPECT_EQ(trim(" \t\n\r\f\vVega  Racing \v\f\r\n\t "), "Vega  Racing");
     EXPECT_EQ(trim(" \t "), "");
-    EXPECT_EQ(trim("\xC2\xA0x\xC2\xA0"), "\xC2\xA0x\xC2\xA0");  // only ASCII whitespace
+    EXPECT_EQ(trim("\xC2\xA0x\xC2\xA0"), "\xC2\xA0x\xC2\xA0");           // only ASCII whitespace
     EXPECT_EQ(ascii_upper("engine-2 \xC3\xA9z"), "ENGINE-2 \xC3\xA9Z");  // é stays as it is
 }
 
@@ -25,15 +25,15 @@ TEST(TextUtil, DecodeOneCodePoint) {
         {"\xC3\xA9!", 0xE9, 2, true},
         {"\xE2\x80\x94", 0x2014, 3, true},
         {"\xF0\x9F\x8F\x81", 0x1F3C1, 4, true},
-        {"\xEF\xBF\xBD", 0xFFFD, 3, true},         // a real U+FFFD
-        {"\x80", 0xFFFD, 1, false},                // lone continuation byte
-        {"\xFF", 0xFFFD, 1, false},                // never a lead byte
-        {"\xC3", 0xFFFD, 1, false},                // cut short
-        {"\xC3(", 0xFFFD, 1, false},               // bad continuation
-        {"\xC0\xAF", 0xFFFD, 1, false},            // overlong '/'
-        {"\xE0\x80\xAF", 0xFFFD, 1, false},        // overlong, three bytes
-        {"\xED\xA0\x80", 0xFFFD, 1, false},        // surrogate
-        {"\xF4\x90\x80\x80", 0xFFFD, 1, false},    // above U+10FFFF
+        {"\xEF\xBF\xBD", 0xFFFD, 3, true},       // a real U+FFFD
+        {"\x80", 0xFFFD, 1, false},              // lone continuation byte
+        {"\xFF", 0xFFFD, 1, false},              // never a lead byte
+        {"\xC3", 0xFFFD, 1, false},              // cut short
+        {"\xC3(", 0xFFFD, 1, false},             // bad continuation
+        {"\xC0\xAF", 0xFFFD, 1, false},          // overlong '/'
+        {"\xE0\x80\xAF", 0xFFFD, 1, false},      // overlong, three bytes
+        {"\xED\xA0\x80", 0xFFFD, 1, false},      // surrogate
+        {"\xF4\x90\x80\x80", 0xFFFD, 1, false},  // above U+10FFFF
     };
     for (const auto& c : cases) {
         const utf8::Decoded d = utf8::decode(c.text, 0);

@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 namespace kestavo {
 namespace {
@@ -23,7 +23,7 @@ using economy::PressOutcome;
 namespace pressed = economy::pressed;
 
 class TimeButton : public ::testing::Test {
-protected:
+  protected:
     // The season rollover may write a cup to the profile: keep it out of the real save folder.
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("kestavo-time-button-" + std::to_string(::getpid()));
@@ -63,7 +63,8 @@ TEST_F(TimeButton, OutcomeFollowsTheCalendarAndTheTeam) {
             ASSERT_NE(raced, nullptr);
             ASSERT_TRUE(raced->result);
             EXPECT_FALSE(raced->result->player_raced);
-            const CalendarRace& round = s.calendar.at(static_cast<std::size_t>(raced->race.round - 1));
+            const CalendarRace& round =
+                s.calendar.at(static_cast<std::size_t>(raced->race.round - 1));
             EXPECT_TRUE(round.done);
             EXPECT_EQ(round.winner, raced->result->classification.front().driver);
             EXPECT_EQ(s.total_weeks, week);  // a race never moves the week
@@ -95,7 +96,8 @@ TEST_F(TimeButton, OutcomeFollowsTheCalendarAndTheTeam) {
     const economy::PlaySummary played = economy::play(s, 1);
     EXPECT_EQ(played.races, 1);
     EXPECT_TRUE(s.calendar.at(static_cast<std::size_t>(round - 1)).done);
-    EXPECT_EQ(s.race_history.front().winner, s.calendar.at(static_cast<std::size_t>(round - 1)).winner);
+    EXPECT_EQ(s.race_history.front().winner,
+              s.calendar.at(static_cast<std::size_t>(round - 1)).winner);
 }
 
 // A week is the tick, then the driver market's churn, then a 0.4 chance of a wire headline.

@@ -3,7 +3,9 @@
 namespace kestavo {
 
 namespace {
-constexpr bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+constexpr bool continuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 }  // namespace
 
 std::string trim(std::string_view text) {

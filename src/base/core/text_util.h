@@ -16,7 +16,9 @@ constexpr bool is_space(char c) {
 // `text` without surrounding whitespace.
 std::string trim(std::string_view text);
 // a-z to A-Z; every other byte unchanged.
-constexpr char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+constexpr char ascii_upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
 std::string ascii_upper(std::string_view text);
 
 namespace utf8 {

@@ -6,7 +6,8 @@ namespace kestavo {
 
 class Registry;
 
-// welcome_feed, random_headline, save_game, list_saves, gold_cups, add_gold_cup, money, money_short.
+// welcome_feed, random_headline, save_game, list_saves, gold_cups, add_gold_cup, money,
+// money_short.
 void register_career_ops(Registry& registry);
 // Economy queries and operations (the money text as _fmt).
 void register_economy_ops(Registry& registry);

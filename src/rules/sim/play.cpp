@@ -4,8 +4,8 @@
 #include "core/random.h"
 #include "sim/cars.h"
 #include "sim/drivers.h"
-#include "sim/ledger.h"
 #include "sim/league.h"
+#include "sim/ledger.h"
 
 #include <algorithm>
 
@@ -17,8 +17,8 @@ void enter_career(GameState& state) {
 }
 
 bool player_ready(const GameState& state) {
-    const bool has_car =
-        std::any_of(state.cars.begin(), state.cars.end(), [](const Car& c) { return world::car_usable(c); });
+    const bool has_car = std::any_of(state.cars.begin(), state.cars.end(),
+                                     [](const Car& c) { return world::car_usable(c); });
     return has_car && !state.drivers.empty();
 }
 

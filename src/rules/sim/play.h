@@ -39,7 +39,8 @@ struct Season {
 };
 }  // namespace pressed
 
-using PressOutcome = std::variant<pressed::Week, pressed::RaceDue, pressed::RaceWithoutPlayer, pressed::Season>;
+using PressOutcome =
+    std::variant<pressed::Week, pressed::RaceDue, pressed::RaceWithoutPlayer, pressed::Season>;
 
 // The player can race: at least one usable car and at least one signed driver.
 bool player_ready(const GameState& state);
