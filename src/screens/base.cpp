@@ -56,7 +56,7 @@ std::string_view tab_screen_name(std::string_view tab) {
 
 std::unique_ptr<Screen> make_tab_screen(std::string_view tab, Game& game) {
     const NavTab* t = find_nav_tab(tab);
-    return t ? t->make(game) : nullptr;
+    return t ? t->make(game, *t) : nullptr;
 }
 
 std::unique_ptr<Screen> make_hq_screen(Game& game) { return make_tab_screen("HQ", game); }

@@ -68,36 +68,27 @@ void icon_chairman(Surface& s, double cx, double cy, const Color& col) {
 }
 
 template <class S>
-std::unique_ptr<Screen> make(Game& g) {
+std::unique_ptr<Screen> make(Game& g, const NavTab&) {
     return std::make_unique<S>(g);
 }
 
 // Tabs whose screens are still to come show a stand-in naming the tab.
-template <const std::string_view& TAB, const std::string_view& NAME>
-std::unique_ptr<Screen> placeholder(Game& g) {
-    return std::make_unique<TabPlaceholderScreen>(g, TAB, std::string(NAME));
+std::unique_ptr<Screen> placeholder(Game& g, const NavTab& tab) {
+    return std::make_unique<TabPlaceholderScreen>(g, tab.label, std::string(tab.screen));
 }
-
-constexpr std::string_view FACILITIES = "FACILITIES", FACILITIES_SCREEN = "facilities";
-constexpr std::string_view CARS = "CARS", CARS_SCREEN = "garage";
-constexpr std::string_view DRIVERS = "DRIVERS", DRIVERS_SCREEN = "drivers";
-constexpr std::string_view STAFF = "STAFF", STAFF_SCREEN = "staff_screen";
-constexpr std::string_view SALES = "SALES", SALES_SCREEN = "motors";
-constexpr std::string_view WORLD = "WORLD", WORLD_SCREEN = "world_map";
-constexpr std::string_view CHAIRMAN = "CHAIRMAN", CHAIRMAN_SCREEN = "chairman";
 
 }  // namespace
 
 const std::array<NavTab, 9> NAV = {{
     {"HQ", "hq", icon_hq, make<HQScreen>},
-    {FACILITIES, FACILITIES_SCREEN, icon_facilities, placeholder<FACILITIES, FACILITIES_SCREEN>},
-    {CARS, CARS_SCREEN, icon_cars, placeholder<CARS, CARS_SCREEN>},
-    {DRIVERS, DRIVERS_SCREEN, icon_drivers, placeholder<DRIVERS, DRIVERS_SCREEN>},
-    {STAFF, STAFF_SCREEN, icon_staff, placeholder<STAFF, STAFF_SCREEN>},
-    {SALES, SALES_SCREEN, icon_sales, placeholder<SALES, SALES_SCREEN>},
+    {"FACILITIES", "facilities", icon_facilities, placeholder},
+    {"CARS", "garage", icon_cars, placeholder},
+    {"DRIVERS", "drivers", icon_drivers, placeholder},
+    {"STAFF", "staff_screen", icon_staff, placeholder},
+    {"SALES", "motors", icon_sales, placeholder},
     {"SEASON", "season", icon_season, make<SeasonScreen>},
-    {WORLD, WORLD_SCREEN, icon_world, placeholder<WORLD, WORLD_SCREEN>},
-    {CHAIRMAN, CHAIRMAN_SCREEN, icon_chairman, placeholder<CHAIRMAN, CHAIRMAN_SCREEN>},
+    {"WORLD", "world_map", icon_world, placeholder},
+    {"CHAIRMAN", "chairman", icon_chairman, placeholder},
 }};
 
 const NavTab* find_nav_tab(std::string_view label) {

@@ -13,7 +13,7 @@ struct NavTab {
     std::string_view label;   // "CARS"
     std::string_view screen;  // the module that makes its screen ("garage")
     void (*icon)(Surface& s, double cx, double cy, const Color& color);
-    std::unique_ptr<Screen> (*make)(Game& game);
+    std::unique_ptr<Screen> (*make)(Game& game, const NavTab& tab);
 };
 
 // In bar order.

@@ -11,6 +11,7 @@
 #include "sim/cars.h"
 #include "sim/league.h"
 #include "sim/ledger.h"
+#include "sim/play.h"
 
 namespace kestavo {
 
@@ -137,9 +138,8 @@ size_t dot_index(int64_t clock_ms, size_t k, size_t rows, size_t points) {
 void RaceWeekendScreen::on_enter() {
     race.reset();
     if (game.state) {
-        // Opened straight from a tool, the career may not be filled in yet; both are idempotent.
-        world::ensure(*game.state);
-        economy::ensure_world(*game.state);
+        // Opened straight from a tool, the career may not be filled in yet; the fill-in is idempotent.
+        economy::enter_career(*game.state);
         if (const CalendarRace* next = world::next_race(*game.state)) race = *next;
     }
     phase = Phase::Ready;

@@ -36,7 +36,7 @@ const std::vector<std::pair<std::string, Factory>>& factories() {
 }  // namespace
 
 std::unique_ptr<Screen> make_screen(const std::string& name, Game& game) {
-    if (const NavTab* tab = find_nav_screen(name)) return tab->make(game);
+    if (const NavTab* tab = find_nav_screen(name)) return tab->make(game, *tab);
     for (const auto& [n, f] : factories())
         if (n == name) return f(game);
     return nullptr;

@@ -201,20 +201,19 @@ std::string _make_ticker(const GameState& state, std::string_view name) {
         std::string t = stem + std::to_string(rng::randint(1, 9));
         if (!taken(t)) return t;
     }
-    // The drawn number, else the next free one. Should all ninety be listed, five letters from
-    // IPOAA on; a listing reusing a live ticker would take over its prices and holdings.
+    // The drawn number, else the next free one, else IPOAA to IPOZZ: a listing reusing a live
+    // ticker would take over its prices and holdings.
     const int64_t drawn = rng::randint(10, 99);
     for (int64_t i = 0; i < 90; ++i) {
         std::string t = "IPO" + std::to_string(10 + (drawn - 10 + i) % 90);
         if (!taken(t)) return t;
     }
-    for (std::string t = "IPOAA";;) {
-        if (!taken(t)) return t;
-        std::size_t at = t.size();
-        while (at > 0 && t[at - 1] == 'Z') t[--at] = 'A';
-        if (at == 0) return "IPO" + std::to_string(drawn);  // IPOAA to ZZZZZ all in use: no real save
-        ++t[at - 1];
-    }
+    for (char a = 'A'; a <= 'Z'; ++a)
+        for (char b = 'A'; b <= 'Z'; ++b) {
+            std::string t = {'I', 'P', 'O', a, b};
+            if (!taken(t)) return t;
+        }
+    return "IPO" + std::to_string(drawn);  // 766 tickers of this kind listed: no real save gets here
 }
 
 std::string _list_on_market(GameState& state, const VentureHolding& v, double* price_out,

@@ -4,21 +4,24 @@
 
 namespace kestavo::kit {
 
+bool activate(const Button& b) {
+    if (!b.enabled || !b.callback) return false;
+    const std::function<void()> action = b.callback;  // a copy: the button may be gone after it
+    action();
+    return true;
+}
+
 bool press_buttons(std::span<Button* const> buttons, const Event& e) {
     if (!e.is_left_press()) {
         for (Button* b : buttons) b->handle_event(e);
         return false;
     }
-    std::function<void()> action;
-    bool hit = false;
     for (Button* b : buttons)
         if (b->enabled && b->rect.contains(e.pos)) {
-            action = b->callback;
-            hit = true;
-            break;
+            activate(*b);  // nothing of the walk is touched after the action
+            return true;
         }
-    if (action) action();
-    return hit;
+    return false;
 }
 
 bool press_buttons(std::vector<Button>& buttons, const Event& e) {

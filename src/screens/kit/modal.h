@@ -11,6 +11,9 @@
 
 namespace kestavo::kit {
 
+// Runs the button's action when it is enabled, as a click on it would (keyboard shortcuts use
+// it); the action may rebuild or drop the button it came from. True when it ran.
+bool activate(const Button& b);
 // Hands `e` to `buttons`: motion reaches every one (hover); a left press runs the callback of
 // the first enabled button under the pointer after the walk is over, so a callback may rebuild
 // or drop the very buttons it came from. True when a press hit a button.

@@ -1,7 +1,5 @@
 #include "screens/kit/shortcuts.h"
 
-#include <functional>
-
 namespace kestavo::kit {
 
 namespace {
@@ -25,14 +23,6 @@ int digit_press(const Event& e) {
     if (e.key >= SDLK_1 && e.key <= SDLK_9) return e.key - SDLK_0;
     if (e.key >= SDLK_KP_1 && e.key <= SDLK_KP_9) return e.key - SDLK_KP_1 + 1;
     return 0;
-}
-
-bool activate(const Button& b) {
-    if (!b.enabled || !b.callback) return false;
-    // The action may rebuild or drop the button it came from.
-    const std::function<void()> action = b.callback;
-    action();
-    return true;
 }
 
 }  // namespace kestavo::kit

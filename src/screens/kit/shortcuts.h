@@ -3,7 +3,6 @@
 // button from the keyboard exactly as a click on it would.
 
 #include "shell/event.h"
-#include "shell/ui.h"
 
 namespace kestavo::kit {
 
@@ -14,7 +13,5 @@ bool plain_press(const Event& e, SDL_Keycode key);
 bool ctrl_press(const Event& e, SDL_Keycode key);
 // 1 to 9 for a plain first press of that digit on the top row or the keypad, else 0.
 int digit_press(const Event& e);
-// Runs the button's action when it is enabled, as a click on it would. True when it ran.
-bool activate(const Button& b);
 
 }  // namespace kestavo::kit
