@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "art/picture_cache.h"
 #include "career/save.h"
 #include "shell/canvas.h"
 #include "shell/draw.h"
@@ -41,6 +42,7 @@ void set_theme(std::string_view name) {
     clear_caches();
     clear_fx_cache();
     clear_logo_cache();
+    art::clear_picture_caches();
     for (const auto& [id, flush] : extra_caches()) flush();
     clear_cache();
 }
