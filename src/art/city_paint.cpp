@@ -67,19 +67,18 @@ void fill_ridge(Surface& s, const std::vector<PointF>& line, double floor, const
     draw::lines(s, trace, false, line, 1);
 }
 
-// The snow on one peak: follows both slopes about 16 pixels down, with a ragged foot.
+// The snow on one peak: 18 wide, lying on both slopes, with a ragged foot about 16 down.
 void snow_cap(Surface& s, PointF left, PointF peak, PointF right, const Color& snow) {
-    auto foot = [&](PointF valley, double dir) {
-        const double dx = std::max(1.0, std::abs(valley.x - peak.x));
-        const double slope = (valley.y - peak.y) / dx;
-        const double y = std::min(peak.y + 9 * slope, peak.y + 16);
-        return PointF(peak.x + dir * std::min(9.0, (y - peak.y) / std::max(slope, 0.01)), y);
+    auto on_slope = [&](PointF valley, double dx) {
+        const double run = std::max(1.0, std::abs(valley.x - peak.x));
+        const double t = std::min(1.0, std::abs(dx) / run);
+        return PointF(peak.x + dx, peak.y + (valley.y - peak.y) * t);
     };
-    const PointF l = foot(left, -1), r = foot(right, 1);
-    const double low = std::max(l.y, r.y);
+    const PointF l = on_slope(left, -9), r = on_slope(right, 9);
+    const double depth = std::max({l.y, r.y, peak.y + 10});
     draw::polygon(s, snow,
-                  {peak, r, PointF(peak.x + 4, low - 3), PointF(peak.x + 1, low + 1),
-                   PointF(peak.x - 3, low - 4), l});
+                  {peak, r, PointF(peak.x + 4, depth + 4), PointF(peak.x, depth),
+                   PointF(peak.x - 4, depth + 6), l});
 }
 
 void cone(Surface& s, double cx, double half_w, double top_y, int snow_depth) {
