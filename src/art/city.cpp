@@ -143,7 +143,9 @@ CityPlan plan_city(std::string_view key) {
 void paint_city(Surface& s, std::string_view key, const Color& accent, bool flagship_owned) {
     const Palette& p = pal();
     for (int y = 0; y < CITY_H; ++y) {
-        auto ch = [y](int top, int bot) { return static_cast<int>(top + (bot - top) * static_cast<double>(y) / CITY_H); };
+        auto ch = [y](int top, int bot) {
+            return static_cast<int>(top + (bot - top) * static_cast<double>(y) / CITY_H);
+        };
         s.fill(Color(ch(p.CITY_SKY_TOP.r, p.CITY_SKY_BOT.r), ch(p.CITY_SKY_TOP.g, p.CITY_SKY_BOT.g),
                      ch(p.CITY_SKY_TOP.b, p.CITY_SKY_BOT.b)),
                Rect{0, y, CITY_W, 1});
