@@ -88,7 +88,7 @@ const std::array<NavTab, 9> NAV = {{
     {"STAFF", "staff_screen", icon_staff, placeholder},
     {"SALES", "motors", icon_sales, placeholder},
     {"SEASON", "season", icon_season, make<SeasonScreen>},
-    {"WORLD", "world_map", icon_world, make<WorldMapScreen>},
+    {"WORLD", "world_map", icon_world, make<WorldScreen>},
     {"CHAIRMAN", "chairman", icon_chairman, placeholder},
 }};
 

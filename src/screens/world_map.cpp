@@ -106,7 +106,7 @@ int owned_in(const GameState& st, std::string_view city) {
 
 }  // namespace
 
-void WorldMapScreen::enter_content() {
+void WorldScreen::enter_content() {
     view_city = economy::find_city(state().city) ? state().city : economy::CITIES.front().key;
     city_scroll.reset();
     scroll.reset();
@@ -115,7 +115,7 @@ void WorldMapScreen::enter_content() {
     hits.clear();
 }
 
-void WorldMapScreen::content_event(const Event& e) {
+void WorldScreen::content_event(const Event& e) {
     if (e.type == EventType::MouseWheel) {
         if (game.mouse().x < CITY_COL.right())
             city_scroll.wheel(e);
@@ -130,7 +130,7 @@ void WorldMapScreen::content_event(const Event& e) {
     if (best) act(*best);
 }
 
-void WorldMapScreen::act(const kit::Hit& hit) {
+void WorldScreen::act(const kit::Hit& hit) {
     GameState& st = state();
     if (hit.kind == "fly") {
         const OpResult r = economy::travel(st, hit.key);
@@ -158,7 +158,7 @@ void WorldMapScreen::act(const kit::Hit& hit) {
     }
 }
 
-PointF WorldMapScreen::pin_top(const std::string& pid) {
+PointF WorldScreen::pin_top(const std::string& pid) {
     if (!plan_ || plan_->first != view_city) plan_.emplace(view_city, art::plan_city(view_city));
     const auto& tops = plan_->second.tops;
     const auto centre = std::find_if(tops.begin(), tops.end(), [](const art::TileTop& t) {
@@ -173,7 +173,7 @@ PointF WorldMapScreen::pin_top(const std::string& pid) {
     return tops[n].top;
 }
 
-void WorldMapScreen::draw_content(Surface& s) {
+void WorldScreen::draw_content(Surface& s) {
     hits.clear();
     if (!economy::find_city(view_city)) view_city = economy::CITIES.front().key;
     draw_status(s);
@@ -182,7 +182,7 @@ void WorldMapScreen::draw_content(Surface& s) {
     draw_market(s);
 }
 
-void WorldMapScreen::draw_status(Surface& s) {
+void WorldScreen::draw_status(Surface& s) {
     const Palette& p = pal();
     const GameState& st = state();
     panel_title(s, "World Operations", PointF(20, CONTENT_TOP + 2), 24);
@@ -197,7 +197,7 @@ void WorldMapScreen::draw_status(Surface& s) {
                   {.size = 13, .color = p.TEXT_MUTED});
 }
 
-void WorldMapScreen::draw_cities(Surface& s) {
+void WorldScreen::draw_cities(Surface& s) {
     const Palette& p = pal();
     const GameState& st = state();
     const Point mouse = game.mouse();
@@ -269,7 +269,7 @@ void WorldMapScreen::draw_cities(Surface& s) {
                   {.size = 11, .color = p.TEXT_DIM, .center = true});
 }
 
-void WorldMapScreen::draw_view(Surface& s) {
+void WorldScreen::draw_view(Surface& s) {
     const Palette& p = pal();
     const GameState& st = state();
     const City& city = city_or_first(view_city);
@@ -316,7 +316,7 @@ void WorldMapScreen::draw_view(Surface& s) {
     draw_pins(s);
 }
 
-void WorldMapScreen::draw_pins(Surface& s) {
+void WorldScreen::draw_pins(Surface& s) {
     const Palette& p = pal();
     const Point mouse = game.mouse();
     const auto listing = economy::city_listings(state(), view_city);
@@ -359,7 +359,7 @@ void WorldMapScreen::draw_pins(Surface& s) {
     }
 }
 
-void WorldMapScreen::draw_market(Surface& s) {
+void WorldScreen::draw_market(Surface& s) {
     const Palette& p = pal();
     const GameState& st = state();
     const Point mouse = game.mouse();

@@ -14,9 +14,9 @@
 
 namespace kestavo {
 
-class WorldMapScreen : public CareerScreen {
+class WorldScreen : public CareerScreen {
   public:
-    explicit WorldMapScreen(Game& g) : CareerScreen(g, "WORLD", "world_map") {}
+    explicit WorldScreen(Game& g) : CareerScreen(g, "WORLD", "world_map") {}
 
     void enter_content() override;
     void content_event(const Event& e) override;

@@ -16,7 +16,7 @@ const std::string DOT = "\xC2\xB7";
 class WorldMap : public CareerFixture {
   protected:
     GameState& start() { return start_career("bronze", "world_map"); }
-    WorldMapScreen* world() { return dynamic_cast<WorldMapScreen*>(game_->current_screen()); }
+    WorldScreen* world() { return dynamic_cast<WorldScreen*>(game_->current_screen()); }
 
     // The area of `kind` whose key is `key` as laid out by the last frame.
     std::optional<kit::Hit> hit(const std::string& kind, const std::string& key) {
@@ -34,7 +34,7 @@ class WorldMap : public CareerFixture {
     void reveal(const std::string& city) {
         for (size_t k = 0; k < economy::CITIES.size(); ++k)
             if (economy::CITIES[k].key == city)
-                world()->city_scroll.offset = static_cast<int>(k) * WorldMapScreen::CITY_ROW;
+                world()->city_scroll.offset = static_cast<int>(k) * WorldScreen::CITY_ROW;
         frames();
     }
     void wheel(Point at, int dy) {
@@ -186,9 +186,9 @@ TEST_F(WorldMap, PinsStandOnEveryPropertyAndShowTheirTooltipInsideTheView) {
         size_t inside = 0;
         for (const auto& prop : economy::city_listings(state(), city)) {
             const PointF t = world()->pin_top(prop.id);
-            const Rect disc{WorldMapScreen::VIEW.x + static_cast<int>(t.x) - 9,
-                            WorldMapScreen::VIEW.y + static_cast<int>(t.y) - 26, 18, 18};
-            const bool shown = !disc.intersect(WorldMapScreen::VIEW).empty();
+            const Rect disc{WorldScreen::VIEW.x + static_cast<int>(t.x) - 9,
+                            WorldScreen::VIEW.y + static_cast<int>(t.y) - 26, 18, 18};
+            const bool shown = !disc.intersect(WorldScreen::VIEW).empty();
             inside += shown;
             EXPECT_EQ(hit("pin", prop.id).has_value(), shown) << prop.id;
         }
@@ -212,8 +212,8 @@ TEST_F(WorldMap, PinsStandOnEveryPropertyAndShowTheirTooltipInsideTheView) {
     const auto texts = drawn();
     const DrawnText* tip = find(texts, prop->name + " " + DOT + " " + money_short(prop->cost));
     ASSERT_NE(tip, nullptr);
-    EXPECT_GE(tip->rect.x - 7, WorldMapScreen::VIEW.x + 4 - 1);
-    EXPECT_LE(tip->rect.right() + 7, WorldMapScreen::VIEW.right() - 4 + 1);
+    EXPECT_GE(tip->rect.x - 7, WorldScreen::VIEW.x + 4 - 1);
+    EXPECT_LE(tip->rect.right() + 7, WorldScreen::VIEW.right() - 4 + 1);
 }
 
 TEST_F(WorldMap, LandmarksGildThePictureOnlyForTheFlagship) {
@@ -221,8 +221,8 @@ TEST_F(WorldMap, LandmarksGildThePictureOnlyForTheFlagship) {
     st.team.cash = 40'000'000'000;
     // The spire's mast tip, above its pin.
     const PointF c = art::tile_centre(5, 5);
-    const Point mast{WorldMapScreen::VIEW.x + static_cast<int>(c.x),
-                     WorldMapScreen::VIEW.y + static_cast<int>(c.y) - 132};
+    const Point mast{WorldScreen::VIEW.x + static_cast<int>(c.x),
+                     WorldScreen::VIEW.y + static_cast<int>(c.y) - 132};
     const Color accent(34, 116, 212);
     frames();
     EXPECT_TRUE(same_rgb(pixel(mast), accent));
@@ -232,7 +232,7 @@ TEST_F(WorldMap, LandmarksGildThePictureOnlyForTheFlagship) {
     const DrawnText* line = find(texts, "The Meridian Spire   " + DOT + "   1/4 landmarks owned");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->color, pal().GOLD);
-    EXPECT_EQ(line->rect.x, WorldMapScreen::VIEW.x + 14 + 17);  // after the star
+    EXPECT_EQ(line->rect.x, WorldScreen::VIEW.x + 14 + 17);  // after the star
     EXPECT_TRUE(same_rgb(pixel(mast), accent));                 // no gilding for a second landmark
 
     ASSERT_TRUE(economy::buy_real_estate(st, "newyork:wonder").ok);
@@ -242,7 +242,7 @@ TEST_F(WorldMap, LandmarksGildThePictureOnlyForTheFlagship) {
 
 TEST_F(WorldMap, TheThemeSwitchRepaintsTheCity) {
     start();
-    const Point sky{WorldMapScreen::VIEW.x + 300, WorldMapScreen::VIEW.y + 1};
+    const Point sky{WorldScreen::VIEW.x + 300, WorldScreen::VIEW.y + 1};
     EXPECT_TRUE(same_rgb(pixel(sky), pal().CITY_SKY_TOP));
     click(CareerScreen::THEME_TOGGLE.center());
     frames(3);
@@ -285,7 +285,7 @@ TEST_F(WorldMap, TheWheelScrollsTheSideUnderThePointerWithinBounds) {
     wheel(Point{800, 650}, -2);
     EXPECT_EQ(world()->scroll.offset, 80);
     wheel(Point{100, 400}, -100);
-    const int bottom = 27 * WorldMapScreen::CITY_ROW - WorldMapScreen::CITY_COL.h;
+    const int bottom = 27 * WorldScreen::CITY_ROW - WorldScreen::CITY_COL.h;
     EXPECT_EQ(world()->city_scroll.offset, bottom);
     EXPECT_NE(hit("city", "capetown"), std::nullopt);
     EXPECT_EQ(find(drawn(), "scroll for more cities"), nullptr);

@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
             if (race_ms >= 0) weekend->seek(race_ms);
             game.frame(0);  // drawn at that clock even with --frames 0
         }
-        if (auto* world = dynamic_cast<WorldMapScreen*>(game.current_screen()); world && !city.empty())
+        if (auto* world = dynamic_cast<WorldScreen*>(game.current_screen()); world && !city.empty())
             world->view_city = city;
         for (const Action& act : actions) {
             if (act.kind == Action::Click) {
