@@ -5,6 +5,7 @@
 #include "screens/base.h"
 #include "screens/hq.h"
 #include "screens/season.h"
+#include "screens/world_map.h"
 #include "shell/draw.h"
 
 namespace kestavo {
@@ -87,7 +88,7 @@ const std::array<NavTab, 9> NAV = {{
     {"STAFF", "staff_screen", icon_staff, placeholder},
     {"SALES", "motors", icon_sales, placeholder},
     {"SEASON", "season", icon_season, make<SeasonScreen>},
-    {"WORLD", "world_map", icon_world, placeholder},
+    {"WORLD", "world_map", icon_world, make<WorldScreen>},
     {"CHAIRMAN", "chairman", icon_chairman, placeholder},
 }};
 

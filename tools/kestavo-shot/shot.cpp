@@ -15,6 +15,8 @@
 #include "screens/race_weekend.h"
 #include "screens/registry.h"
 #include "screens/theme.h"
+#include "screens/world_map.h"
+#include "sim/property.h"
 #include "shell/game.h"
 
 using namespace kestavo;
@@ -25,7 +27,7 @@ void usage(FILE* out) {
     std::fprintf(out,
         "usage: kestavo-shot --screen NAME [--theme light|dark] [--save FILE] [--frames N]\n"
         "                    [--click X,Y]... [--key NAME]... [--text TEXT]... [--out FILE.png] [--full]\n"
-        "                    [--phase ready|running|done] [--race-ms N] [--version]\n"
+        "                    [--phase ready|running|done] [--race-ms N] [--city KEY] [--version]\n"
         "\n"
         "Runs the game loop without a display and writes the picture as PNG.\n"
         "  --screen NAME   the screen to show, by module name (see the list below)\n"
@@ -42,6 +44,7 @@ void usage(FILE* out) {
         "  --race-ms N     race_weekend: the running page (START pressed unless --phase says\n"
         "                  otherwise) at race clock N ms, with the feed lines shown by then but\n"
         "                  the last held back so the race keeps running\n"
+        "  --city KEY      world_map only: the city to view (newyork, london ...)\n"
         "  --version       print the version and exit\n"
         "Clicks, keys and text are sent in the order given, one frame apart.\n"
         "screens:");
@@ -60,7 +63,7 @@ struct Action {
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string screen_name, theme = "dark", save, out = "shot.png";
+    std::string screen_name, theme = "dark", save, out = "shot.png", city;
     int frames = 40;
     std::string phase;
     long long race_ms = -1;
@@ -83,6 +86,7 @@ int main(int argc, char** argv) {
         else if (a == "--full") full = true;
         else if (a == "--phase") phase = next();
         else if (a == "--race-ms") race_ms = std::atoll(next().c_str());
+        else if (a == "--city") city = next();
         else if (a == "--click") {
             std::string v = next();
             int x = 0, y = 0;
@@ -117,6 +121,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestavo-shot: --phase and --race-ms are for --screen race_weekend\n");
         return 2;
     }
+    if (!city.empty() && (screen_name != "world_map" || !economy::find_city(city))) {
+        std::fprintf(stderr, "kestavo-shot: --city wants a city key and --screen world_map\n");
+        return 2;
+    }
     try {
         apply_theme(theme);
         Game game(GameOptions{.window_size = Size{SCREEN_W, SCREEN_H}, .hidden = true, .vsync = false});
@@ -149,6 +157,8 @@ int main(int argc, char** argv) {
             if (race_ms >= 0) weekend->seek(race_ms);
             game.frame(0);  // drawn at that clock even with --frames 0
         }
+        if (auto* world = dynamic_cast<WorldScreen*>(game.current_screen()); world && !city.empty())
+            world->view_city = city;
         for (const Action& act : actions) {
             if (act.kind == Action::Click) {
                 game.post_logical_event(Event::motion(act.pos));
