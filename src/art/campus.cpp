@@ -164,8 +164,6 @@ void draw_signature(Surface& s, const Camera& cam, const CampusSignature& sig, c
         draw::polygon(s, paving, apron);
         draw::lines(s, mix(paving, p.TEXT_DIM, 0.4), true, apron);
         dashed(s, mix(paving, p.TEXT_DIM, 0.5), apron[3], apron[2], 3, 4);
-        draw_flag(s, cam.at(plot.gx + 0.1, front + 0.34), team);
-        draw_flag(s, cam.at(plot.gx + plot.fw - 0.34, front + 0.34), team);
     }
 
     const std::vector<PointF> right{b.b0, b.c0, b.ch, b.bh}, left{b.d0, b.c0, b.ch, b.dh};
@@ -197,6 +195,11 @@ void draw_signature(Surface& s, const Camera& cam, const CampusSignature& sig, c
     draw::line(s, accent, PointF(dl.x - 3, dl.y - door_h - 3 * slope),
                PointF(dr.x + 3, dr.y - door_h + 3 * slope), 2);
 
+    // The plaza's flags stand in front of the building, so they go over its face.
+    if (level >= 2) {
+        draw_flag(s, cam.at(plot.gx + 0.1, front + 0.34), team);
+        draw_flag(s, cam.at(plot.gx + plot.fw - 0.34, front + 0.34), team);
+    }
     draw::lines(s, level >= 5 ? p.GOLD : accent, false, {b.dh, b.ch, b.bh}, 2);
     if (level >= 5) {  // the gold crown
         for (const auto& [from, to] : {std::pair{b.dh, b.ch}, std::pair{b.ch, b.bh}})
