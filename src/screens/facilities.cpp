@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <string_view>
 
 #include "career/models.h"
 #include "screens/kit/controls.h"
@@ -17,9 +19,8 @@ namespace {
 
 const std::string SIGNATURE = "signature";
 constexpr const char* LADDER =
-    "UPGRADE LADDER   Entry Pavilion  \xE2\x86\x92  Plaza & Flags  \xE2\x86\x92  Marquee Sign  "
-    "\xE2\x86\x92  "
-    "Light Beacons  \xE2\x86\x92  Gold Crown";
+    "UPGRADE LADDER   Entry Pavilion  \xE2\x86\x92  Plaza & Flags  \xE2\x86\x92  "
+    "Marquee Sign  \xE2\x86\x92  Light Beacons  \xE2\x86\x92  Gold Crown";
 constexpr const char* EN_DASH = "\xE2\x80\x93";  // –
 
 // Texts built by appending (gcc 12 warns falsely on "L" + std::to_string(n)).
@@ -255,8 +256,9 @@ void FacilitiesScreen::draw_schedule(Surface& s) {
         const bool is_sig = i == art::CAMPUS_PLOTS.size();
         const std::string key = is_sig ? SIGNATURE : std::string(art::CAMPUS_PLOTS[i].key);
         const world::Facility* f = is_sig ? nullptr : world::find_facility(key);
-        const int64_t level =
-            is_sig ? sig.level : std::clamp<int64_t>(world::facility_level(st, key), 0, 5);
+        const int64_t level = is_sig ? sig.level
+                                     : std::clamp<int64_t>(world::facility_level(st, key), 0,
+                                                           world::MAX_FACILITY_LEVEL);
         const Color accent = is_sig ? sig.accent : art::campus_accent(key);
 
         if (row.contains(mouse)) draw::rect(s, p.BG_PANEL_HI, row, 0, 4);
