@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "screens/base.h"
+#include "screens/facilities.h"
 #include "screens/hq.h"
 #include "screens/season.h"
 #include "screens/world_map.h"
@@ -82,7 +83,7 @@ std::unique_ptr<Screen> placeholder(Game& g, const NavTab& tab) {
 
 const std::array<NavTab, 9> NAV = {{
     {"HQ", "hq", icon_hq, make<HQScreen>},
-    {"FACILITIES", "facilities", icon_facilities, placeholder},
+    {"FACILITIES", "facilities", icon_facilities, make<FacilitiesScreen>},
     {"CARS", "garage", icon_cars, placeholder},
     {"DRIVERS", "drivers", icon_drivers, placeholder},
     {"STAFF", "staff_screen", icon_staff, placeholder},

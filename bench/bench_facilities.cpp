@@ -1,0 +1,66 @@
+// The FACILITIES frame (draw + downscale + present) with every building at level 5 and the
+// signature crowned: the steady frame, and a frame whose site plan is drawn afresh.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "art/picture_cache.h"
+#include "career/new_career.h"
+#include "screens/base.h"
+#include "screens/registry.h"
+#include "shell/game.h"
+#include "sim/facilities.h"
+
+using namespace kestavo;
+
+namespace {
+
+GameState crowned_campus() {
+    GameState s = *new_career("Vega Racing", "Ann Lee", "Balanced", "bronze", 3, "star");
+    for (const world::Facility& f : world::FACILITIES)
+        s.facilities[std::string(f.key)] = world::MAX_FACILITY_LEVEL;
+    s.signature =
+        Signature{.key = "skylounge", .name = "Apex Lounge", .level = world::MAX_FACILITY_LEVEL};
+    s.popularity = 71.5;
+    return s;
+}
+
+std::unique_ptr<Game> make_game() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const auto dir = std::filesystem::temp_directory_path() / "kestavo-bench-facilities";
+    std::filesystem::create_directories(dir);
+    setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
+    apply_theme("dark");
+    auto g = std::make_unique<Game>(
+        GameOptions{.window_size = Size{1574, 984}, .hidden = true, .vsync = false});
+    g->state = std::make_shared<GameState>(crowned_campus());
+    g->change_screen(make_screen("facilities", *g), true);
+    for (int i = 0; i < 10; ++i) g->frame(16);
+    return g;
+}
+
+void BM_FacilitiesFrame(benchmark::State& st) {
+    auto g = make_game();
+    for (auto _ : st) g->frame(16);
+}
+BENCHMARK(BM_FacilitiesFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The frame after an upgrade or a theme switch, when the plan's picture is not kept yet.
+void BM_FacilitiesFrameFreshPlan(benchmark::State& st) {
+    auto g = make_game();
+    for (auto _ : st) {
+        art::clear_picture_caches();
+        g->frame(16);
+    }
+}
+BENCHMARK(BM_FacilitiesFrameFreshPlan)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
