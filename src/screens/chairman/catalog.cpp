@@ -14,9 +14,11 @@ std::string signed_pct(double pct, int decimals) {
     if (!std::isfinite(pct)) pct = 0.0;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, std::abs(pct));
-    // A change that rounds to nothing reads as no loss.
-    const bool zero = std::strtod(buf, nullptr) == 0.0;
-    return std::string(pct < 0 && !zero ? "-" : "+") + buf + "%";
+    // The sign follows the value, as the colour beside it does.
+    std::string out = pct < 0 ? "-" : "+";
+    out += buf;
+    out += "%";
+    return out;
 }
 
 double change_pct(int64_t value, int64_t base) {

@@ -22,7 +22,7 @@ const std::array<PageRow, ChairmanScreen::TAB_COUNT>& ChairmanScreen::page_table
     // Tabs still being fitted out show a stand-in until their page lands in this table.
     static const std::array<PageRow, TAB_COUNT> table = {{
         {"LIFESTYLE", chairman::make_lifestyle_page},
-        {"STOCKS", [] { return chairman::make_coming_page("STOCKS"); }},
+        {"STOCKS", chairman::make_stocks_page},
         {"PORTFOLIO", [] { return chairman::make_coming_page("PORTFOLIO"); }},
         {"NET WORTH", [] { return chairman::make_coming_page("NET WORTH"); }},
         {"FINANCE", [] { return chairman::make_coming_page("FINANCE"); }},
