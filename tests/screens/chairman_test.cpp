@@ -1,5 +1,7 @@
 // The chairman's office: the tab frame, its scrolls and chips, and the catalog tabs.
 #include <algorithm>
+#include <random>
+#include <set>
 
 #include "screens/career_fixture.h"
 #include "screens/chairman/catalog.h"
@@ -7,6 +9,7 @@
 #include "sim/catalogue.h"
 #include "sim/giving.h"
 #include "sim/property.h"
+#include "support/career_invariants.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;
@@ -324,6 +327,41 @@ TEST_F(Chairman, RichListMarksThePlayer) {
     auto you = std::find_if(rows().begin(), rows().end(), [](const auto& r) { return r.owned; });
     ASSERT_NE(you, rows().end());
     EXPECT_EQ(you->tag_color, livery(st));
+}
+
+// Random clicks, wheel notches and typing on every tab of the office (and its trades, sales
+// and gifts, with cash to make most of them succeed): no crash and the career holds.
+TEST_F(Chairman, RandomInputOnEveryTab) {
+    GameState& st = start("platinum");
+    st.team.cash = 3'000'000'000;
+    std::mt19937 gen(7);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    std::set<int> visited;
+    auto next = [&] {
+        const int roll = pick(0, 99);
+        if (roll < 10)
+            return Event::mouse_down(
+                ChairmanScreen::tab_rect(pick(0, ChairmanScreen::TAB_COUNT - 1)).center());
+        if (roll < 70) return Event::mouse_down({pick(20, 1260), pick(190, 760)});
+        if (roll < 85) return Event::wheel(pick(-4, 4));
+        if (roll < 95) return Event::text_input(roll % 2 ? "7" : ",");
+        return Event::key_down(roll % 2 ? SDLK_BACKSPACE : SDLK_RETURN);
+    };
+    // A few events between frames, as a quick player's clicks arrive.
+    for (int sent = 0; sent < 1200;) {
+        for (int burst = pick(1, 6); burst > 0; --burst, ++sent) {
+            const Event e = next();
+            if (e.has_pos()) game_->post_logical_event(Event::motion(e.pos));
+            game_->post_logical_event(e);
+        }
+        const OrderedMap<int64_t> earned = st.achievements;
+        frames();
+        ASSERT_NE(screen(), nullptr) << "left the office after " << sent << " events";
+        kestavo::testing::check_invariants(st, earned);
+        if (::testing::Test::HasFatalFailure()) return;
+        visited.insert(screen()->current_tab());
+    }
+    EXPECT_EQ(visited.size(), static_cast<size_t>(ChairmanScreen::TAB_COUNT));
 }
 
 }  // namespace
