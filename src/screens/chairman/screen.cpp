@@ -1,7 +1,11 @@
 #include "screens/chairman/screen.h"
 
+#include <cstdio>
+
+#include "art/picture_cache.h"
 #include "screens/chairman/coming.h"
 #include "screens/kit/controls.h"
+#include "shell/canvas.h"
 #include "shell/draw.h"
 
 namespace kestavo {
@@ -15,6 +19,19 @@ constexpr int TAB_GAP = 6;
 constexpr int TAB_W =
     (CONTENT.w - (ChairmanScreen::TAB_COUNT - 1) * TAB_GAP) / ChairmanScreen::TAB_COUNT;
 constexpr int TAB_H = 40;
+
+// The strip's shapes for each active and hovered tab: redrawing twelve rounded tabs every
+// frame costs more than the rest of a catalog page.
+art::PictureCache& strip_pictures() {
+    static art::PictureCache cache(32);
+    return cache;
+}
+
+std::string colour_key(const Color& c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02x%02x%02x", c.r & 0xff, c.g & 0xff, c.b & 0xff);
+    return buf;
+}
 
 }  // namespace
 
@@ -113,12 +130,6 @@ void ChairmanScreen::draw_content(Surface& s) {
 void ChairmanScreen::draw_tabs(Surface& s) {
     const Palette& p = pal();
     tab_hits_.clear();
-    std::array<Rect, TAB_COUNT> rects;
-    std::array<std::string_view, TAB_COUNT> labels;
-    for (int i = 0; i < TAB_COUNT; ++i) {
-        rects[i] = tab_rect(i);
-        labels[i] = page_table()[i].label;
-    }
     const kit::TabLook look{.size = 11,
                             .radius = 8,
                             .fill_active = p.BG_PANEL_HI,
@@ -130,7 +141,35 @@ void ChairmanScreen::draw_tabs(Surface& s) {
                             .text_idle = p.TEXT_MUTED,
                             .underline = p.GOLD,
                             .underline_inset = 10};
-    kit::tab_strip(s, tab_hits_, rects, labels, current_, mouse(), look, "tab");
+    const Point m = mouse();
+    int hover = -1;
+    for (int i = 0; i < TAB_COUNT; ++i)
+        if (tab_rect(i).contains(m)) hover = i;
+
+    const Rect strip{CONTENT.x, tab_rect(0).y, CONTENT.w, TAB_H};
+    const int k = s.scale();
+    const std::string key = "chairman-tabs:" + std::to_string(k) + ":" + std::to_string(current_) +
+                            ":" + std::to_string(hover) + ":" + colour_key(p.BG_PANEL) +
+                            colour_key(p.BG_PANEL_HI) + colour_key(p.BORDER) +
+                            colour_key(p.BORDER_HI) + colour_key(p.GOLD);
+    const SurfacePtr shapes = strip_pictures().get(key, [&] {
+        auto layer = Canvas::make(strip.w, strip.h, k, true);
+        for (int i = 0; i < TAB_COUNT; ++i)
+            kit::draw_tab(*layer, tab_rect(i).move(-strip.x, -strip.y), "", i == current_,
+                          i == hover, look);
+        return layer;
+    });
+    s.blit_real(*shapes, strip.x * k, strip.y * k);
+    // Labels are drawn live: the text cache keeps them cheap.
+    for (int i = 0; i < TAB_COUNT; ++i) {
+        const Rect r = tab_rect(i);
+        draw_text(s, page_table()[i].label, r.center(),
+                  {.size = look.size,
+                   .color = i == current_ ? look.text_active : look.text_idle,
+                   .bold = true,
+                   .center = true});
+        tab_hits_.add(r, "tab", i);
+    }
 }
 
 int ChairmanScreen::chip_strip(Surface& s, int x, int y, std::string_view caption,

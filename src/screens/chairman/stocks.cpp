@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <map>
 
+#include "art/picture_cache.h"
 #include "screens/chairman/catalog.h"
 #include "screens/kit/chart.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/scroll.h"
+#include "shell/canvas.h"
 #include "shell/draw.h"
 #include "sim/stocks.h"
 
@@ -24,6 +26,12 @@ constexpr int PW = 472;                // and its inner width
 constexpr int PR = PX + PW;
 constexpr int WHEEL = 44;
 constexpr std::array<const char*, 5> QTY = {"100", "1K", "10K", "MAX", "OWNED"};
+
+// Sparklines by colour and history: a history changes once a week, the card is drawn every frame.
+art::PictureCache& spark_pictures() {
+    static art::PictureCache cache(16);
+    return cache;
+}
 
 std::string fixed(double v, int decimals) {
     if (!std::isfinite(v)) v = 0.0;
@@ -300,13 +308,25 @@ void StocksPage::draw_card(ChairmanScreen& screen, Surface& s) {
     const std::vector<double>& hist = history(st, selected_);
     if (hist.size() >= 2) {
         const Color c = hist.back() >= hist.front() ? p.GREEN : p.RED;
-        kit::LineChart spark{.plot = Rect{PX, y + 10, PW, 66},
-                             .series = {{hist, c.with_alpha(110)}},
-                             .grid_lines = 0,
-                             .line_width = 0,
-                             .antialias = true};
-        if (hist.size() >= 3) spark.fill = c.with_alpha(22);
-        kit::draw_line_chart(s, spark);
+        const int k = s.scale();
+        constexpr int M = 3;  // room for the line's smoothing round the plot
+        char head[48];
+        std::snprintf(head, sizeof head, "spark:%d:%02x%02x%02x:", k, c.r & 0xff, c.g & 0xff,
+                      c.b & 0xff);
+        std::string key = head;
+        key.append(reinterpret_cast<const char*>(hist.data()), hist.size() * sizeof(double));
+        const SurfacePtr spark = spark_pictures().get(key, [&] {
+            auto layer = Canvas::make(PW + 2 * M, 66 + 2 * M, k, true);
+            kit::LineChart chart{.plot = Rect{M, M, PW, 66},
+                                 .series = {{hist, c.with_alpha(110)}},
+                                 .grid_lines = 0,
+                                 .line_width = 0,
+                                 .antialias = true};
+            if (hist.size() >= 3) chart.fill = c.with_alpha(22);
+            kit::draw_line_chart(*layer, chart);
+            return layer;
+        });
+        s.blit_real(*spark, (PX - M) * k, (y + 10 - M) * k);
     }
 
     const double live = economy::live_price(st, selected_);
