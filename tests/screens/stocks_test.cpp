@@ -259,7 +259,7 @@ TEST_F(Stocks, CardFiguresForTheFlagshipAndTheFoundersListing) {
     auto texts = drawn();
     EXPECT_NE(find(texts, "Dravmir 58%"), nullptr);
     EXPECT_NE(find(texts, "You don't own any shares yet."), nullptr);
-    EXPECT_EQ(find(texts, "Your stake") != nullptr, true);
+    EXPECT_NE(find(texts, "Your stake"), nullptr);
     EXPECT_NE(find(texts, "3B/3B sh"), nullptr);
 
     const OpResult ipo = economy::ipo_company(st, "VEGA", 50, 2, 20);
