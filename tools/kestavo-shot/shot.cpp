@@ -12,6 +12,7 @@
 #include "career/save.h"
 #include "core/settings.h"
 #include "sim/league.h"
+#include "screens/chairman/screen.h"
 #include "screens/race_weekend.h"
 #include "screens/registry.h"
 #include "screens/theme.h"
@@ -27,7 +28,8 @@ void usage(FILE* out) {
     std::fprintf(out,
         "usage: kestavo-shot --screen NAME [--theme light|dark] [--save FILE] [--frames N]\n"
         "                    [--click X,Y]... [--key NAME]... [--text TEXT]... [--out FILE.png] [--full]\n"
-        "                    [--phase ready|running|done] [--race-ms N] [--city KEY] [--version]\n"
+        "                    [--phase ready|running|done] [--race-ms N] [--city KEY] [--tab LABEL]\n"
+        "                    [--version]\n"
         "\n"
         "Runs the game loop without a display and writes the picture as PNG.\n"
         "  --screen NAME   the screen to show, by module name (see the list below)\n"
@@ -45,6 +47,8 @@ void usage(FILE* out) {
         "                  otherwise) at race clock N ms, with the feed lines shown by then but\n"
         "                  the last held back so the race keeps running\n"
         "  --city KEY      world_map only: the city to view (newyork, london ...)\n"
+        "  --tab LABEL     chairman only: the tab to show (LIFESTYLE, STOCKS, ... RICH LIST),\n"
+        "                  selected after entering, before the scripted input\n"
         "  --version       print the version and exit\n"
         "Clicks, keys and text are sent in the order given, one frame apart.\n"
         "screens:");
@@ -65,7 +69,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string screen_name, theme = "dark", save, out = "shot.png", city;
     int frames = 40;
-    std::string phase;
+    std::string phase, tab;
     long long race_ms = -1;
     bool full = false;
     std::vector<Action> actions;
@@ -87,6 +91,7 @@ int main(int argc, char** argv) {
         else if (a == "--phase") phase = next();
         else if (a == "--race-ms") race_ms = std::atoll(next().c_str());
         else if (a == "--city") city = next();
+        else if (a == "--tab") tab = next();
         else if (a == "--click") {
             std::string v = next();
             int x = 0, y = 0;
@@ -125,6 +130,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestavo-shot: --city wants a city key and --screen world_map\n");
         return 2;
     }
+    if (!tab.empty() && screen_name != "chairman") {
+        std::fprintf(stderr, "kestavo-shot: --tab is for --screen chairman\n");
+        return 2;
+    }
+    if (!tab.empty() && ChairmanScreen::tab_index(tab) < 0) {
+        std::fprintf(stderr, "kestavo-shot: unknown chairman tab '%s'\n", tab.c_str());
+        return 2;
+    }
     try {
         apply_theme(theme);
         Game game(GameOptions{.window_size = Size{SCREEN_W, SCREEN_H}, .hidden = true, .vsync = false});
@@ -159,6 +172,10 @@ int main(int argc, char** argv) {
         }
         if (auto* world = dynamic_cast<WorldScreen*>(game.current_screen()); world && !city.empty())
             world->view_city = city;
+        if (auto* chairman = dynamic_cast<ChairmanScreen*>(game.current_screen()); chairman && !tab.empty()) {
+            chairman->select_tab(tab);
+            game.frame(dt);
+        }
         for (const Action& act : actions) {
             if (act.kind == Action::Click) {
                 game.post_logical_event(Event::motion(act.pos));
