@@ -256,6 +256,7 @@ void BoardScreen::draw_statement(Surface& s, const Figures& f) {
                     .value_size = 13,
                     .value_mono = true,
                     .text = kit::MoneyText::Short},
+            .total_gap = 12,
             .total_value_dy = -2,
             .total = {.label_size = 13,
                       .label_bold = true,

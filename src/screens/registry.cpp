@@ -28,6 +28,9 @@ const std::vector<std::pair<std::string, Factory>>& factories() {
         {"load_game", [](Game& g) { return std::make_unique<LoadGameScreen>(g); }},
         {"race_weekend", [](Game& g) { return std::make_unique<RaceWeekendScreen>(g); }},
         {"board", [](Game& g) { return std::make_unique<BoardScreen>(g); }},
+        {"company", [](Game& g) {
+             return std::make_unique<TabPlaceholderScreen>(g, "CHAIRMAN", "company", "COMPANY", "CHAIRMAN");
+         }},
     };
     return list;
 }

@@ -23,9 +23,9 @@ const std::array<PageRow, ChairmanScreen::TAB_COUNT>& ChairmanScreen::page_table
     static const std::array<PageRow, TAB_COUNT> table = {{
         {"LIFESTYLE", [] { return chairman::make_coming_page("LIFESTYLE"); }},
         {"STOCKS", [] { return chairman::make_coming_page("STOCKS"); }},
-        {"PORTFOLIO", [] { return chairman::make_coming_page("PORTFOLIO"); }},
-        {"NET WORTH", [] { return chairman::make_coming_page("NET WORTH"); }},
-        {"FINANCE", [] { return chairman::make_coming_page("FINANCE"); }},
+        {"PORTFOLIO", chairman::make_portfolio_page},
+        {"NET WORTH", chairman::make_net_worth_page},
+        {"FINANCE", chairman::make_finance_page},
         {"VENTURES", [] { return chairman::make_coming_page("VENTURES"); }},
         {"REAL ESTATE", [] { return chairman::make_coming_page("REAL ESTATE"); }},
         {"BUSINESS", [] { return chairman::make_coming_page("BUSINESS"); }},

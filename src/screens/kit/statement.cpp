@@ -36,9 +36,9 @@ int statement_section(Surface& s, const StatementSection& at, std::string_view h
         money_row(s, row, line.label, line.value, flow, at.row);
         row.y += at.pitch;
     }
-    const int rule_y = row.y + at.rule_gap;
-    draw::rect(s, pal().BORDER, Rect{row.label_x, rule_y, row.value_right - row.label_x, 1});
-    row.y = rule_y + at.total_gap;
+    draw::rect(s, pal().BORDER,
+               Rect{row.label_x, row.y + at.rule_gap, row.value_right - row.label_x, 1});
+    row.y += at.total_gap;
     row.value_dy = at.total_value_dy;
     money_row(s, row, total.label, total.value, flow, at.total);
     return row.y;

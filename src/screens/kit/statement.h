@@ -35,8 +35,8 @@ struct StatementSection {
     RowAt first_row;  // label x, value right edge, the first row's top, the value's rise
     int pitch = 25;
     MoneyRowStyle row;
-    // The rule runs from the label to the value's right edge, `rule_gap` below the pitch
-    // after the last row; the total sits `total_gap` under the rule.
+    // The rule runs from the label to the value's right edge; it and the total sit
+    // `rule_gap` and `total_gap` below the pitch after the last row.
     int rule_gap = 2;
     int total_gap = 10;
     int total_value_dy = 0;
