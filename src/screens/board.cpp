@@ -35,6 +35,12 @@ QuarterChange quarter_change(const std::vector<HistoryEntry>& history, int64_t n
     return q;
 }
 
+int64_t player_rank(const std::vector<economy::RichRow>& rows) {
+    const auto me = std::find_if(rows.begin(), rows.end(),
+                                 [](const economy::RichRow& r) { return r.is_player; });
+    return me == rows.end() ? static_cast<int64_t>(rows.size()) : (me - rows.begin()) + 1;
+}
+
 const char* trend_word(double pct) {
     if (pct > 1) return "advanced";
     if (pct > -1) return "held steady";
@@ -110,9 +116,7 @@ void BoardScreen::draw_content(Surface& s) {
     f.quarter = board::quarter_change(st.history, f.net_worth);
     const auto rich = economy::rich_list(st);
     f.tracked = rich.size();
-    const auto me = std::find_if(rich.begin(), rich.end(),
-                                 [](const economy::RichRow& r) { return r.is_player; });
-    f.rank = me == rich.end() ? static_cast<int64_t>(rich.size()) : (me - rich.begin()) + 1;
+    f.rank = board::player_rank(rich);
 
     draw_head(s);
     draw_headlines(s, f);

@@ -9,6 +9,7 @@
 #include "career/models.h"
 #include "screens/base.h"
 #include "screens/kit/hits.h"
+#include "sim/giving.h"
 
 namespace kestavo {
 
@@ -21,6 +22,9 @@ struct QuarterChange {
     std::string text;
 };
 QuarterChange quarter_change(const std::vector<HistoryEntry>& history, int64_t net_worth);
+
+// The player's 1-based place on the rich list; last (the list's length) when missing.
+int64_t player_rank(const std::vector<economy::RichRow>& rows);
 
 // "advanced" above +1 %, "held steady" above -1 %, otherwise "softened".
 const char* trend_word(double pct);
