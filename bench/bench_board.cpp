@@ -23,7 +23,8 @@ std::unique_ptr<Game> make_game(GameState state, const char* screen) {
     std::filesystem::create_directories(dir);
     setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
     apply_theme("dark");
-    auto g = std::make_unique<Game>(GameOptions{.window_size = Size{1574, 984}, .hidden = true, .vsync = false});
+    auto g = std::make_unique<Game>(
+        GameOptions{.window_size = Size{1574, 984}, .hidden = true, .vsync = false});
     g->state = std::make_shared<GameState>(std::move(state));
     g->change_screen(make_screen(screen, *g), true);
     for (int i = 0; i < 10; ++i) g->frame(16);
@@ -41,7 +42,10 @@ void BM_BoardReportLateGame(benchmark::State& st) {
     auto g = make_game(bench::late_game(), "board");
     for (auto _ : st) g->frame(16);
 }
-BENCHMARK(BM_BoardReportLateGame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BoardReportLateGame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_NetWorthAllSeries(benchmark::State& st) {
     GameState s = bench::late_game();
@@ -64,6 +68,9 @@ void BM_NetWorthAllSeries(benchmark::State& st) {
     if (shown != 8) st.SkipWithError("the series chips were not all found");
     for (auto _ : st) g->frame(16);
 }
-BENCHMARK(BM_NetWorthAllSeries)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NetWorthAllSeries)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
