@@ -40,9 +40,9 @@ const std::array<PageRow, ChairmanScreen::TAB_COUNT>& ChairmanScreen::page_table
     static const std::array<PageRow, TAB_COUNT> table = {{
         {"LIFESTYLE", chairman::make_lifestyle_page},
         {"STOCKS", chairman::make_stocks_page},
-        {"PORTFOLIO", [] { return chairman::make_coming_page("PORTFOLIO"); }},
-        {"NET WORTH", [] { return chairman::make_coming_page("NET WORTH"); }},
-        {"FINANCE", [] { return chairman::make_coming_page("FINANCE"); }},
+        {"PORTFOLIO", chairman::make_portfolio_page},
+        {"NET WORTH", chairman::make_net_worth_page},
+        {"FINANCE", chairman::make_finance_page},
         {"VENTURES", [] { return chairman::make_coming_page("VENTURES"); }},
         {"REAL ESTATE", chairman::make_real_estate_page},
         {"BUSINESS", chairman::make_business_page},

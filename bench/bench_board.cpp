@@ -1,0 +1,76 @@
+// The empire's number pages: the board report on a late-game career, and the chairman's
+// NET WORTH page with all eight series over 200 weeks of history (draw + downscale + present).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "late_game.h"
+#include "screens/base.h"
+#include "screens/chairman/screen.h"
+#include "screens/registry.h"
+#include "shell/game.h"
+#include "shell/text.h"
+
+using namespace kestavo;
+
+namespace {
+
+std::unique_ptr<Game> make_game(GameState state, const char* screen) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const auto dir = std::filesystem::temp_directory_path() / "kestavo-bench-board";
+    std::filesystem::create_directories(dir);
+    setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
+    apply_theme("dark");
+    auto g = std::make_unique<Game>(
+        GameOptions{.window_size = Size{1574, 984}, .hidden = true, .vsync = false});
+    g->state = std::make_shared<GameState>(std::move(state));
+    g->change_screen(make_screen(screen, *g), true);
+    for (int i = 0; i < 10; ++i) g->frame(16);
+    return g;
+}
+
+void click(Game& g, Point p) {
+    g.post_logical_event(Event::motion(p));
+    g.post_logical_event(Event::mouse_down(p));
+    g.post_logical_event(Event::mouse_up(p));
+    g.frame(16);
+}
+
+void BM_BoardReportLateGame(benchmark::State& st) {
+    auto g = make_game(bench::late_game(), "board");
+    for (auto _ : st) g->frame(16);
+}
+BENCHMARK(BM_BoardReportLateGame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_NetWorthAllSeries(benchmark::State& st) {
+    GameState s = bench::late_game();
+    while (s.history.size() < 200) economy::advance_week(s);
+    auto g = make_game(std::move(s), "chairman");
+    auto* chairman = dynamic_cast<ChairmanScreen*>(g->current_screen());
+    chairman->select_tab("NET WORTH");
+    g->frame(16);
+    // Every series chip but NET WORTH, which is shown already.
+    std::vector<DrawnText> texts;
+    record_text(&texts);
+    g->frame(16);
+    record_text(nullptr);
+    int shown = 1;
+    for (const DrawnText& t : texts)
+        if (t.rect.y >= 244 && t.rect.y < 268 && t.text != "NET WORTH") {
+            click(*g, {t.rect.centerx(), t.rect.centery()});
+            ++shown;
+        }
+    if (shown != 8) st.SkipWithError("the series chips were not all found");
+    for (auto _ : st) g->frame(16);
+}
+BENCHMARK(BM_NetWorthAllSeries)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
