@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "screens/base.h"
+#include "screens/company.h"
 #include "screens/diagnostic.h"
 #include "screens/gallery.h"
 #include "screens/load_game.h"
@@ -26,6 +27,7 @@ const std::vector<std::pair<std::string, Factory>>& factories() {
         {"new_game", [](Game& g) { return std::make_unique<NewGameScreen>(g); }},
         {"load_game", [](Game& g) { return std::make_unique<LoadGameScreen>(g); }},
         {"race_weekend", [](Game& g) { return std::make_unique<RaceWeekendScreen>(g); }},
+        {"company", [](Game& g) { return std::make_unique<CompanyScreen>(g); }},
         {"board", [](Game& g) {
              return std::make_unique<TabPlaceholderScreen>(g, "HQ", "board", "BOARD REPORT", "HQ");
          }},
