@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "screens/base.h"
+#include "screens/chairman/screen.h"
 #include "screens/hq.h"
 #include "screens/season.h"
 #include "shell/draw.h"
@@ -88,7 +89,7 @@ const std::array<NavTab, 9> NAV = {{
     {"SALES", "motors", icon_sales, placeholder},
     {"SEASON", "season", icon_season, make<SeasonScreen>},
     {"WORLD", "world_map", icon_world, placeholder},
-    {"CHAIRMAN", "chairman", icon_chairman, placeholder},
+    {"CHAIRMAN", "chairman", icon_chairman, make<ChairmanScreen>},
 }};
 
 const NavTab* find_nav_tab(std::string_view label) {

@@ -12,6 +12,7 @@
 #include "career/save.h"
 #include "core/settings.h"
 #include "sim/league.h"
+#include "screens/chairman/screen.h"
 #include "screens/race_weekend.h"
 #include "screens/registry.h"
 #include "screens/theme.h"
@@ -25,7 +26,7 @@ void usage(FILE* out) {
     std::fprintf(out,
         "usage: kestavo-shot --screen NAME [--theme light|dark] [--save FILE] [--frames N]\n"
         "                    [--click X,Y]... [--key NAME]... [--text TEXT]... [--out FILE.png] [--full]\n"
-        "                    [--phase ready|running|done] [--race-ms N] [--version]\n"
+        "                    [--phase ready|running|done] [--race-ms N] [--tab LABEL] [--version]\n"
         "\n"
         "Runs the game loop without a display and writes the picture as PNG.\n"
         "  --screen NAME   the screen to show, by module name (see the list below)\n"
@@ -42,6 +43,8 @@ void usage(FILE* out) {
         "  --race-ms N     race_weekend: the running page (START pressed unless --phase says\n"
         "                  otherwise) at race clock N ms, with the feed lines shown by then but\n"
         "                  the last held back so the race keeps running\n"
+        "  --tab LABEL     chairman only: the tab to show (LIFESTYLE, STOCKS, ... RICH LIST),\n"
+        "                  selected after entering, before the scripted input\n"
         "  --version       print the version and exit\n"
         "Clicks, keys and text are sent in the order given, one frame apart.\n"
         "screens:");
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string screen_name, theme = "dark", save, out = "shot.png";
     int frames = 40;
-    std::string phase;
+    std::string phase, tab;
     long long race_ms = -1;
     bool full = false;
     std::vector<Action> actions;
@@ -83,6 +86,7 @@ int main(int argc, char** argv) {
         else if (a == "--full") full = true;
         else if (a == "--phase") phase = next();
         else if (a == "--race-ms") race_ms = std::atoll(next().c_str());
+        else if (a == "--tab") tab = next();
         else if (a == "--click") {
             std::string v = next();
             int x = 0, y = 0;
@@ -117,6 +121,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestavo-shot: --phase and --race-ms are for --screen race_weekend\n");
         return 2;
     }
+    if (!tab.empty() && screen_name != "chairman") {
+        std::fprintf(stderr, "kestavo-shot: --tab is for --screen chairman\n");
+        return 2;
+    }
+    if (!tab.empty() && ChairmanScreen::tab_index(tab) < 0) {
+        std::fprintf(stderr, "kestavo-shot: unknown chairman tab '%s'\n", tab.c_str());
+        return 2;
+    }
     try {
         apply_theme(theme);
         Game game(GameOptions{.window_size = Size{SCREEN_W, SCREEN_H}, .hidden = true, .vsync = false});
@@ -148,6 +160,10 @@ int main(int argc, char** argv) {
             if (phase == "done") weekend->skip();
             if (race_ms >= 0) weekend->seek(race_ms);
             game.frame(0);  // drawn at that clock even with --frames 0
+        }
+        if (auto* chairman = dynamic_cast<ChairmanScreen*>(game.current_screen()); chairman && !tab.empty()) {
+            chairman->select_tab(tab);
+            game.frame(dt);
         }
         for (const Action& act : actions) {
             if (act.kind == Action::Click) {

@@ -2,7 +2,10 @@
 // The CHAIRMAN tab's screen: the twelve-tab frame around the pages of page.h.
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <span>
+#include <string_view>
 
 #include "screens/chairman/page.h"
 #include "screens/kit/hits.h"
@@ -34,6 +37,19 @@ public:
     void select_tab(std::string_view label);
     // The pointer in logical pixels.
     Point mouse() const { return game.mouse(); }
+
+    // The tabs in order: label and page factory.
+    static const std::array<chairman::PageRow, TAB_COUNT>& page_table();
+    // The index of the tab with this label; -1 when there is none.
+    static int tab_index(std::string_view label);
+    std::string_view current_label() const { return page_table()[current_].label; }
+    // A chip strip at (x, y) with an optional caption; a click on chip i runs pick(i). Returns the
+    // strip's right edge.
+    int chip_strip(Surface& s, int x, int y, std::string_view caption,
+                   std::span<const std::string_view> labels, int active,
+                   std::function<void(int)> pick);
+    // The tab strip's rectangles.
+    static Rect tab_rect(int i);
 
 private:
     void draw_tabs(Surface& s);
