@@ -26,12 +26,12 @@ const std::array<PageRow, ChairmanScreen::TAB_COUNT>& ChairmanScreen::page_table
         {"PORTFOLIO", [] { return chairman::make_coming_page("PORTFOLIO"); }},
         {"NET WORTH", [] { return chairman::make_coming_page("NET WORTH"); }},
         {"FINANCE", [] { return chairman::make_coming_page("FINANCE"); }},
-        {"VENTURES", [] { return chairman::make_coming_page("VENTURES"); }},
+        {"VENTURES", chairman::make_ventures_page},
         {"REAL ESTATE", [] { return chairman::make_coming_page("REAL ESTATE"); }},
         {"BUSINESS", [] { return chairman::make_coming_page("BUSINESS"); }},
         {"SPORTS", [] { return chairman::make_coming_page("SPORTS"); }},
         {"GIVING", [] { return chairman::make_coming_page("GIVING"); }},
-        {"AWARDS", [] { return chairman::make_coming_page("AWARDS"); }},
+        {"AWARDS", chairman::make_awards_page},
         {"RICH LIST", [] { return chairman::make_coming_page("RICH LIST"); }},
     }};
     return table;
