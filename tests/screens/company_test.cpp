@@ -1,6 +1,8 @@
 // The company screen: reading its number fields, taking the company public and private
 // through the real loop, the dividend policy, renames and the way back.
 #include "screens/company.h"
+#include <random>
+
 #include "screens/career_fixture.h"
 #include "sim/economy_money.h"
 #include "sim/listing.h"
@@ -223,6 +225,44 @@ TEST_F(Company, BackOpensAFreshChairmanScreenAndItsTabDoesNothingHere) {
     ASSERT_NE(career(), nullptr);
     EXPECT_EQ(career()->screen_name(), "chairman");
     EXPECT_FALSE(game_->fader.busy());
+}
+
+// The company card that opens this screen lives on another tab, so the UI monkey seldom gets
+// here: random presses, typing and keys aimed at the two panels, listing and delisting at will.
+TEST_F(Company, RandomInputKeepsTheListingConsistent) {
+    GameState& st = open_company();
+    st.team.cash = 5'000'000'000;
+    std::mt19937_64 gen(20261215);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    static const std::string typed[] = {"9", "5", ".", "-", "a", "Z", "\xC3\xA9", " ", "0"};
+    int changes = 0;
+    for (int step = 0; step < 400; ++step) {
+        const bool was_listed = !st.company_ticker.empty();
+        // A few events between frames, as a quick player's input arrives.
+        for (int burst = pick(1, 6); burst > 0; --burst) {
+            const int roll = pick(0, 9);
+            if (roll < 5) {
+                const Point p{pick(20, 1260), pick(160, 570)};
+                game_->post_logical_event(Event::motion(p));
+                game_->post_logical_event(Event::mouse_down(p));
+            } else if (roll < 8) {
+                game_->post_logical_event(Event::text_input(typed[pick(0, std::size(typed) - 1)]));
+            } else {
+                game_->post_logical_event(
+                    Event::key_down(roll == 8 ? SDLK_BACKSPACE : SDLK_RETURN));
+            }
+        }
+        frames();
+        ASSERT_NE(screen(), nullptr) << "step " << step;
+        // Listed exactly while a listing stands under the ticker, and purchases never overdraw.
+        ASSERT_EQ(screen()->listed(), !st.company_ticker.empty()) << "step " << step;
+        ASSERT_GE(st.team.cash, 0) << "step " << step;
+        changes += was_listed != !st.company_ticker.empty();
+        for (const TextInput* f : {&screen()->dividend, &screen()->float_field, &screen()->ticker})
+            ASSERT_LE(utf8_length(f->value), 5u);
+    }
+    // The walk went public and private again more than once.
+    EXPECT_GE(changes, 3);
 }
 
 }  // namespace
