@@ -21,18 +21,18 @@ constexpr int TAB_H = 40;
 const std::array<PageRow, ChairmanScreen::TAB_COUNT>& ChairmanScreen::page_table() {
     // Tabs still being fitted out show a stand-in until their page lands in this table.
     static const std::array<PageRow, TAB_COUNT> table = {{
-        {"LIFESTYLE", [] { return chairman::make_coming_page("LIFESTYLE"); }},
-        {"STOCKS", [] { return chairman::make_coming_page("STOCKS"); }},
+        {"LIFESTYLE", chairman::make_lifestyle_page},
+        {"STOCKS", chairman::make_stocks_page},
         {"PORTFOLIO", [] { return chairman::make_coming_page("PORTFOLIO"); }},
         {"NET WORTH", [] { return chairman::make_coming_page("NET WORTH"); }},
         {"FINANCE", [] { return chairman::make_coming_page("FINANCE"); }},
         {"VENTURES", chairman::make_ventures_page},
-        {"REAL ESTATE", [] { return chairman::make_coming_page("REAL ESTATE"); }},
-        {"BUSINESS", [] { return chairman::make_coming_page("BUSINESS"); }},
-        {"SPORTS", [] { return chairman::make_coming_page("SPORTS"); }},
-        {"GIVING", [] { return chairman::make_coming_page("GIVING"); }},
+        {"REAL ESTATE", chairman::make_real_estate_page},
+        {"BUSINESS", chairman::make_business_page},
+        {"SPORTS", chairman::make_sports_page},
+        {"GIVING", chairman::make_giving_page},
         {"AWARDS", chairman::make_awards_page},
-        {"RICH LIST", [] { return chairman::make_coming_page("RICH LIST"); }},
+        {"RICH LIST", chairman::make_rich_list_page},
     }};
     return table;
 }

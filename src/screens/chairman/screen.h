@@ -48,6 +48,8 @@ public:
     int chip_strip(Surface& s, int x, int y, std::string_view caption,
                    std::span<const std::string_view> labels, int active,
                    std::function<void(int)> pick);
+    // The current tab's page.
+    chairman::Page& page() { return *pages_[current_]; }
     // The tab strip's rectangles.
     static Rect tab_rect(int i);
 
