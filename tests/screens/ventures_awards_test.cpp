@@ -45,7 +45,7 @@ VentureHolding holding(const std::string& name, int64_t invested,
     return h;
 }
 
-class Chairman : public CareerFixture {
+class VenturesAwards : public CareerFixture {
   protected:
     GameState& open_tab(Point tab) {
         GameState& st = start_career("bronze", "chairman");
@@ -72,7 +72,7 @@ class Chairman : public CareerFixture {
     }
 };
 
-TEST_F(Chairman, AnUnaffordableFundIgnoresClicksUntilASaleCoversIt) {
+TEST_F(VenturesAwards, AnUnaffordableFundIgnoresClicksUntilASaleCoversIt) {
     GameState& st = open_tab(VENTURES_TAB);
     st.venture_market = {offer("NovaLabs", 1'000'000)};
     st.ventures = {holding("OrbitAI", 2'000'000)};  // sells for 1,400,000
@@ -96,7 +96,7 @@ TEST_F(Chairman, AnUnaffordableFundIgnoresClicksUntilASaleCoversIt) {
     EXPECT_EQ(st.team.cash, 400'000);
 }
 
-TEST_F(Chairman, FundingRemovesTheOfferAndAppendsTheHolding) {
+TEST_F(VenturesAwards, FundingRemovesTheOfferAndAppendsTheHolding) {
     GameState& st = open_tab(VENTURES_TAB);
     st.venture_market = {offer("NovaLabs", 250'000), offer("ApexBio", 500'000, "Series A"),
                          offer("KiteAI", 1'000'000)};
@@ -121,7 +121,7 @@ TEST_F(Chairman, FundingRemovesTheOfferAndAppendsTheHolding) {
     EXPECT_EQ(find(texts, "KiteAI")->rect.y, 242 + 80 + 8);
 }
 
-TEST_F(Chairman, HoldingsShowTheirWindowOddsMultipleAndButton) {
+TEST_F(VenturesAwards, HoldingsShowTheirWindowOddsMultipleAndButton) {
     GameState& st = open_tab(VENTURES_TAB);
     VentureHolding up = holding("ApexAI", 1'000'000, "IPO'd");
     up.valuation = up.entry_val * 3;
@@ -164,7 +164,7 @@ TEST_F(Chairman, HoldingsShowTheirWindowOddsMultipleAndButton) {
     EXPECT_NE(find(texts, "portfolio $0"), nullptr);
 }
 
-TEST_F(Chairman, EachListScrollsOnItsOwnSideAndClamps) {
+TEST_F(VenturesAwards, EachListScrollsOnItsOwnSideAndClamps) {
     GameState& st = open_tab(VENTURES_TAB);
     for (int i = 0; i < 8; ++i) {
         st.venture_market.push_back(offer("Offer" + std::to_string(i), 1'000'000));
@@ -205,7 +205,7 @@ TEST_F(Chairman, EachListScrollsOnItsOwnSideAndClamps) {
     EXPECT_EQ(y_of(texts, "Offer7"), last);
 }
 
-TEST_F(Chairman, AnEmptyCabinetListsEveryAwardLockedInTableOrder) {
+TEST_F(VenturesAwards, AnEmptyCabinetListsEveryAwardLockedInTableOrder) {
     open_tab(AWARDS_TAB);
     std::vector<std::string> titles;
     for (const auto& a : achievements::ACHIEVEMENTS) titles.emplace_back(a.title);
@@ -226,7 +226,7 @@ TEST_F(Chairman, AnEmptyCabinetListsEveryAwardLockedInTableOrder) {
     EXPECT_EQ(chairman()->scroll(), 28 * 56 - 506);
 }
 
-TEST_F(Chairman, EarnedAwardsComeFirstLatestFirstWithTiesInTableOrder) {
+TEST_F(VenturesAwards, EarnedAwardsComeFirstLatestFirstWithTiesInTableOrder) {
     GameState& st = open_tab(AWARDS_TAB);
     st.achievements.insert_or_assign("win_1", 5);
     st.achievements.insert_or_assign("first_toy", 9);
