@@ -114,17 +114,6 @@ std::string CompanyScreen::listing_ticker() const {
     return auto_ticker.empty() ? "TEAM" : auto_ticker;
 }
 
-int64_t CompanyScreen::buyback_cost() const {
-    if (!listed()) return 0;
-    const GameState& st = state();
-    const Listing& rec = st.dyn_stocks.at(st.company_ticker);
-    const int64_t outside = std::max<int64_t>(
-        0,
-        sat_add(rec.float_, -std::max<int64_t>(st.stocks.get(st.company_ticker, 0), -INT64_MAX)));
-    return trunc_money(static_cast<double>(outside) * economy::live_price(st, st.company_ticker) *
-                       economy::BUYBACK_PREMIUM);
-}
-
 void CompanyScreen::take_public() {
     const OpResult r = economy::ipo_company(
         state(), listing_ticker(), LIST_PRICE, read_number_field(dividend.value, DEFAULT_DIVIDEND),
@@ -158,7 +147,7 @@ void CompanyScreen::content_update(int dt) {
     // A field hidden by a change of state must not keep the keyboard.
     if (!is_listed) ticker.active = false;
     if (is_listed) float_field.active = false;
-    go_private.enabled = is_listed && state().team.cash >= buyback_cost();
+    go_private.enabled = is_listed && state().team.cash >= economy::buyback_cost(state());
     for (TextInput* f : {&company, &chairman, &ticker, &dividend, &float_field}) f->update(dt);
     for (Button* b : {&rename_company, &rename_chairman, &set_ticker, &go_public, &update_dividend,
                       &go_private, &back})
@@ -247,8 +236,8 @@ void CompanyScreen::draw_listed(Surface& s) {
     dividend.draw(s);
     update_dividend.color = p.GOLD;
     update_dividend.draw(s);
-    go_private.text =
-        std::string("TAKE PRIVATE ") + EMDASH + " BUY BACK FLOAT " + money_short(buyback_cost());
+    go_private.text = std::string("TAKE PRIVATE ") + EMDASH + " BUY BACK FLOAT " +
+                      money_short(economy::buyback_cost(st));
     go_private.draw(s);
 }
 

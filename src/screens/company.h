@@ -34,8 +34,6 @@ class CompanyScreen : public CareerScreen {
     // The ticker a listing uses: the ticker field, else the team name's first four letters, else
     // TEAM.
     std::string listing_ticker() const;
-    // What buying back the outside shares costs now (0 while private).
-    int64_t buyback_cost() const;
 
     TextInput company, chairman, ticker, dividend, float_field;
     Button rename_company, rename_chairman, set_ticker, go_public, update_dividend, go_private,

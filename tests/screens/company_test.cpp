@@ -165,7 +165,7 @@ TEST_F(Company, TakePrivateIsDisabledWhileCashIsShort) {
     click(BIG_BUTTON);
     const std::string tk = st.company_ticker;
     ASSERT_FALSE(tk.empty());
-    const int64_t cost = screen()->buyback_cost();
+    const int64_t cost = economy::buyback_cost(st);
     EXPECT_EQ(cost,
               trunc_money(economy::stock_available(st, tk) * economy::live_price(st, tk) * 1.15));
     const std::string label = "TAKE PRIVATE \xE2\x80\x94 BUY BACK FLOAT " + money_short(cost);
