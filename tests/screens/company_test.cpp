@@ -2,6 +2,7 @@
 // through the real loop, the dividend policy, renames and the way back.
 #include "screens/company.h"
 #include <random>
+#include "screens/chairman/screen.h"
 
 #include "screens/career_fixture.h"
 #include "sim/economy_money.h"
@@ -224,6 +225,8 @@ TEST_F(Company, BackOpensAFreshChairmanScreenAndItsTabDoesNothingHere) {
     click(BACK);
     ASSERT_NE(career(), nullptr);
     EXPECT_EQ(career()->screen_name(), "chairman");
+    ASSERT_NE(dynamic_cast<ChairmanScreen*>(career()), nullptr);
+    EXPECT_EQ(dynamic_cast<ChairmanScreen*>(career())->current_label(), "LIFESTYLE");
     EXPECT_FALSE(game_->fader.busy());
 }
 
