@@ -127,10 +127,13 @@ StocksPage::StocksPage()
                           std::function<void()>{}, std::nullopt, std::nullopt, 13);
 }
 
-void StocksPage::select_present(const GameState& state) {
+void StocksPage::select_present() {
     // A startup bought out (or the company taken private) while it was shown leaves no
     // price to read: fall back to the flagship, which never leaves.
-    if (!economy::all_stocks(state).contains(selected_)) selected_ = "VRB";
+    const bool listed = std::any_of(list_.begin(), list_.end(), [&](const TerminalEntry& e) {
+        return !e.header && e.text == selected_;
+    });
+    if (!listed) selected_ = "VRB";
 }
 
 void StocksPage::quantity(ChairmanScreen& screen, size_t which) {
@@ -181,13 +184,13 @@ void StocksPage::event(ChairmanScreen& screen, const Event& e) {
 
 void StocksPage::update(ChairmanScreen& screen, int dt) {
     const GameState& st = screen.state();
-    select_present(st);
+    list_ = terminal_list(st);
+    select_present();
     field_.update(dt);
     for (Button& b : qty_) b.update(dt);
     buy_.update(dt);
     sell_.update(dt);
 
-    list_ = terminal_list(st);
     int total = 0;
     for (const TerminalEntry& entry : list_) total += entry.header ? SECTOR_HDR_H : STOCK_ROW_H;
     int& scroll = screen.scroll();

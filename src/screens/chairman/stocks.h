@@ -43,7 +43,7 @@ class StocksPage final : public Page {
     TextInput& field() { return field_; }
 
   private:
-    void select_present(const GameState& state);
+    void select_present();
     void quantity(ChairmanScreen& screen, size_t which);
     void draw_list(ChairmanScreen& screen, Surface& s) const;
     void draw_row(ChairmanScreen& screen, Surface& s, const std::string& ticker, int y) const;
