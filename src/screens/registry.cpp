@@ -5,6 +5,7 @@
 
 #include "screens/base.h"
 #include "screens/board.h"
+#include "screens/company.h"
 #include "screens/diagnostic.h"
 #include "screens/gallery.h"
 #include "screens/load_game.h"
@@ -28,9 +29,7 @@ const std::vector<std::pair<std::string, Factory>>& factories() {
         {"load_game", [](Game& g) { return std::make_unique<LoadGameScreen>(g); }},
         {"race_weekend", [](Game& g) { return std::make_unique<RaceWeekendScreen>(g); }},
         {"board", [](Game& g) { return std::make_unique<BoardScreen>(g); }},
-        {"company", [](Game& g) {
-             return std::make_unique<TabPlaceholderScreen>(g, "CHAIRMAN", "company", "COMPANY", "CHAIRMAN");
-         }},
+        {"company", [](Game& g) { return std::make_unique<CompanyScreen>(g); }},
     };
     return list;
 }

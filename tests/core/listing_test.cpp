@@ -52,6 +52,7 @@ TEST(Listing, FloorValuationListingExampleAndGoingPrivate) {
     EXPECT_EQ(set_dividend(s, 2.25), OpResult::good("Dividend policy set to 2.2% / yr"));
 
     s.team.cash = 22999999;  // 200,000 x 100 x 1.15 = 23,000,000
+    EXPECT_EQ(buyback_cost(s), 23000000);
     EXPECT_EQ(take_private(s).message, "Buying back the float costs $23.0M");
     s.team.cash = 23000000;
     EXPECT_EQ(take_private(s), OpResult::good("Bought back the float for $23.0M — Apex Racing is private again"));
@@ -60,6 +61,7 @@ TEST(Listing, FloorValuationListingExampleAndGoingPrivate) {
     EXPECT_FALSE(s.stocks.contains("APEX") || s.stock_prices.contains("APEX") || s.dyn_stocks.contains("APEX"));
     EXPECT_EQ(s.news.front(), "Apex Racing goes PRIVATE again in a $23.0M founder buyback");
     EXPECT_EQ(take_private(s).message, "Your company isn't public");
+    EXPECT_EQ(buyback_cost(s), 0);
     EXPECT_EQ(set_dividend(s, 1).message, "Your company isn't public yet");
 }
 

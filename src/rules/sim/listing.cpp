@@ -127,6 +127,15 @@ OpResult ipo_company(GameState& state, std::string_view ticker_text, double pric
                       group_thousands(retained) + " shares"};
 }
 
+int64_t buyback_cost(const GameState& state) {
+    const Listing* rec = company_listing(state);
+    if (!rec) return 0;
+    const std::string& ticker = state.company_ticker;
+    const double price = std::max(0.0, state.stock_prices.get(ticker, 0.0));
+    int64_t outside = std::max<int64_t>(0, sat_add(rec->float_, -std::max<int64_t>(state.stocks.get(ticker, 0), -INT64_MAX)));
+    return sat_i64(static_cast<double>(outside) * price * BUYBACK_PREMIUM);
+}
+
 OpResult take_private(GameState& state) {
     const Listing* rec = company_listing(state);
     if (!rec) return {false, "Your company isn't public"};
@@ -134,8 +143,7 @@ OpResult take_private(GameState& state) {
     const double price = state.stock_prices.get(ticker, 0.0);
     // Only a damaged save holds a price at or below zero; at it the buyback would be free or pay.
     if (!(price > 0.0)) return {false, "No market price for " + ticker + " — the buyback is on hold"};
-    int64_t outside = std::max<int64_t>(0, sat_add(rec->float_, -std::max<int64_t>(state.stocks.get(ticker, 0), -INT64_MAX)));
-    int64_t cost = sat_i64(static_cast<double>(outside) * price * BUYBACK_PREMIUM);
+    const int64_t cost = buyback_cost(state);
     if (state.team.cash < cost) return {false, "Buying back the float costs " + _fmt(cost)};
     state.team.cash -= cost;
     _drop_ticker(state, ticker);

@@ -25,6 +25,9 @@ std::string player_industry(const GameState& state);
 
 OpResult ipo_company(GameState& state, std::string_view ticker, double price, double div_yield_pct,
                      double float_pct);
+// What buying back the shares outside investors hold costs now: 1.15 x the live price each;
+// 0 while private.
+int64_t buyback_cost(const GameState& state);
 OpResult take_private(GameState& state);
 OpResult set_dividend(GameState& state, double div_yield_pct);
 OpResult rename_ticker(GameState& state, std::string_view new_ticker);

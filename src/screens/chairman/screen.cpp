@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "art/picture_cache.h"
-#include "screens/chairman/coming.h"
 #include "screens/kit/controls.h"
 #include "shell/canvas.h"
 #include "shell/draw.h"
@@ -36,19 +35,18 @@ std::string colour_key(const Color& c) {
 }  // namespace
 
 const std::array<PageRow, ChairmanScreen::TAB_COUNT>& ChairmanScreen::page_table() {
-    // Tabs still being fitted out show a stand-in until their page lands in this table.
     static const std::array<PageRow, TAB_COUNT> table = {{
         {"LIFESTYLE", chairman::make_lifestyle_page},
         {"STOCKS", chairman::make_stocks_page},
         {"PORTFOLIO", chairman::make_portfolio_page},
         {"NET WORTH", chairman::make_net_worth_page},
         {"FINANCE", chairman::make_finance_page},
-        {"VENTURES", [] { return chairman::make_coming_page("VENTURES"); }},
+        {"VENTURES", chairman::make_ventures_page},
         {"REAL ESTATE", chairman::make_real_estate_page},
         {"BUSINESS", chairman::make_business_page},
         {"SPORTS", chairman::make_sports_page},
         {"GIVING", chairman::make_giving_page},
-        {"AWARDS", [] { return chairman::make_coming_page("AWARDS"); }},
+        {"AWARDS", chairman::make_awards_page},
         {"RICH LIST", chairman::make_rich_list_page},
     }};
     return table;
