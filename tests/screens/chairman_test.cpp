@@ -356,7 +356,12 @@ TEST_F(Chairman, RandomInputOnEveryTab) {
         }
         const OrderedMap<int64_t> earned = st.achievements;
         frames();
-        ASSERT_NE(screen(), nullptr) << "left the office after " << sent << " events";
+        if (!screen()) {
+            // The portfolio's company card is the one way out: come back in.
+            ASSERT_EQ(career()->screen_name(), "company") << "left the office after " << sent << " events";
+            open("chairman");
+            ASSERT_NE(screen(), nullptr);
+        }
         kestavo::testing::check_invariants(st, earned);
         if (::testing::Test::HasFatalFailure()) return;
         visited.insert(screen()->current_tab());
