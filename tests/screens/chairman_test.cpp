@@ -348,13 +348,16 @@ TEST_F(Chairman, RandomInputOnEveryTab) {
         return Event::key_down(roll % 2 ? SDLK_BACKSPACE : SDLK_RETURN);
     };
     // A few events between frames, as a quick player's clicks arrive.
+    kestavo::testing::NewsBound news;
     for (int sent = 0; sent < 1200;) {
-        for (int burst = pick(1, 6); burst > 0; --burst, ++sent) {
+        const int burst = pick(1, 6);
+        for (int i = 0; i < burst; ++i, ++sent) {
             const Event e = next();
             if (e.has_pos()) game_->post_logical_event(Event::motion(e.pos));
             game_->post_logical_event(e);
         }
         const OrderedMap<int64_t> earned = st.achievements;
+        const int64_t weeks = st.total_weeks;
         frames();
         if (!screen()) {
             // The portfolio's company card is the one way out: come back in.
@@ -362,7 +365,8 @@ TEST_F(Chairman, RandomInputOnEveryTab) {
             open("chairman");
             ASSERT_NE(screen(), nullptr);
         }
-        kestavo::testing::check_invariants(st, earned);
+        news.after_frame(st.total_weeks > weeks, static_cast<size_t>(burst));
+        kestavo::testing::check_invariants(st, earned, news.cap());
         if (::testing::Test::HasFatalFailure()) return;
         visited.insert(screen()->current_tab());
     }

@@ -73,7 +73,8 @@ protected:
             frames();
             ASSERT_TRUE(game_->state);
             ASSERT_NE(game_->current_screen(), nullptr);
-            kestavo::testing::check_invariants(*game_->state, earned);
+            news_.after_frame(game_->state->total_weeks > weeks, static_cast<size_t>(burst));
+            kestavo::testing::check_invariants(*game_->state, earned, news_.cap());
             ASSERT_GE(game_->state->total_weeks, weeks);
             if (::testing::Test::HasFatalFailure()) return;
             stay_in_career();
@@ -86,6 +87,7 @@ protected:
     }
 
     std::mt19937_64 gen_;
+    kestavo::testing::NewsBound news_;
     int left_career_ = 0;
     long weeks_played_ = 0;
     std::set<std::string> seen_;

@@ -12,9 +12,21 @@
 
 namespace kestavo::testing {
 
+// The tick trims the news; between ticks a player's action (taking the company private,
+// opening a landmark ...) may put one more headline at the front. A UI driver counts the
+// events sent since the last tick and checks the news against that bound.
+struct NewsBound {
+    size_t since_tick = 0;
+    // After a frame that handled `events` events; when the week advanced, only the events of
+    // that frame may have come after the trim.
+    void after_frame(bool ticked, size_t events) { since_tick = ticked ? events : since_tick + events; }
+    size_t cap() const { return NEWS_KEEP + since_tick; }
+};
+
 // `earned_before` is the achievements map before the step: nothing earned is ever lost or redated.
-inline void check_invariants(const GameState& s, const OrderedMap<int64_t>& earned_before) {
-    ASSERT_LE(s.news.size(), NEWS_KEEP);
+inline void check_invariants(const GameState& s, const OrderedMap<int64_t>& earned_before,
+                             size_t news_cap = NEWS_KEEP) {
+    ASSERT_LE(s.news.size(), news_cap);
     ASSERT_LE(s.history.size(), economy::HISTORY_KEEP);
     ASSERT_LE(s.race_history.size(), race::HISTORY_KEEP);
     ASSERT_TRUE(s.popularity >= 1.0 && s.popularity <= 99.0);
