@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "screens/base.h"
+#include "screens/drivers.h"
 #include "screens/hq.h"
 #include "screens/season.h"
 #include "shell/draw.h"
@@ -83,7 +84,7 @@ const std::array<NavTab, 9> NAV = {{
     {"HQ", "hq", icon_hq, make<HQScreen>},
     {"FACILITIES", "facilities", icon_facilities, placeholder},
     {"CARS", "garage", icon_cars, placeholder},
-    {"DRIVERS", "drivers", icon_drivers, placeholder},
+    {"DRIVERS", "drivers", icon_drivers, make<DriversScreen>},
     {"STAFF", "staff_screen", icon_staff, placeholder},
     {"SALES", "motors", icon_sales, placeholder},
     {"SEASON", "season", icon_season, make<SeasonScreen>},
