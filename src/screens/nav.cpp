@@ -6,6 +6,7 @@
 #include "screens/drivers.h"
 #include "screens/hq.h"
 #include "screens/season.h"
+#include "screens/staff.h"
 #include "shell/draw.h"
 
 namespace kestavo {
@@ -45,8 +46,9 @@ void icon_staff(Surface& s, double cx, double cy, const Color& col) {
 }
 
 void icon_sales(Surface& s, double cx, double cy, const Color& col) {
-    draw::polygon(s, col, {PointF(cx - 9, cy), PointF(cx - 2, cy - 7), PointF(cx + 9, cy - 7), PointF(cx + 9, cy + 7),
-                           PointF(cx - 2, cy + 7)});
+    draw::polygon(s, col,
+                  {PointF(cx - 9, cy), PointF(cx - 2, cy - 7), PointF(cx + 9, cy - 7),
+                   PointF(cx + 9, cy + 7), PointF(cx - 2, cy + 7)});
     draw::circle(s, pal().BG_PANEL, PointF(cx - 2, cy), 2);
 }
 
@@ -85,7 +87,7 @@ const std::array<NavTab, 9> NAV = {{
     {"FACILITIES", "facilities", icon_facilities, placeholder},
     {"CARS", "garage", icon_cars, placeholder},
     {"DRIVERS", "drivers", icon_drivers, make<DriversScreen>},
-    {"STAFF", "staff_screen", icon_staff, placeholder},
+    {"STAFF", "staff_screen", icon_staff, make<StaffScreen>},
     {"SALES", "motors", icon_sales, placeholder},
     {"SEASON", "season", icon_season, make<SeasonScreen>},
     {"WORLD", "world_map", icon_world, placeholder},
