@@ -29,7 +29,9 @@ void Negotiation::open(std::string role_key, const Candidate& cand) {
     role = std::move(role_key);
     candidate = cand;
     equity = 0.0;
-    const int64_t a = cand.salary;
+    // The slider works in int: an absurd asking salary from an edited save is held to a range
+    // whose top (1.5 x) and steps still fit.
+    const int64_t a = std::clamp<int64_t>(cand.salary, 0, 1'000'000'000);
     const int step = static_cast<int>(std::max<int64_t>(1000, a / 40));
     salary = Slider(Rect{CENTRE.x - 220, CENTRE.y - 18, 440, 20},
                     static_cast<int>(0.6 * static_cast<double>(a)),
