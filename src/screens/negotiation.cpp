@@ -28,6 +28,7 @@ std::string percent(double fraction, int decimals) {
 void Negotiation::open(std::string role_key, const Candidate& cand) {
     role = std::move(role_key);
     candidate = cand;
+    backdrop.reset();
     equity = 0.0;
     // The slider works in int: an absurd asking salary from an edited save is held to a range
     // whose top (1.5 x) and steps still fit.
@@ -57,7 +58,10 @@ void Negotiation::draw(Surface& s, const GameState& state, Point mouse) {
     const Palette& p = pal();
     const Color liv = livery(state);
     const int cx = CENTRE.x, cy = CENTRE.y;
-    dimmer_.draw(s, Color(10, 14, 20), 150);
+    if (backdrop.ready())
+        backdrop.dim_around(s);
+    else
+        dimmer_.draw(s, DIM_TINT, DIM_ALPHA);
     draw_panel(s, PANEL, {.radius = 12, .accent = liv});
 
     const staff::ExecRole* r = staff::find_role(role);

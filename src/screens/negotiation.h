@@ -7,6 +7,7 @@
 #include <string>
 
 #include "career/models.h"
+#include "screens/kit/backdrop.h"
 #include "screens/kit/hits.h"
 #include "screens/kit/modal.h"
 #include "shell/ui.h"
@@ -19,11 +20,16 @@ class Negotiation {
     static constexpr double EQUITY_MAX = 0.04;
     static constexpr Point CENTRE{640, 400};
     static constexpr Rect PANEL{CENTRE.x - 300, CENTRE.y - 150, 600, 320};
+    static constexpr Color DIM_TINT{10, 14, 20};
+    static constexpr int DIM_ALPHA = 150;
 
     bool is_open() const { return candidate.has_value(); }
     // Opens for `cand` of `role`: the offer at the asking salary, no equity.
     void open(std::string role_key, const Candidate& cand);
-    void close() { candidate.reset(); }
+    void close() {
+        candidate.reset();
+        backdrop.reset();
+    }
 
     int64_t offer() const { return salary.value; }
     // 4 x the offer.
@@ -37,7 +43,8 @@ class Negotiation {
     // The slider takes motion and presses; true when it took the event.
     bool slider_event(const Event& e) { return salary.handle_event(e) || salary.dragging; }
     void update(int dt) { salary.update(dt); }
-    // Dims the screen and draws the table; records "confirm", "cancel" and "equity" (-1/+1) areas.
+    // Dims the screen (around the backdrop once captured) and draws the table; records
+    // "confirm", "cancel" and "equity" (-1/+1) areas.
     void draw(Surface& s, const GameState& state, Point mouse);
 
     std::optional<Candidate> candidate;
@@ -45,6 +52,8 @@ class Negotiation {
     double equity = 0.0;
     Slider salary;
     kit::HitList hits;
+    // The screen behind, frozen and dimmed while the table is open.
+    kit::FrozenBackdrop backdrop;
 
   private:
     kit::Dimmer dimmer_;

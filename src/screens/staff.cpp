@@ -97,11 +97,22 @@ void StaffScreen::overlay_event(const Event& e) {
 }
 
 void StaffScreen::draw_content(Surface& s) {
+    // Nothing behind the negotiation can change while it is open: draw it once, then reuse it.
+    kit::FrozenBackdrop& behind = negotiation.backdrop;
+    if (negotiation.is_open() && behind.ready()) {
+        behind.draw(s);
+        return;
+    }
     hits.clear();
     draw_header(s);
     draw_execs(s);
     draw_candidates(s);
     draw_departments(s);
+    if (negotiation.is_open()) {
+        behind.capture(s, Rect{0, CONTENT_TOP, SCREEN_W, SCREEN_H - TICKER_H - CONTENT_TOP},
+                       Negotiation::DIM_TINT, Negotiation::DIM_ALPHA);
+        behind.draw(s);
+    }
 }
 
 void StaffScreen::draw_overlay(Surface& s) {
