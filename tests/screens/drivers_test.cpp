@@ -197,11 +197,14 @@ TEST_F(Drivers, MarketIsSortedByOverallAndTiesKeepTheMarketOrder) {
         career_with({}, {driver("Ann 70", 70), driver("Bo 80", 80), driver("Cid 70", 70),
                          driver("Dee 80", 80), driver("Eve 60", 60)});
     const auto texts = drawn();
-    std::vector<std::string> shown;
+    // Names in the order the rows were drawn, top to bottom.
+    std::vector<std::pair<int, std::string>> rows;
     for (const auto& t : texts)
-        if (t.rect.y > DriversScreen::MARKET_PANEL.y && t.text.find(' ') != std::string::npos &&
-            std::isdigit(static_cast<unsigned char>(t.text.back())) && t.text.size() < 8)
-            shown.push_back(t.text);
+        for (const Driver& d : st.driver_market)
+            if (t.text == d.name) rows.emplace_back(t.rect.y, t.text);
+    std::stable_sort(rows.begin(), rows.end());
+    std::vector<std::string> shown;
+    for (const auto& r : rows) shown.push_back(r.second);
     EXPECT_EQ(shown, (std::vector<std::string>{"Bo 80", "Dee 80", "Ann 70", "Cid 70", "Eve 60"}));
     EXPECT_EQ(find(texts, "80")->color, pal().GREEN);
     EXPECT_EQ(find(texts, "70")->color, pal().GOLD);
@@ -214,6 +217,20 @@ TEST_F(Drivers, MarketIsSortedByOverallAndTiesKeepTheMarketOrder) {
     EXPECT_EQ(career()->toast, "Bo 80 signs for " + st.team.name +
                                    " (RACE SEAT 1) through Season " +
                                    std::to_string(st.season + 2));
+}
+
+TEST(DriversMarketOrder, LongMarketsKeepTiesInMarketOrder) {
+    // Twenty drivers in three bands of equal overall: best band first, each in market order.
+    GameState st;
+    std::vector<size_t> expected[3];
+    for (size_t i = 0; i < 20; ++i) {
+        st.driver_market.push_back(
+            driver("D" + std::to_string(i), 80 - 10 * static_cast<int64_t>(i % 3)));
+        expected[i % 3].push_back(i);
+    }
+    std::vector<size_t> order;
+    for (const auto& band : expected) order.insert(order.end(), band.begin(), band.end());
+    EXPECT_EQ(market_order(st), order);
 }
 
 TEST_F(Drivers, MarketScrollsToItsLastRowAndNoFurther) {
