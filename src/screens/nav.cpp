@@ -4,9 +4,11 @@
 
 #include "screens/base.h"
 #include "screens/chairman/screen.h"
+#include "screens/drivers.h"
 #include "screens/facilities.h"
 #include "screens/hq.h"
 #include "screens/season.h"
+#include "screens/staff.h"
 #include "screens/world_map.h"
 #include "shell/draw.h"
 
@@ -86,8 +88,8 @@ const std::array<NavTab, 9> NAV = {{
     {"HQ", "hq", icon_hq, make<HQScreen>},
     {"FACILITIES", "facilities", icon_facilities, make<FacilitiesScreen>},
     {"CARS", "garage", icon_cars, placeholder},
-    {"DRIVERS", "drivers", icon_drivers, placeholder},
-    {"STAFF", "staff_screen", icon_staff, placeholder},
+    {"DRIVERS", "drivers", icon_drivers, make<DriversScreen>},
+    {"STAFF", "staff_screen", icon_staff, make<StaffScreen>},
     {"SALES", "motors", icon_sales, placeholder},
     {"SEASON", "season", icon_season, make<SeasonScreen>},
     {"WORLD", "world_map", icon_world, make<WorldScreen>},

@@ -1,0 +1,88 @@
+// The people tabs: a DRIVERS frame with a full market and a STAFF frame with the
+// negotiation table open (draw + downscale + present at 1574x984).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "career/new_career.h"
+#include "core/random.h"
+#include "screens/drivers.h"
+#include "screens/registry.h"
+#include "screens/staff.h"
+#include "shell/game.h"
+#include "sim/cars.h"
+#include "sim/drivers.h"
+#include "sim/hiring.h"
+#include "sim/property.h"
+#include "sim/staff.h"
+
+using namespace kestavo;
+
+namespace {
+
+GameState people_career() {
+    rng::seed(21);
+    GameState st = *new_career("Vega Racing", "Ann Lee", "Balanced", "gold", 3, "star");
+    st.team.cash = 900'000'000;
+    world::build_car(st);
+    world::refresh_market(st);
+    world::hire_driver(st, 0);
+    world::hire_driver(st, 0);
+    world::hire_driver(st, 0);
+    world::refresh_market(st);  // twelve again
+    st.drivers[1].needs_renewal = true;
+    st.drivers[1].ask_salary = 70000;
+    st.city = "london";
+    economy::buy_real_estate(st, "london:office_mid");
+    staff::ensure(st);
+    staff::set_headcount(st, "engineer", 8);
+    staff::set_headcount(st, "mechanic", 4);
+    staff::hire_exec(st, "cto", st.exec_market.at("cto").front());
+    return st;
+}
+
+std::unique_ptr<Game> make_game(const char* screen) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const auto dir = std::filesystem::temp_directory_path() / "kestavo-bench-people";
+    std::filesystem::create_directories(dir);
+    setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
+    apply_theme("dark");
+    auto g = std::make_unique<Game>(
+        GameOptions{.window_size = Size{1574, 984}, .hidden = true, .vsync = false});
+    g->state = std::make_shared<GameState>(people_career());
+    g->change_screen(make_screen(screen, *g), true);
+    for (int i = 0; i < 10; ++i) g->frame(16);
+    return g;
+}
+
+void BM_DriversFrame(benchmark::State& st) {
+    auto g = make_game("drivers");
+    if (g->state->driver_market.size() != world::MARKET_SIZE) st.SkipWithError("market not full");
+    for (auto _ : st) g->frame(16);
+}
+BENCHMARK(BM_DriversFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_StaffNegotiationFrame(benchmark::State& st) {
+    auto g = make_game("staff_screen");
+    auto* screen = dynamic_cast<StaffScreen*>(g->current_screen());
+    screen->negotiation.open("cfo", g->state->exec_market.at("cfo").front());
+    for (int i = 0; i < 5; ++i) g->frame(16);
+    for (auto _ : st) g->frame(16);
+}
+BENCHMARK(BM_StaffNegotiationFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_StaffFrame(benchmark::State& st) {
+    auto g = make_game("staff_screen");
+    for (auto _ : st) g->frame(16);
+}
+BENCHMARK(BM_StaffFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
