@@ -4,6 +4,7 @@
 
 #include "screens/base.h"
 #include "screens/hq.h"
+#include "screens/motors.h"
 #include "screens/season.h"
 #include "shell/draw.h"
 
@@ -85,7 +86,7 @@ const std::array<NavTab, 9> NAV = {{
     {"CARS", "garage", icon_cars, placeholder},
     {"DRIVERS", "drivers", icon_drivers, placeholder},
     {"STAFF", "staff_screen", icon_staff, placeholder},
-    {"SALES", "motors", icon_sales, placeholder},
+    {"SALES", "motors", icon_sales, make<MotorsScreen>},
     {"SEASON", "season", icon_season, make<SeasonScreen>},
     {"WORLD", "world_map", icon_world, placeholder},
     {"CHAIRMAN", "chairman", icon_chairman, placeholder},
