@@ -260,10 +260,13 @@ void MotorsScreen::draw_card(Surface& s, size_t index, int y, kit::HitList& card
     if (developed) look.accent = accent;
     draw_panel(s, Rect{x, y, w, CARD_H}, look);
 
-    const Rect name = draw_text(s, motors::model_name(st, key), PointF(x + 18, y + 12),
-                                {.size = 20, .color = p.TEXT, .bold = true, .serif = true});
-    kit::pill(s, Rect{name.right() + 12, y + 15, kit::pill_width(m.body, 10, 16), 18}, m.body,
-              accent, 10);
+    // A long name gives way before its chip would run into the blurb.
+    const int chip_w = kit::pill_width(m.body, 10, 16);
+    const TextStyle name_font{.size = 20, .color = p.TEXT, .bold = true, .serif = true};
+    const Rect name = draw_text(
+        s, shorten_to_fit(motors::model_name(st, key), 250 - 8 - 18 - 12 - chip_w, name_font),
+        PointF(x + 18, y + 12), name_font);
+    kit::pill(s, Rect{name.right() + 12, y + 15, chip_w, 18}, m.body, accent, 10);
     if (developed) {
         const Rect rename{x + w - 92, y + 13, 76, 22};
         small_button(s, rename, "RENAME", mouse, 7, p.BORDER_HI, p.TEXT_MUTED);
