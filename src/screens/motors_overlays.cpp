@@ -49,6 +49,7 @@ void MotorsScreen::open_rename(std::string_view key) {
 }
 
 void MotorsScreen::open_number(std::string_view key, std::string_view field) {
+    if (!motors::developed(state(), key)) return;  // only a line in production has figures to type
     rename_key.clear();
     num_key = key;
     num_field = field;
