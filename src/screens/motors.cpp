@@ -118,9 +118,8 @@ void MotorsScreen::draw_content(Surface& s) {
     motors::ensure(state());
     hits.clear();
     page_title(s, "MANUFACTURING & SALES", "Motorcar Division", 24, CONTENT_TOP + 2, 26,
-               "Develop road cars, build factories, set price & production \xE2\x80\x94 then "
-               "out-sell the automakers "
-               "on the exchange.");
+               "Develop road cars, build factories, set price & production \xE2\x80\x94 "
+               "then out-sell the automakers on the exchange.");
     draw_factories(s);
     draw_models(s);
     draw_market(s);
@@ -482,7 +481,7 @@ void MotorsScreen::draw_market(Surface& s) {
         draw_text(s, money_short(economy::market_cap(st, rival.ticker)),
                   PointF(box.right() - 10, box.y + 8),
                   {.size = 13, .color = p.GOLD, .bold = true, .right = true, .mono = true});
-        draw_text(s, money(static_cast<int64_t>(economy::live_price(st, rival.ticker))),
+        draw_text(s, money(economy::live_price(st, rival.ticker)),
                   PointF(box.right() - 10, box.y + 27),
                   {.size = 11, .color = p.TEXT_MUTED, .right = true, .mono = true});
         y += 56;
