@@ -56,6 +56,11 @@ class Sales : public CareerFixture {
         EXPECT_EQ(sales()->toast_good, good);
     }
     int64_t price() { return motors::price(state(), "sedan"); }
+    // The colour near the right end of the sedan's freshness bar (118 wide from x 348).
+    Color bar_end() {
+        const Color c = game_->surface().get_at(462 * SS, 371 * SS);
+        return Color(c.r, c.g, c.b);
+    }
     int64_t units() { return state().motor_models.at("sedan").units; }
 };
 
@@ -221,11 +226,12 @@ TEST_F(Sales, RefreshAppearsFromAgeTwelveAndRestoresFreshness) {
 
     st.motor_models.at("sedan").age = 12;
     ASSERT_NE(find(drawn(), "REFRESH $42.0M"), nullptr);
+    EXPECT_EQ(bar_end(), pal().BG_INSET);  // 0.94 fresh: the bar stops short
     click(REFRESH_SEDAN);
     expect_toast("Refreshed the Meridian S " + DASH + " appeal restored", true);
     EXPECT_EQ(st.motor_models.at("sedan").age, 0);
-    EXPECT_EQ(motors::model_freshness(st, "sedan"), 1.0);
     EXPECT_EQ(find(drawn(), "REFRESH $42.0M"), nullptr);
+    EXPECT_EQ(bar_end(), pal().GREEN);  // full again
 }
 
 TEST_F(Sales, TheWheelScrollsOnlyOverTheModelsAndHiddenControlsCannotBeClicked) {
