@@ -7,6 +7,7 @@
 #include "screens/drivers.h"
 #include "screens/facilities.h"
 #include "screens/hq.h"
+#include "screens/motors.h"
 #include "screens/season.h"
 #include "screens/staff.h"
 #include "screens/world_map.h"
@@ -90,7 +91,7 @@ const std::array<NavTab, 9> NAV = {{
     {"CARS", "garage", icon_cars, placeholder},
     {"DRIVERS", "drivers", icon_drivers, make<DriversScreen>},
     {"STAFF", "staff_screen", icon_staff, make<StaffScreen>},
-    {"SALES", "motors", icon_sales, placeholder},
+    {"SALES", "motors", icon_sales, make<MotorsScreen>},
     {"SEASON", "season", icon_season, make<SeasonScreen>},
     {"WORLD", "world_map", icon_world, make<WorldScreen>},
     {"CHAIRMAN", "chairman", icon_chairman, make<ChairmanScreen>},

@@ -39,6 +39,7 @@ void usage(FILE* out) {
         "  --click X,Y     a left click at logical coordinates, sent between frames\n"
         "  --key NAME      a key press by SDL name (Escape, Return, F11, a ...)\n"
         "  --text TEXT     typed text (a text-input event)\n"
+        "  --wheel X,Y,N   N wheel notches (positive = up) with the pointer at X,Y\n"
         "  --out FILE.png  where to write (default shot.png)\n"
         "  --full          write the 2560x1600 canvas instead of the 1280x800 picture\n"
         "  --phase P       race_weekend only: ready (default), running (START pressed) or\n"
@@ -57,9 +58,10 @@ void usage(FILE* out) {
 }
 
 struct Action {
-    enum Kind { Click, Key, Text } kind;
+    enum Kind { Click, Key, Text, Wheel } kind;
     Point pos;
     std::string name;
+    int notches = 0;
 };
 
 }  // namespace
@@ -100,6 +102,14 @@ int main(int argc, char** argv) {
                 return 2;
             }
             actions.push_back({Action::Click, {x, y}, {}});
+        } else if (a == "--wheel") {
+            std::string v = next();
+            int x = 0, y = 0, n = 0;
+            if (std::sscanf(v.c_str(), "%d,%d,%d", &x, &y, &n) != 3) {
+                std::fprintf(stderr, "kestavo-shot: --wheel wants X,Y,N, got '%s'\n", v.c_str());
+                return 2;
+            }
+            actions.push_back({Action::Wheel, {x, y}, {}, n});
         } else if (a == "--key") actions.push_back({Action::Key, {}, next()});
         else if (a == "--text") actions.push_back({Action::Text, {}, next()});
         else if (a == "--version") {
@@ -181,6 +191,9 @@ int main(int argc, char** argv) {
                 game.post_logical_event(Event::motion(act.pos));
                 game.post_logical_event(Event::mouse_down(act.pos));
                 game.post_logical_event(Event::mouse_up(act.pos));
+            } else if (act.kind == Action::Wheel) {
+                game.post_logical_event(Event::motion(act.pos));
+                game.post_logical_event(Event::wheel(act.notches));
             } else if (act.kind == Action::Key) {
                 SDL_Keycode k = key_from_name(act.name);
                 if (k == SDLK_UNKNOWN) {
