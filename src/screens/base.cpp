@@ -436,30 +436,4 @@ void draw_icon(Surface& s, std::string_view name, double cx, double cy, const Co
     if (const NavTab* t = find_nav_tab(name)) t->icon(s, cx, cy, col);
 }
 
-// ---- placeholder ----
-
-void TabPlaceholderScreen::enter_content() {
-    if (back_to_.empty()) return;
-    back = Button({1100, 156, 136, 40}, "BACK", [this] {
-        if (auto s = make_tab_screen(back_to_, game)) game.change_screen(std::move(s), true);
-    }, std::nullopt, std::nullopt, 15);
-}
-
-void TabPlaceholderScreen::content_event(const Event& e) {
-    if (!back_to_.empty()) kit::press_buttons({&back}, e);
-}
-
-void TabPlaceholderScreen::content_update(int dt) {
-    if (!back_to_.empty()) back.update(dt);
-}
-
-void TabPlaceholderScreen::draw_content(Surface& s) {
-    const Palette& p = pal();
-    draw_panel(s, Rect{20, 142, 1240, 618});
-    page_title(s, "CAREER", title_.empty() ? std::string(tab()) : title_, 48, 170, 34);
-    if (!back_to_.empty()) back.draw(s);
-    draw_text(s, "This department is still being fitted out.", PointF(48, 240),
-              {.size = 16, .color = p.TEXT_MUTED});
-}
-
 }  // namespace kestavo

@@ -127,23 +127,4 @@ private:
     std::string name_;
 };
 
-// Stand-in for a tab whose screen is not built yet: the chrome and the tab's name.
-// With `back_to`, a sub-screen stand-in whose BACK button returns to that tab.
-class TabPlaceholderScreen : public CareerScreen {
-public:
-    TabPlaceholderScreen(Game& g, std::string_view tab, std::string name, std::string title = {},
-                         std::string_view back_to = {})
-        : CareerScreen(g, tab, std::move(name)), title_(std::move(title)), back_to_(back_to) {}
-    void enter_content() override;
-    void content_event(const Event& e) override;
-    void content_update(int dt) override;
-    void draw_content(Surface& surface) override;
-
-    Button back;
-
-private:
-    std::string title_;
-    std::string_view back_to_;
-};
-
 }  // namespace kestavo

@@ -6,6 +6,7 @@
 #include "screens/chairman/screen.h"
 #include "screens/drivers.h"
 #include "screens/facilities.h"
+#include "screens/garage.h"
 #include "screens/hq.h"
 #include "screens/motors.h"
 #include "screens/season.h"
@@ -78,17 +79,12 @@ std::unique_ptr<Screen> make(Game& g, const NavTab&) {
     return std::make_unique<S>(g);
 }
 
-// Tabs whose screens are still to come show a stand-in naming the tab.
-std::unique_ptr<Screen> placeholder(Game& g, const NavTab& tab) {
-    return std::make_unique<TabPlaceholderScreen>(g, tab.label, std::string(tab.screen));
-}
-
 }  // namespace
 
 const std::array<NavTab, 9> NAV = {{
     {"HQ", "hq", icon_hq, make<HQScreen>},
     {"FACILITIES", "facilities", icon_facilities, make<FacilitiesScreen>},
-    {"CARS", "garage", icon_cars, placeholder},
+    {"CARS", "garage", icon_cars, make<GarageScreen>},
     {"DRIVERS", "drivers", icon_drivers, make<DriversScreen>},
     {"STAFF", "staff_screen", icon_staff, make<StaffScreen>},
     {"SALES", "motors", icon_sales, make<MotorsScreen>},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "screens/kit/modal.h"
+
 namespace kestavo::kit {
 
 void FrozenBackdrop::capture(Surface& s, const Rect& band, const Color& tint, int alpha) {
@@ -10,13 +12,10 @@ void FrozenBackdrop::capture(Surface& s, const Rect& band, const Color& tint, in
         Rect{0, 0, s.real_width(), s.real_height()});
     theme_ = CURRENT_THEME();
     tint_ = tint;
-    wash_.reset();
     alpha_ = alpha;
     still_ = Surface::make(std::max(1, real_.w), std::max(1, real_.h), false);
     still_->blit_real(s, -real_.x, -real_.y);
-    const SurfacePtr wash = Surface::make(still_->real_width(), still_->real_height(), false);
-    wash->fill(tint);
-    still_->blit_real(*wash, 0, 0, std::nullopt, Blend::Normal, alpha);
+    wash_real(*still_, {Rect{0, 0, still_->real_width(), still_->real_height()}}, tint, alpha);
 }
 
 void FrozenBackdrop::draw(Surface& s) const {
@@ -32,16 +31,7 @@ void FrozenBackdrop::dim_around(Surface& s) const {
         {0, real_.y, real_.x, real_.h},                        // left
         {real_.right(), real_.y, w - real_.right(), real_.h},  // right
     };
-    // One wash as large as the largest strip serves them all.
-    int tall = 1;
-    for (const Rect& r : around)
-        if (!r.empty()) tall = std::max(tall, r.h);
-    if (!wash_ || wash_->real_width() < w || wash_->real_height() < tall) {
-        wash_ = Surface::make(w, tall, false);
-        wash_->fill(tint_);
-    }
-    for (const Rect& r : around)
-        if (!r.empty()) s.blit_real(*wash_, r.x, r.y, Rect{0, 0, r.w, r.h}, Blend::Normal, alpha_);
+    wash_real(s, {around[0], around[1], around[2], around[3]}, tint_, alpha_);
 }
 
 }  // namespace kestavo::kit

@@ -31,7 +31,6 @@ class FrozenBackdrop {
     std::string theme_;
     Color tint_;
     int alpha_ = 0;
-    mutable SurfacePtr wash_;  // the tint for the chrome, made once
 };
 
 }  // namespace kestavo::kit

@@ -1,5 +1,6 @@
 #include "screens/kit/modal.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace kestavo::kit {
@@ -31,13 +32,42 @@ bool press_buttons(std::vector<Button>& buttons, const Event& e) {
     return press_buttons(std::span<Button* const>(ptrs), e);
 }
 
-void Dimmer::draw(Surface& s, const Color& tint, int alpha) {
-    if (!wash_ || wash_->real_width() != s.real_width() || wash_->real_height() != s.real_height() || !(tint_ == tint)) {
-        wash_ = Surface::make(s.real_width(), s.real_height(), false);
-        wash_->fill(tint);
-        tint_ = tint;
+void wash_real(Surface& s, std::initializer_list<Rect> real, const Color& tint, int alpha) {
+    // A translucent solid fill blends exactly as an opaque wash blitted at that opacity, and
+    // several times faster (the opacity blit takes cairo's masked path).
+    cairo_t* cr = s.context();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_source_rgba(cr, std::clamp(tint.r, 0, 255) / 255.0, std::clamp(tint.g, 0, 255) / 255.0,
+                          std::clamp(tint.b, 0, 255) / 255.0, std::clamp(alpha, 0, 255) / 255.0);
+    for (const Rect& r : real)
+        if (!r.empty()) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void Dimmer::draw(Surface& s, const Color& tint, int alpha, std::optional<Rect> hole, int corner) {
+    const int k = s.scale();
+    const Rect all = s.get_rect();
+    auto real = [k](const Rect& r) { return Rect{r.x * k, r.y * k, r.w * k, r.h * k}; };
+    const Rect h = hole ? hole->intersect(all) : Rect{};
+    if (h.empty()) {
+        wash_real(s, {real(all)}, tint, alpha);
+        return;
     }
-    s.blit_real(*wash_, 0, 0, std::nullopt, Blend::Normal, alpha);
+    // Around an opaque dialog: the bands beside it, and its corners, which its rounding leaves open.
+    wash_real(s,
+              {real({0, 0, all.w, h.y}), real({0, h.bottom(), all.w, all.h - h.bottom()}), real({0, h.y, h.x, h.h}),
+               real({h.right(), h.y, all.w - h.right(), h.h})},
+              tint, alpha);
+    if (corner > 0)
+        wash_real(s,
+                  {real({h.x, h.y, corner, corner}), real({h.right() - corner, h.y, corner, corner}),
+                   real({h.x, h.bottom() - corner, corner, corner}),
+                   real({h.right() - corner, h.bottom() - corner, corner, corner})},
+                  tint, alpha);
 }
 
 void Modal::open(std::string id, std::vector<Button> list) {

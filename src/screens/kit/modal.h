@@ -1,6 +1,7 @@
 #pragma once
 // Retained buttons pressed safely, the full-screen dimming and the modal dialog built on them.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,14 +24,14 @@ inline bool press_buttons(std::initializer_list<Button*> buttons, const Event& e
 }
 bool press_buttons(std::vector<Button>& buttons, const Event& e);
 
-// The whole screen washed with a tint at an alpha; the wash is made once and kept.
+// Real-pixel rectangles of `s` washed with a tint at an alpha (0-255).
+void wash_real(Surface& s, std::initializer_list<Rect> real, const Color& tint, int alpha);
+
+// The whole screen washed with a tint at an alpha. With a hole,
+// the inside of an opaque dialog drawn over it next (rounded by `corner`) is left alone.
 class Dimmer {
 public:
-    void draw(Surface& s, const Color& tint, int alpha);
-
-private:
-    SurfacePtr wash_;
-    Color tint_;
+    void draw(Surface& s, const Color& tint, int alpha, std::optional<Rect> hole = std::nullopt, int corner = 0);
 };
 
 // A modal dialog: while open it owns every event (Escape closes it) and the screen behind waits.

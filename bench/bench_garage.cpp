@@ -1,0 +1,75 @@
+// The garage at 1574x984 (draw + downscale + present): two cars, then with the chassis
+// workshop open; and one race car drawn without its picture cache.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "art/race_car.h"
+#include "career/new_career.h"
+#include "screens/garage.h"
+#include "screens/registry.h"
+#include "shell/game.h"
+#include "sim/cars.h"
+#include "sim/drivers.h"
+
+using namespace kestavo;
+
+namespace {
+
+std::unique_ptr<Game> garage_game() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const auto dir = std::filesystem::temp_directory_path() / "kestavo-bench-garage";
+    std::filesystem::create_directories(dir);
+    setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
+    apply_theme("dark");
+    auto g = std::make_unique<Game>(
+        GameOptions{.window_size = Size{1574, 984}, .hidden = true, .vsync = false});
+    auto st = std::make_shared<GameState>(
+        *new_career("Vega Motorsport", "Ada", "Balanced", "bronze", 3, "star"));
+    world::build_car(*st);
+    world::build_car(*st);
+    world::refresh_market(*st);
+    world::hire_driver(*st, 0);
+    st->cars[0].wear = 62.5;
+    st->cars[1].wear = 100.0;
+    st->cars[1].style = "FADE";
+    g->state = st;
+    g->change_screen(make_screen("garage", *g), true);
+    for (int i = 0; i < 10; ++i) g->frame(16);
+    return g;
+}
+
+void BM_GarageFrame(benchmark::State& state) {
+    auto g = garage_game();
+    for (auto _ : state) g->frame(16);
+}
+BENCHMARK(BM_GarageFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_GarageWorkshopFrame(benchmark::State& state) {
+    auto g = garage_game();
+    static_cast<GarageScreen*>(g->current_screen())->workshop.open(1);
+    for (int i = 0; i < 10; ++i) g->frame(16);
+    for (auto _ : state) g->frame(16);
+}
+BENCHMARK(BM_GarageWorkshopFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The car card's car on the 2x canvas, drawn afresh: why the pictures are cached.
+void BM_RaceCarRender(benchmark::State& state) {
+    const art::RaceCarLook look{.paint = Color(222, 45, 45),
+                                .style = "RETRO",
+                                .logo = "star",
+                                .initial = "Vega",
+                                .number = 7};
+    for (auto _ : state) benchmark::DoNotOptimize(art::render_race_car(1000, look));
+}
+BENCHMARK(BM_RaceCarRender)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
