@@ -3,10 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "late_game.h"
+#include "screen_game.h"
 #include "screens/base.h"
 #include "screens/chairman/screen.h"
 #include "screens/registry.h"
@@ -17,29 +15,8 @@ using namespace kestavo;
 
 namespace {
 
-std::unique_ptr<Game> make_game(GameState state, const char* screen) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const auto dir = std::filesystem::temp_directory_path() / "kestavo-bench-board";
-    std::filesystem::create_directories(dir);
-    setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
-    apply_theme("dark");
-    auto g = std::make_unique<Game>(
-        GameOptions{.window_size = Size{1574, 984}, .hidden = true, .vsync = false});
-    g->state = std::make_shared<GameState>(std::move(state));
-    g->change_screen(make_screen(screen, *g), true);
-    for (int i = 0; i < 10; ++i) g->frame(16);
-    return g;
-}
-
-void click(Game& g, Point p) {
-    g.post_logical_event(Event::motion(p));
-    g.post_logical_event(Event::mouse_down(p));
-    g.post_logical_event(Event::mouse_up(p));
-    g.frame(16);
-}
-
 void BM_BoardReportLateGame(benchmark::State& st) {
-    auto g = make_game(bench::late_game(), "board");
+    auto g = bench::screen_game(bench::late_game(), "board");
     for (auto _ : st) g->frame(16);
 }
 BENCHMARK(BM_BoardReportLateGame)
@@ -50,7 +27,7 @@ BENCHMARK(BM_BoardReportLateGame)
 void BM_NetWorthAllSeries(benchmark::State& st) {
     GameState s = bench::late_game();
     while (s.history.size() < 200) economy::advance_week(s);
-    auto g = make_game(std::move(s), "chairman");
+    auto g = bench::screen_game(std::move(s), "chairman");
     auto* chairman = dynamic_cast<ChairmanScreen*>(g->current_screen());
     chairman->select_tab("NET WORTH");
     g->frame(16);
@@ -62,7 +39,7 @@ void BM_NetWorthAllSeries(benchmark::State& st) {
     int shown = 1;
     for (const DrawnText& t : texts)
         if (t.rect.y >= 244 && t.rect.y < 268 && t.text != "NET WORTH") {
-            click(*g, {t.rect.centerx(), t.rect.centery()});
+            bench::click(*g, {t.rect.centerx(), t.rect.centery()});
             ++shown;
         }
     if (shown != 8) st.SkipWithError("the series chips were not all found");

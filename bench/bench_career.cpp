@@ -3,11 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "career/new_career.h"
 #include "late_game.h"
+#include "screen_game.h"
 #include "screens/base.h"
 #include "screens/registry.h"
 #include "shell/game.h"
@@ -16,19 +14,9 @@ using namespace kestavo;
 
 namespace {
 
-std::unique_ptr<Game> make_game(GameState state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const auto dir = std::filesystem::temp_directory_path() / "kestavo-bench-career";
-    std::filesystem::create_directories(dir);
-    setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
-    apply_theme("dark");
-    auto g = std::make_unique<Game>(GameOptions{.window_size = Size{1574, 984}, .hidden = true, .vsync = false});
-    g->state = std::make_shared<GameState>(std::move(state));
-    g->change_screen(make_screen("hq", *g), true);
-    for (int i = 0; i < 10; ++i) g->frame(16);
-    return g;
+std::unique_ptr<Game> make_game(GameState state, bench::Frames frames = bench::Frames::Full) {
+    return bench::screen_game(std::move(state), "hq", frames);
 }
-
 void BM_HQFrame(benchmark::State& st) {
     auto g = make_game(*new_career("Vega Racing", "Ann Lee", "Balanced", "bronze", 3, "star"));
     for (auto _ : st) g->frame(16);
@@ -40,6 +28,14 @@ void BM_HQFrameLateGame(benchmark::State& st) {
     for (auto _ : st) g->frame(16);
 }
 BENCHMARK(BM_HQFrameLateGame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The HQ left open with nobody touching anything for ten seconds: only the news ticker
+// moves, so each frame redraws, downscales and shows that band alone.
+void BM_HQIdleFrame(benchmark::State& st) {
+    auto g = make_game(bench::late_game(), bench::Frames::Idle);
+    for (auto _ : st) g->frame(16);
+}
+BENCHMARK(BM_HQIdleFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The button's whole action: the tick, the driver market churn, the toast and the wire.
 void BM_AdvanceWeekAction(benchmark::State& st) {

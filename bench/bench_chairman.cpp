@@ -3,10 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "late_game.h"
+#include "screen_game.h"
 #include "screens/chairman/screen.h"
 #include "screens/registry.h"
 #include "shell/game.h"
@@ -15,24 +13,15 @@ using namespace kestavo;
 
 namespace {
 
-std::unique_ptr<Game> chairman_on(std::string_view tab, int scroll) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const auto dir = std::filesystem::temp_directory_path() / "kestavo-bench-chairman";
-    std::filesystem::create_directories(dir);
-    setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
-    apply_theme("dark");
-    auto g = std::make_unique<Game>(
-        GameOptions{.window_size = Size{1574, 984}, .hidden = true, .vsync = false});
-    g->state = std::make_shared<GameState>(bench::late_game());
-    g->change_screen(make_screen("chairman", *g), true);
-    g->frame(16);
+std::unique_ptr<Game> chairman_on(std::string_view tab, int scroll, bench::Frames frames = bench::Frames::Full) {
+    auto g = bench::screen_game(bench::late_game(), "chairman", frames);
     auto* screen = dynamic_cast<ChairmanScreen*>(g->current_screen());
     screen->select_tab(tab);
     screen->scroll() = scroll;
+    g->redraw_all();
     for (int i = 0; i < 10; ++i) g->frame(16);
     return g;
 }
-
 void BM_ChairmanLifestyleFrame(benchmark::State& st) {
     auto g = chairman_on("LIFESTYLE", 2400);
     for (auto _ : st) g->frame(16);
@@ -47,6 +36,16 @@ void BM_ChairmanStocksFrame(benchmark::State& st) {
     for (auto _ : st) g->frame(16);
 }
 BENCHMARK(BM_ChairmanStocksFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Nobody touching anything: only the news ticker moves.
+void BM_ChairmanStocksIdleFrame(benchmark::State& st) {
+    auto g = chairman_on("STOCKS", 0, bench::Frames::Idle);
+    for (auto _ : st) g->frame(16);
+}
+BENCHMARK(BM_ChairmanStocksIdleFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

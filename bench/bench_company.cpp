@@ -3,10 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "late_game.h"
+#include "screen_game.h"
 #include "screens/chairman/screen.h"
 #include "screens/registry.h"
 #include "shell/game.h"
@@ -40,22 +38,8 @@ GameState venture_career() {
     return s;
 }
 
-std::unique_ptr<Game> make_game(GameState state, const std::string& screen) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const auto dir = std::filesystem::temp_directory_path() / "kestavo-bench-company";
-    std::filesystem::create_directories(dir);
-    setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
-    apply_theme("dark");
-    auto g = std::make_unique<Game>(
-        GameOptions{.window_size = Size{1574, 984}, .hidden = true, .vsync = false});
-    g->state = std::make_shared<GameState>(std::move(state));
-    g->change_screen(make_screen(screen, *g), true);
-    g->frame(16);
-    return g;
-}
-
 void run_tab(benchmark::State& st, const char* tab) {
-    auto g = make_game(venture_career(), "chairman");
+    auto g = bench::screen_game(venture_career(), "chairman");
     dynamic_cast<ChairmanScreen*>(g->current_screen())->select_tab(tab);
     for (int i = 0; i < 10; ++i) g->frame(16);
     for (auto _ : st) g->frame(16);
@@ -76,7 +60,7 @@ BENCHMARK(BM_AwardsTab)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAg
 
 // The late-game career is listed: the listed figures and the buyback line.
 void BM_CompanyScreen(benchmark::State& st) {
-    auto g = make_game(bench::late_game(), "company");
+    auto g = bench::screen_game(bench::late_game(), "company");
     for (int i = 0; i < 10; ++i) g->frame(16);
     for (auto _ : st) g->frame(16);
 }

@@ -3,11 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "art/picture_cache.h"
 #include "career/new_career.h"
+#include "screen_game.h"
 #include "screens/base.h"
 #include "screens/registry.h"
 #include "shell/game.h"
@@ -27,19 +25,7 @@ GameState crowned_campus() {
     return s;
 }
 
-std::unique_ptr<Game> make_game() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const auto dir = std::filesystem::temp_directory_path() / "kestavo-bench-facilities";
-    std::filesystem::create_directories(dir);
-    setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
-    apply_theme("dark");
-    auto g = std::make_unique<Game>(
-        GameOptions{.window_size = Size{1574, 984}, .hidden = true, .vsync = false});
-    g->state = std::make_shared<GameState>(crowned_campus());
-    g->change_screen(make_screen("facilities", *g), true);
-    for (int i = 0; i < 10; ++i) g->frame(16);
-    return g;
-}
+std::unique_ptr<Game> make_game() { return bench::screen_game(crowned_campus(), "facilities"); }
 
 void BM_FacilitiesFrame(benchmark::State& st) {
     auto g = make_game();

@@ -3,11 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "art/race_car.h"
 #include "career/new_career.h"
+#include "screen_game.h"
 #include "screens/garage.h"
 #include "screens/registry.h"
 #include "shell/game.h"
@@ -19,26 +17,15 @@ using namespace kestavo;
 namespace {
 
 std::unique_ptr<Game> garage_game() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const auto dir = std::filesystem::temp_directory_path() / "kestavo-bench-garage";
-    std::filesystem::create_directories(dir);
-    setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
-    apply_theme("dark");
-    auto g = std::make_unique<Game>(
-        GameOptions{.window_size = Size{1574, 984}, .hidden = true, .vsync = false});
-    auto st = std::make_shared<GameState>(
-        *new_career("Vega Motorsport", "Ada", "Balanced", "bronze", 3, "star"));
-    world::build_car(*st);
-    world::build_car(*st);
-    world::refresh_market(*st);
-    world::hire_driver(*st, 0);
-    st->cars[0].wear = 62.5;
-    st->cars[1].wear = 100.0;
-    st->cars[1].style = "FADE";
-    g->state = st;
-    g->change_screen(make_screen("garage", *g), true);
-    for (int i = 0; i < 10; ++i) g->frame(16);
-    return g;
+    GameState st = *new_career("Vega Motorsport", "Ada", "Balanced", "bronze", 3, "star");
+    world::build_car(st);
+    world::build_car(st);
+    world::refresh_market(st);
+    world::hire_driver(st, 0);
+    st.cars[0].wear = 62.5;
+    st.cars[1].wear = 100.0;
+    st.cars[1].style = "FADE";
+    return bench::screen_game(std::move(st), "garage");
 }
 
 void BM_GarageFrame(benchmark::State& state) {

@@ -2,9 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
+#include "screen_game.h"
 #include "screens/main_menu.h"
 #include "screens/new_game.h"
 #include "shell/game.h"
@@ -13,17 +11,8 @@ using namespace kestavo;
 
 namespace {
 
-std::unique_ptr<Game> make_game() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const auto dir = std::filesystem::temp_directory_path() / "kestavo-bench-menus";
-    std::filesystem::create_directories(dir);
-    setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
-    apply_theme("dark");
-    return std::make_unique<Game>(GameOptions{.window_size = Size{1574, 984}, .hidden = true, .vsync = false});
-}
-
 void BM_TitleFrame(benchmark::State& state) {
-    auto g = make_game();
+    auto g = bench::bench_game();
     UpdateCheck check("http://127.0.0.1:1/");  // refused at once: no network in a benchmark
     g->change_screen(std::make_unique<MainMenuScreen>(*g, &check), true);
     for (int i = 0; i < 10; ++i) g->frame(16);
@@ -32,7 +21,7 @@ void BM_TitleFrame(benchmark::State& state) {
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_NewCareerFrame(benchmark::State& state) {
-    auto g = make_game();
+    auto g = bench::bench_game();
     g->change_screen(std::make_unique<NewGameScreen>(*g), true);
     g->post_logical_event(Event::mouse_down({300, 270}));
     g->post_logical_event(Event::text_input("Vega Motorsport"));

@@ -3,12 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "art/road_car.h"
 #include "career/new_career.h"
 #include "late_game.h"
+#include "screen_game.h"
 #include "screens/registry.h"
 #include "shell/canvas.h"
 #include "shell/game.h"
@@ -18,18 +16,8 @@ using namespace kestavo;
 
 namespace {
 
-std::unique_ptr<Game> make_game(GameState state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const auto dir = std::filesystem::temp_directory_path() / "kestavo-bench-motors";
-    std::filesystem::create_directories(dir);
-    setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
-    apply_theme("dark");
-    auto g = std::make_unique<Game>(
-        GameOptions{.window_size = Size{1574, 984}, .hidden = true, .vsync = false});
-    g->state = std::make_shared<GameState>(std::move(state));
-    g->change_screen(make_screen("motors", *g), true);
-    for (int i = 0; i < 10; ++i) g->frame(16);
-    return g;
+std::unique_ptr<Game> make_game(GameState state, bench::Frames frames = bench::Frames::Full) {
+    return bench::screen_game(std::move(state), "motors", frames);
 }
 
 void BM_SalesFrameNewDivision(benchmark::State& st) {
@@ -46,6 +34,16 @@ void BM_SalesFrameLateGame(benchmark::State& st) {
     for (auto _ : st) g->frame(16);
 }
 BENCHMARK(BM_SalesFrameLateGame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Nobody touching anything: only the news ticker moves.
+void BM_SalesIdleFrameLateGame(benchmark::State& st) {
+    auto g = make_game(bench::late_game(), bench::Frames::Idle);
+    for (auto _ : st) g->frame(16);
+}
+BENCHMARK(BM_SalesIdleFrameLateGame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -3,11 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "career/new_career.h"
 #include "core/random.h"
+#include "screen_game.h"
 #include "screens/drivers.h"
 #include "screens/registry.h"
 #include "screens/staff.h"
@@ -43,19 +41,7 @@ GameState people_career() {
     return st;
 }
 
-std::unique_ptr<Game> make_game(const char* screen) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const auto dir = std::filesystem::temp_directory_path() / "kestavo-bench-people";
-    std::filesystem::create_directories(dir);
-    setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
-    apply_theme("dark");
-    auto g = std::make_unique<Game>(
-        GameOptions{.window_size = Size{1574, 984}, .hidden = true, .vsync = false});
-    g->state = std::make_shared<GameState>(people_career());
-    g->change_screen(make_screen(screen, *g), true);
-    for (int i = 0; i < 10; ++i) g->frame(16);
-    return g;
-}
+std::unique_ptr<Game> make_game(const char* screen) { return bench::screen_game(people_career(), screen); }
 
 void BM_DriversFrame(benchmark::State& st) {
     auto g = make_game("drivers");

@@ -3,11 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "career/new_career.h"
 #include "core/random.h"
+#include "screen_game.h"
 #include "screens/race_weekend.h"
 #include "screens/season.h"
 #include "shell/game.h"
@@ -20,15 +18,6 @@
 using namespace kestavo;
 
 namespace {
-
-std::unique_ptr<Game> make_game() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const auto dir = std::filesystem::temp_directory_path() / "kestavo-bench-racing";
-    std::filesystem::create_directories(dir);
-    setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
-    apply_theme("dark");
-    return std::make_unique<Game>(GameOptions{.window_size = Size{1574, 984}, .hidden = true, .vsync = false});
-}
 
 // Three seasons in, with a full archive and a race due.
 std::shared_ptr<GameState> seasoned_career() {
@@ -44,7 +33,7 @@ std::shared_ptr<GameState> seasoned_career() {
 }
 
 void BM_RaceRunningFrame(benchmark::State& state) {
-    auto g = make_game();
+    auto g = bench::bench_game();
     g->state = seasoned_career();
     g->change_screen(std::make_unique<RaceWeekendScreen>(*g), true);
     auto* w = static_cast<RaceWeekendScreen*>(g->current_screen());
@@ -59,7 +48,7 @@ void BM_RaceRunningFrame(benchmark::State& state) {
 BENCHMARK(BM_RaceRunningFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_SeasonView(benchmark::State& state) {
-    auto g = make_game();
+    auto g = bench::bench_game();
     g->state = seasoned_career();
     g->change_screen(std::make_unique<SeasonScreen>(*g), true);
     auto* s = static_cast<SeasonScreen*>(g->current_screen());

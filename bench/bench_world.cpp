@@ -3,12 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "art/city.h"
 #include "art/picture_cache.h"
 #include "late_game.h"
+#include "screen_game.h"
 #include "screens/registry.h"
 #include "shell/canvas.h"
 #include "shell/game.h"
@@ -30,19 +28,23 @@ BENCHMARK(BM_CityPicture)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+std::unique_ptr<Game> world_game(bench::Frames frames) {
+    GameState state = bench::late_game();
+    state.city = "newyork";
+    return bench::screen_game(std::move(state), "world_map", frames);
+}
+
 void BM_WorldFrame(benchmark::State& st) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const auto dir = std::filesystem::temp_directory_path() / "kestavo-bench-world";
-    std::filesystem::create_directories(dir);
-    setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
-    apply_theme("dark");
-    Game g(GameOptions{.window_size = Size{1574, 984}, .hidden = true, .vsync = false});
-    g.state = std::make_shared<GameState>(bench::late_game());
-    g.state->city = "newyork";
-    g.change_screen(make_screen("world_map", g), true);
-    for (int i = 0; i < 10; ++i) g.frame(16);
-    for (auto _ : st) g.frame(16);
+    auto g = world_game(bench::Frames::Full);
+    for (auto _ : st) g->frame(16);
 }
 BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Nobody touching anything: only the news ticker moves.
+void BM_WorldIdleFrame(benchmark::State& st) {
+    auto g = world_game(bench::Frames::Idle);
+    for (auto _ : st) g->frame(16);
+}
+BENCHMARK(BM_WorldIdleFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -287,6 +287,21 @@ void CareerScreen::update(int dt) {
 
 // ---- drawing ----
 
+bool CareerScreen::animating() const {
+    if (!game.state) return true;
+    return (toast_timer > 0 && !toast.empty()) || modal.is_open() || overlay_open() || content_animating();
+}
+
+std::optional<Rect> CareerScreen::moving_band() const {
+    if (animating()) return std::nullopt;
+    return TICKER_BAND;
+}
+
+void CareerScreen::draw_band(Surface& s, const Rect&) {
+    // Nothing is drawn over the ticker but the dialogs and toasts, which animating() rules out.
+    draw_ticker(s);
+}
+
 void CareerScreen::draw(Surface& s) {
     if (!game.state) return;
     const Palette& p = pal();
@@ -385,8 +400,8 @@ std::string CareerScreen::ticker_text(const std::vector<std::string>& news) {
 
 void CareerScreen::draw_ticker(Surface& s) {
     const Palette& p = pal();
-    draw::rect(s, p.BG_PANEL, Rect{0, 776, SCREEN_W, TICKER_H});
-    draw::rect(s, p.BORDER, Rect{0, 776, SCREEN_W, 1});
+    draw::rect(s, p.BG_PANEL, TICKER_BAND);
+    draw::rect(s, p.BORDER, Rect{0, TICKER_BAND.y, SCREEN_W, 1});
     const std::string text = ticker_text(state().news);
     const TextStyle font{.size = 11, .color = p.TEXT_MUTED, .mono = true};
     if (ticker_x < -measure_text(text, font).w) ticker_x = TICKER_REENTRY;

@@ -24,6 +24,7 @@ inline constexpr int HEADER_H = 74;
 inline constexpr int NAV_H = 46;
 inline constexpr int CONTENT_TOP = HEADER_H + NAV_H + 8;
 inline constexpr int TICKER_H = 24;
+inline constexpr Rect TICKER_BAND{0, SCREEN_H - TICKER_H, SCREEN_W, TICKER_H};
 inline constexpr int TOAST_MS = 2600;
 
 // The screen module a tab opens ("hq", "garage" ...); empty for an unknown tab.
@@ -61,6 +62,10 @@ public:
     void update(int dt) final;
     void draw(Surface& surface) final;
     bool paints_whole_canvas() const final { return game.state != nullptr; }
+    // Still between inputs but for the ticker, unless a toast, a dialog or the content moves.
+    bool animating() const final;
+    std::optional<Rect> moving_band() const final;
+    void draw_band(Surface& surface, const Rect& band) final;
 
     // Hooks for the screens built on the frame.
     virtual void enter_content() {}
@@ -72,6 +77,9 @@ public:
     virtual void draw_overlay(Surface&) {}
     // True while one of the screen's text fields has focus: keys are typing, not shortcuts.
     virtual bool text_focus() const { return false; }
+    // True while the content changes on its own: anything but input, the career itself and
+    // the kit's eased widgets and carets, which the frame loop sees without being told.
+    virtual bool content_animating() const { return false; }
 
     // A toast for 2600 ms, green when `good`; replaces the current one.
     void flash(std::string msg, bool good = true);

@@ -126,13 +126,24 @@ SurfacePtr shadow_rect(Size size, int radius, int alpha) {
 void clear_fx_cache() { fx_cache().clear(); }
 size_t fx_cache_size() { return fx_cache().size(); }
 
+namespace motion {
+namespace {
+uint64_t g_steps = 0;
+}
+void note() { ++g_steps; }
+uint64_t count() { return g_steps; }
+}  // namespace motion
+
 double Animated::update(int dt) {
+    if (value == target) return value;
     const double t = std::min(1.0, speed * dt / 1000.0);
+    if (t <= 0.0) return value;
     // A full step lands exactly, not within rounding of the target.
-    if (t >= 1.0)
+    if (t >= 1.0 || std::abs(target - value) * (1.0 - t) < SETTLE)
         value = target;
     else
         value += (target - value) * t;
+    motion::note();
     return value;
 }
 
@@ -177,6 +188,7 @@ void SpeedStreaks::spawn(Streak& s, bool anywhere) {
 }
 
 void SpeedStreaks::update(int dt) {
+    motion::note();
     for (Streak& s : streaks) {
         s.x += s.speed * dt * 0.9;
         if (s.x - s.len > area.w) spawn(s, false);

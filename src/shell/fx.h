@@ -2,6 +2,7 @@
 // Cached effect surfaces (gradients, glows, drop shadows), easing helpers and
 // the title screen's moving light streaks.
 
+#include <cstdint>
 #include <vector>
 
 #include "shell/surface.h"
@@ -28,8 +29,19 @@ inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
 // Per channel a + (b - a) x t, truncated toward zero.
 Color lerp_color(const Color& a, const Color& b, double t);
 
-// A value that eases toward `target`, closing a share of the gap every update.
+// Everything that moves on screen without input (an eased value stepping, a caret blinking)
+// reports each step here, so the frame loop can tell a frame that may differ from a still one.
+namespace motion {
+void note();
+// Steps reported so far.
+uint64_t count();
+}  // namespace motion
+
+// A value that eases toward `target`, closing a share of the gap every update. It lands on
+// the target once the gap is too small to show, so a settled value stops moving.
 struct Animated {
+    static constexpr double SETTLE = 1e-3;
+
     double value = 0.0;
     double target = 0.0;
     double speed = 10.0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 namespace kestavo {
 
@@ -115,6 +116,7 @@ void Game::change_screen(std::unique_ptr<Screen> next, bool instant) {
         // The caller may still be running code of the old screen: keep it until the frame ends.
         if (screen_) retired_.push_back(std::move(screen_));
         screen_ = std::move(next);
+        ++screen_serial_;
         screen_->on_enter();
     } else {
         fader.start(std::move(next));
@@ -146,10 +148,16 @@ void Game::dispatch(const Event& e, bool logical, bool injected) {
 }
 
 void Game::frame(int dt) {
+    // A fade that ends this frame still left its shade on the last one.
+    bool changed = fader.busy() || fader.alpha > 0;
     SDL_Event sdl;
-    while (SDL_PollEvent(&sdl))
+    while (SDL_PollEvent(&sdl)) {
+        // Any platform event may change the picture or need it shown again (expose, resize).
+        changed = true;
         if (auto e = from_sdl(sdl)) dispatch(*e, false, false);
+    }
     while (!injected_.empty()) {
+        changed = true;
         auto [e, logical] = std::move(injected_.front());
         injected_.pop_front();
         dispatch(e, logical, true);
@@ -157,37 +165,86 @@ void Game::frame(int dt) {
     if (auto next = fader.update(dt)) {
         if (screen_) retired_.push_back(std::move(screen_));
         screen_ = std::move(next);
+        ++screen_serial_;
         screen_->on_enter();
     }
+    const uint64_t motion_before = motion::count();
     if (screen_) screen_->update(dt);
-    canvas->set_clip(std::nullopt);
-    if (!screen_ || !screen_->paints_whole_canvas()) canvas->fill(pal().BG);
-    if (screen_) screen_->draw(*canvas);
-    canvas->set_clip(std::nullopt);
-    fader.draw(*canvas);
-    present();
+
+    last_redraw_ = plan(changed, motion_before);
+    // What a screen shows on the frame after it stops animating (a toast gone) is drawn in full too.
+    last_animating_ = !screen_ || screen_->animating();
+    if (last_redraw_ == Redraw::Full) {
+        canvas->set_clip(std::nullopt);
+        if (!screen_ || !screen_->paints_whole_canvas()) canvas->fill(pal().BG);
+        if (screen_) screen_->draw(*canvas);
+        canvas->set_clip(std::nullopt);
+        fader.draw(*canvas);
+        present();
+    } else if (last_redraw_ == Redraw::Band) {
+        const Rect band = screen_->moving_band()->intersect(Rect{0, 0, SCREEN_W, SCREEN_H});
+        canvas->set_clip(band);
+        screen_->draw_band(*canvas, band);
+        canvas->set_clip(std::nullopt);
+        present(band);
+    }
+    full_pending_ = false;
+    drawn_serial_ = screen_serial_;
+    last_theme_ = CURRENT_THEME();
+    last_window_ = window_size_;
     retired_.clear();
 }
 
-void Game::present() {
+Redraw Game::plan(bool changed, uint64_t motion_before) const {
+    const bool still = options_.redraw_only_changes && !full_pending_ && !changed && screen_ &&
+                       screen_serial_ == drawn_serial_ && !fader.busy() && fader.alpha <= 0 &&
+                       motion::count() == motion_before && last_theme_ == CURRENT_THEME() &&
+                       last_window_ == window_size_ && !last_animating_ && !screen_->animating();
+    if (!still) return Redraw::Full;
+    const std::optional<Rect> band = screen_->moving_band();
+    if (!band) return Redraw::Nothing;
+    return band->intersect(Rect{0, 0, SCREEN_W, SCREEN_H}).empty() ? Redraw::Nothing : Redraw::Band;
+}
+
+void Game::present(std::optional<Rect> band) {
     const Size real{canvas->real_width(), canvas->real_height()};
     const uint32_t* src = canvas->pixels();
     const int src_stride = canvas->stride_pixels();
-    auto downscale_into = [&](uint32_t* dst, int dst_stride) {
-        if (!resampler_ || resampler_->dst_w() != window_size_.w || resampler_->dst_h() != window_size_.h)
-            resampler_ = std::make_unique<AreaResampler>(real.w, real.h, window_size_.w, window_size_.h);
-        resampler_->run(src, src_stride, dst, dst_stride, options_.present_threads);
+    if (window_size_ != real &&
+        (!resampler_ || resampler_->dst_w() != window_size_.w || resampler_->dst_h() != window_size_.h))
+        resampler_ = std::make_unique<AreaResampler>(real.w, real.h, window_size_.w, window_size_.h);
+    // The window rows to refresh: all of them, or those the band's canvas rows reach.
+    int y0 = 0, y1 = window_size_.h;
+    if (band) {
+        const int k = canvas->scale();
+        if (window_size_ == real) {
+            y0 = band->y * k;
+            y1 = band->bottom() * k;
+        } else {
+            std::tie(y0, y1) = resampler_->dst_rows_touching(band->y * k, band->bottom() * k);
+        }
+        y0 = std::clamp(y0, 0, window_size_.h);
+        y1 = std::clamp(y1, y0, window_size_.h);
+    }
+    // Writes window rows y0..y1 into `dst`, which points at row y0.
+    auto fill_rows = [&](uint32_t* dst, int dst_stride) {
+        if (window_size_ == real) {
+            for (int y = y0; y < y1; ++y)
+                std::copy_n(src + static_cast<size_t>(y) * src_stride, real.w,
+                            dst + static_cast<size_t>(y - y0) * dst_stride);
+        } else if (y0 == 0 && y1 == window_size_.h) {
+            resampler_->run(src, src_stride, dst, dst_stride, options_.present_threads);
+        } else {
+            resampler_->run_rows(src, src_stride, dst, dst_stride, y0, y1);
+        }
     };
     if (renderer_) {
-        if (window_size_ == real) {
-            SDL_UpdateTexture(texture_, nullptr, src, src_stride * 4);
-        } else {
-            void* pixels = nullptr;
-            int pitch = 0;
-            if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-                downscale_into(static_cast<uint32_t*>(pixels), pitch / 4);
-                SDL_UnlockTexture(texture_);
-            }
+        const SDL_Rect rows{0, y0, window_size_.w, y1 - y0};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (rows.h > 0 && SDL_LockTexture(texture_, &rows, &pixels, &pitch) == 0) {
+            fill_rows(static_cast<uint32_t*>(pixels), pitch / 4);
+            SDL_UnlockTexture(texture_);
         }
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
@@ -196,17 +253,22 @@ void Game::present() {
     // Plain window: draw straight into its surface at whatever size it has now.
     SDL_Surface* ws = SDL_GetWindowSurface(window_);
     if (!ws || ws->format->BytesPerPixel != 4) return;
-    window_size_ = {ws->w, ws->h};
-    SDL_LockSurface(ws);
-    if (window_size_ == real) {
-        for (int y = 0; y < real.h; ++y)
-            std::copy_n(src + static_cast<size_t>(y) * src_stride, real.w,
-                        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ws->pixels) + y * ws->pitch));
-    } else {
-        downscale_into(static_cast<uint32_t*>(ws->pixels), ws->pitch / 4);
+    if (ws->w != window_size_.w || ws->h != window_size_.h) {
+        // Resized since the plan: a band would land in the wrong rows, so show everything.
+        window_size_ = {ws->w, ws->h};
+        resampler_.reset();
+        present();
+        return;
     }
+    SDL_LockSurface(ws);
+    fill_rows(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ws->pixels) + static_cast<size_t>(y0) * ws->pitch),
+              ws->pitch / 4);
     SDL_UnlockSurface(ws);
-    SDL_UpdateWindowSurface(window_);
+    const SDL_Rect rows{0, y0, window_size_.w, y1 - y0};
+    if (band)
+        SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
+    else
+        SDL_UpdateWindowSurface(window_);
 }
 
 SurfacePtr Game::read_window() const {
@@ -228,9 +290,13 @@ void Game::run(std::unique_ptr<Screen> start) {
     const uint64_t frame_ms = 1000 / FPS;
     last_tick_ = SDL_GetTicks64();
     while (running) {
-        // Hold the frame rate, then take the time since the last frame.
+        // Hold the frame rate, then take the time since the last frame. When the last frame
+        // found nothing to draw, sleep until input arrives (or a while has passed, for timers).
         uint64_t now = SDL_GetTicks64();
-        if (now - last_tick_ < frame_ms) SDL_Delay(static_cast<Uint32>(frame_ms - (now - last_tick_)));
+        if (last_redraw_ == Redraw::Nothing)
+            SDL_WaitEventTimeout(nullptr, IDLE_WAIT_MS);
+        else if (now - last_tick_ < frame_ms)
+            SDL_Delay(static_cast<Uint32>(frame_ms - (now - last_tick_)));
         now = SDL_GetTicks64();
         int dt = static_cast<int>(now - last_tick_);
         last_tick_ = now;

@@ -6,10 +6,12 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "shell/canvas.h"
 #include "shell/event.h"
+#include "shell/fx.h"
 #include "shell/resample.h"
 
 namespace kestavo {
@@ -29,6 +31,16 @@ public:
     // True when draw() covers the whole canvas with opaque pixels first, so the loop's
     // clear to BG can be skipped (it would be painted over anyway).
     virtual bool paints_whole_canvas() const { return false; }
+
+    // Whether the picture may change between frames with no input, no screen change and no
+    // eased widget stepping (those the loop sees itself). True, the safe answer, redraws the
+    // whole canvas every frame; a screen that answers false promises its picture then
+    // depends only on what the loop sees, plus at most the one moving band below.
+    virtual bool animating() const { return true; }
+    // While not animating: the one logical band that still changes every frame (a ticker),
+    // redrawn alone by draw_band, which must paint it exactly as draw would.
+    virtual std::optional<Rect> moving_band() const { return std::nullopt; }
+    virtual void draw_band(Surface& /*surface*/, const Rect& /*band*/) {}
 
     Game& game;
 };
@@ -62,10 +74,19 @@ struct GameOptions {
     bool hidden = false;              // no visible window (tools, tests)
     bool vsync = true;
     int present_threads = 2;
+    // Frames redraw only what can have changed. Off, every frame draws and presents the whole
+    // canvas: for tools and tests that edit the career behind the loop's back.
+    bool redraw_only_changes = true;
 };
+
+// How much of the canvas a frame drew and presented.
+enum class Redraw { Nothing, Band, Full };
 
 class Game {
 public:
+    // The longest sleep of a loop with nothing to draw.
+    static constexpr int IDLE_WAIT_MS = 250;
+
     explicit Game(GameOptions options = {});
     ~Game();
     Game(const Game&) = delete;
@@ -83,6 +104,10 @@ public:
 
     // Frame stepping for tools and tests: one loop iteration with a fixed dt.
     void frame(int dt);
+    // Makes the next frame draw and present the whole canvas.
+    void redraw_all() { full_pending_ = true; }
+    // What the last frame drew.
+    Redraw last_redraw() const { return last_redraw_; }
     // Queues an event as the platform would deliver it (window-surface coordinates).
     void post_window_event(const Event& e);
     // Queues an event already in logical coordinates.
@@ -103,7 +128,11 @@ public:
 
 private:
     void dispatch(const Event& e, bool logical, bool injected);
-    void present();
+    // Decides what this frame must draw after input and update; `changed` when the loop saw
+    // input or a fade.
+    Redraw plan(bool changed, uint64_t motion_before) const;
+    // Shows the canvas; with a band, only the window rows it covers are refreshed.
+    void present(std::optional<Rect> band = std::nullopt);
 
     GameOptions options_;
     SDL_Window* window_ = nullptr;
@@ -116,6 +145,13 @@ private:
     std::optional<Point> mouse_override_;
     std::unique_ptr<AreaResampler> resampler_;
     uint64_t last_tick_ = 0;
+    bool full_pending_ = true;
+    uint64_t screen_serial_ = 0;  // counts screen switches
+    uint64_t drawn_serial_ = 0;   // the switch the last frame drew
+    std::string last_theme_;
+    Size last_window_{0, 0};
+    Redraw last_redraw_ = Redraw::Full;
+    bool last_animating_ = true;
 };
 
 }  // namespace kestavo

@@ -34,7 +34,7 @@ struct AreaResampler::Pool {
                 cv.wait(lock, [this] { return has_job || stop; });
                 if (stop) return;
                 lock.unlock();
-                owner->rows(src, src_stride, dst, dst_stride, y0, y1, line);
+                owner->rows(src, src_stride, dst + static_cast<size_t>(y0) * dst_stride, dst_stride, y0, y1, line);
                 lock.lock();
                 has_job = false;
                 done = true;
@@ -232,7 +232,7 @@ void AreaResampler::rows(const uint32_t* src, int src_stride, uint32_t* dst, int
     for (int y = y0; y < y1; ++y) {
         const uint8_t* r0 = reinterpret_cast<const uint8_t*>(src + static_cast<size_t>(v_.start[y]) * src_stride);
         const uint16_t* vw = &v_.weight[static_cast<size_t>(y) * v_.taps];
-        uint32_t* out = dst + static_cast<size_t>(y) * dst_stride;
+        uint32_t* out = dst + static_cast<size_t>(y - y0) * dst_stride;
 #ifdef KESTAVO_HAVE_AVX2
         if (avx2_) {
             vertical_avx2(r0, row_step, vw, v_.count[y], row_bytes, line.data());
@@ -268,6 +268,24 @@ void AreaResampler::run(const uint32_t* src, int src_stride, uint32_t* dst, int 
     rows(src, src_stride, dst, dst_stride, 0, mid, line_main_);
     std::unique_lock lock(pool_->m);
     pool_->cv.wait(lock, [this] { return pool_->done; });
+}
+
+void AreaResampler::run_rows(const uint32_t* src, int src_stride, uint32_t* dst, int dst_stride, int y0,
+                             int y1) {
+    y0 = std::clamp(y0, 0, dh_);
+    y1 = std::clamp(y1, y0, dh_);
+    rows(src, src_stride, dst, dst_stride, y0, y1, line_main_);
+}
+
+std::pair<int, int> AreaResampler::dst_rows_touching(int src_y0, int src_y1) const {
+    int first = dh_, last = 0;
+    for (int y = 0; y < dh_; ++y) {
+        if (v_.start[y] < src_y1 && v_.start[y] + v_.count[y] > src_y0) {
+            first = std::min(first, y);
+            last = y + 1;
+        }
+    }
+    return first < last ? std::pair{first, last} : std::pair{0, 0};
 }
 
 }  // namespace kestavo

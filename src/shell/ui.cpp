@@ -171,8 +171,10 @@ void TextInput::handle_event(const Event& e) {
 }
 
 void TextInput::update(int dt) {
+    const bool caret = active && cursor_ms < 500;
     cursor_ms = (cursor_ms + dt) % 1000;
     if (cursor_ms < 0) cursor_ms += 1000;
+    if (caret != (active && cursor_ms < 500)) motion::note();
     focus_anim.target = active ? 1.0 : 0.0;
     focus_anim.update(dt);
 }

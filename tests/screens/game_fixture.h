@@ -26,7 +26,8 @@ protected:
         std::filesystem::create_directories(dir_);
         setenv("KESTAVO_SAVE_DIR", dir_.c_str(), 1);
         apply_theme("dark");
-        game_ = std::make_unique<Game>(GameOptions{.window_size = Size{640, 400}, .hidden = true, .vsync = false});
+        // Tests edit the career behind the loop's back, so every frame draws in full.
+        game_ = std::make_unique<Game>(GameOptions{.window_size = Size{640, 400}, .hidden = true, .vsync = false, .redraw_only_changes = false});
     }
     void TearDown() override {
         record_text(nullptr);

@@ -119,6 +119,22 @@ TEST(Animated, StepsAndLandsExactly) {
     }
 }
 
+TEST(Animated, SettlesOnTheTargetAndThenReportsNoMotion) {
+    Animated a(0.0, 14.0);
+    a.target = 1.0;
+    int steps = 0;
+    for (uint64_t before = motion::count(); a.value != a.target; before = motion::count()) {
+        a.update(16);
+        EXPECT_EQ(motion::count(), before + 1) << "each visible step is reported";
+        ASSERT_LT(++steps, 100) << "an eased value must land";
+    }
+    // Lands once the gap is too small to show: well under one colour level.
+    EXPECT_LT(steps, 40);
+    const uint64_t settled = motion::count();
+    for (int i = 0; i < 10; ++i) a.update(16);
+    EXPECT_EQ(motion::count(), settled);
+}
+
 TEST(SpeedStreaks, SpawnsInRangeAndRespawnsOffScreenLeft) {
     rng::seed(7);
     apply_theme("dark");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "shell/game.h"
 
@@ -178,5 +179,125 @@ TEST_F(GameTest, PresentShowsTheCanvasInTheWindow) {
         const uint32_t seam = shot->pixel(size.w / 2, 5);
         EXPECT_TRUE((seam & 0xffffff) == 0xff0000u || (seam & 0xffffff) == 0x0000ffu ||
                     (((seam >> 16) & 255) > 0 && (seam & 255) > 0));
+    }
+}
+
+namespace {
+
+// A screen that is still but for a bar moving along one band, as the career ticker does.
+struct Banded : Screen {
+    using Screen::Screen;
+    int x = 0, draws = 0, band_draws = 0;
+    bool busy = false, has_band = true;
+    void update(int dt) override { x = (x + dt) % 1200; }
+    bool animating() const override { return busy; }
+    std::optional<Rect> moving_band() const override {
+        return has_band ? std::optional<Rect>(Rect{0, 700, 1280, 30}) : std::nullopt;
+    }
+    void draw(Surface& s) override {
+        ++draws;
+        s.fill(Color(20, 40, 60));
+        s.fill(Color(200, 100, 0), Rect{200, 200, 300, 100});
+        paint_band(s);
+    }
+    void draw_band(Surface& s, const Rect&) override {
+        ++band_draws;
+        paint_band(s);
+    }
+    void paint_band(Surface& s) const {
+        s.fill(Color(30, 30, 30), Rect{0, 700, 1280, 30});
+        s.fill(Color(250, 250, 250), Rect{x, 704, 40, 22});
+    }
+};
+
+}  // namespace
+
+TEST_F(GameTest, AStillScreenRedrawsOnlyItsBandAndMatchesAFullRedraw) {
+    for (Size size : {Size{1000, 625}, Size{2560, 1600}}) {
+        auto g = std::make_unique<Game>(GameOptions{.window_size = size, .hidden = true, .vsync = false});
+        g->change_screen(std::make_unique<Banded>(*g), true);
+        auto& screen = *static_cast<Banded*>(g->current_screen());
+        g->frame(16);
+        EXPECT_EQ(g->last_redraw(), Redraw::Full) << "a new screen is drawn in full";
+        for (int i = 0; i < 30; ++i) {
+            g->frame(16);
+            EXPECT_EQ(g->last_redraw(), Redraw::Band);
+        }
+        EXPECT_EQ(screen.draws, 1);
+        EXPECT_EQ(screen.band_draws, 30);
+        const SurfacePtr partial = g->read_window();
+        g->redraw_all();
+        g->frame(0);
+        EXPECT_EQ(g->last_redraw(), Redraw::Full);
+        const SurfacePtr full = g->read_window();
+        for (int y = 0; y < size.h; ++y)
+            for (int x = 0; x < size.w; ++x)
+                ASSERT_EQ(partial->pixel(x, y), full->pixel(x, y)) << size.w << "x" << size.h << " at " << x << "," << y;
+    }
+}
+
+TEST_F(GameTest, InputAnimationAndNothingAtAll) {
+    auto g = make({640, 400});
+    g->change_screen(std::make_unique<Banded>(*g), true);
+    auto& screen = *static_cast<Banded*>(g->current_screen());
+    g->frame(16);
+    g->frame(16);
+    ASSERT_EQ(g->last_redraw(), Redraw::Band);
+
+    // Any input, even one the screen ignores, redraws everything once.
+    g->post_logical_event(Event::motion({5, 5}));
+    g->frame(16);
+    EXPECT_EQ(g->last_redraw(), Redraw::Full);
+    g->frame(16);
+    EXPECT_EQ(g->last_redraw(), Redraw::Band);
+
+    // An animating screen is drawn in full every frame.
+    screen.busy = true;
+    for (int i = 0; i < 3; ++i) {
+        g->frame(16);
+        EXPECT_EQ(g->last_redraw(), Redraw::Full);
+    }
+    screen.busy = false;
+
+    // An eased value stepping anywhere counts as motion until it lands.
+    Animated ease(0.0, 14.0);
+    ease.target = 1.0;
+    struct Easing : Banded {
+        using Banded::Banded;
+        Animated* a = nullptr;
+        void update(int dt) override { a->update(dt); }
+    };
+    g->change_screen(std::make_unique<Easing>(*g), true);
+    static_cast<Easing*>(g->current_screen())->a = &ease;
+    int full = 0;
+    for (int i = 0; i < 100 && ease.value != ease.target; ++i) {
+        g->frame(16);
+        full += g->last_redraw() == Redraw::Full;
+    }
+    EXPECT_EQ(ease.value, ease.target);
+    EXPECT_GT(full, 10);
+    g->frame(16);
+    EXPECT_EQ(g->last_redraw(), Redraw::Band);
+
+    // Without a band a still screen draws nothing; a theme switch redraws it all.
+    static_cast<Banded*>(g->current_screen())->has_band = false;
+    g->frame(16);
+    EXPECT_EQ(g->last_redraw(), Redraw::Nothing);
+    const std::string theme = CURRENT_THEME();
+    apply_theme(theme == "dark" ? "light" : "dark");
+    g->frame(16);
+    EXPECT_EQ(g->last_redraw(), Redraw::Full);
+    g->frame(16);
+    EXPECT_EQ(g->last_redraw(), Redraw::Nothing);
+    apply_theme(theme);
+}
+
+TEST_F(GameTest, EveryFrameInFullWhenAskedTo) {
+    auto g = std::make_unique<Game>(
+        GameOptions{.window_size = Size{640, 400}, .hidden = true, .vsync = false, .redraw_only_changes = false});
+    g->change_screen(std::make_unique<Banded>(*g), true);
+    for (int i = 0; i < 3; ++i) {
+        g->frame(16);
+        EXPECT_EQ(g->last_redraw(), Redraw::Full);
     }
 }

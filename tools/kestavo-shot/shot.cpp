@@ -150,7 +150,9 @@ int main(int argc, char** argv) {
     }
     try {
         apply_theme(theme);
-        Game game(GameOptions{.window_size = Size{SCREEN_W, SCREEN_H}, .hidden = true, .vsync = false});
+        // The shot edits the career before its frames: each frame draws in full.
+        Game game(GameOptions{.window_size = Size{SCREEN_W, SCREEN_H}, .hidden = true, .vsync = false,
+                              .redraw_only_changes = false});
         if (!save.empty()) {
             auto career = read_save_file(save);
             if (!career) {
