@@ -1,9 +1,16 @@
 #include "art/picture_cache.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace kestavo::art {
+
+std::string colour_key(const Color& c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02x%02x%02x", c.r & 255, c.g & 255, c.b & 255);
+    return buf;
+}
 
 namespace {
 

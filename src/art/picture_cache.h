@@ -13,6 +13,9 @@
 
 namespace kestavo::art {
 
+// A colour as six hex digits, for picture keys.
+std::string colour_key(const Color& c);
+
 class PictureCache {
 public:
     // At most `capacity` pictures are kept (least recently used dropped first); 0 = no bound.

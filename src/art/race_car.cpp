@@ -8,8 +8,10 @@
 
 #include "art/picture_cache.h"
 #include "shell/draw.h"
+#include "shell/fx.h"
 #include "shell/logos.h"
 #include "shell/text.h"
+#include "shell/ui.h"
 
 namespace kestavo::art {
 
@@ -24,17 +26,6 @@ Color from_rgb(const Rgb& c) {
     return Color(ch(c[0]), ch(c[1]), ch(c[2]));
 }
 
-Color lighten(const Color& c, int amount) {
-    return Color(std::min(255, c.r + amount), std::min(255, c.g + amount),
-                 std::min(255, c.b + amount));
-}
-
-// a + (b - a) x t per channel, cut to integers.
-Color mix(const Color& a, const Color& b, double t) {
-    auto ch = [t](int x, int y) { return static_cast<int>(x + (y - x) * t); };
-    return Color(ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b));
-}
-
 // One car being drawn: the scale, the surface and the derived colours.
 class Painter {
   public:
@@ -44,7 +35,7 @@ class Painter {
           look_(look),
           P(look.paint),
           dark(dim(P, 55)),
-          hi(lighten(P, 46)),
+          hi(brighten(P, 46)),
           on(text_on(P)),
           acc(look.accent.value_or(on)),
           rim(rim_color(look.rim, P)),
@@ -119,7 +110,7 @@ void Painter::rear_wing() {
 
 void Painter::floor_and_body() {
     poly(CAR_CARBON, {{64, 74}, {446, 74}, {430, 82}, {82, 82}});
-    line(mix(CAR_CARBON, acc, 0.35), 238, 75, 352, 75, 2);
+    line(lerp_color(CAR_CARBON, acc, 0.35), 238, 75, 352, 75, 2);
     line(CAR_CARBON, 150, 52, 108, 62, 3);
     line(CAR_CARBON, 150, 60, 108, 68, 3);
     const std::initializer_list<std::pair<double, double>> body = {
@@ -151,7 +142,7 @@ void Painter::livery() {
         const double t[3] = {0.0, 0.45, 0.75};
         for (int i = 0; i < 3; ++i) {
             const double x0 = spans[i][0], x1 = spans[i][1];
-            poly(mix(acc, hull, t[i]), {{x0, 50}, {x1, 52}, {x1, 70}, {x0 + 12, 72}});
+            poly(lerp_color(acc, hull, t[i]), {{x0, 50}, {x1, 52}, {x1, 70}, {x0 + 12, 72}});
         }
     } else if (st == "RETRO") {
         poly(acc, {{40, 50}, {240, 48}, {474, 60}, {474, 63}, {240, 52}, {40, 54}});
@@ -162,12 +153,12 @@ void Painter::livery() {
 void Painter::sidepod_and_fin() {
     poly(dark, {{196, 46}, {320, 50}, {348, 58}, {348, 72}, {196, 72}});
     poly(CAR_CARBON, {{200, 48}, {232, 48}, {228, 58}, {200, 58}});
-    const Color gill = mix(CAR_CARBON, dark, 0.6);
+    const Color gill = lerp_color(CAR_CARBON, dark, 0.6);
     for (double gx : {238.0, 248.0, 258.0}) line(gill, gx, 52, gx + 5, 60, 2);
     poly(CAR_CARBON, {{356, 58}, {368, 56}, {364, 72}, {354, 72}});
 
     poly(dim(wing, 22), {{56, 38}, {128, 24}, {128, 38}, {66, 46}});
-    line(mix(CAR_CARBON, wing, 0.5), 58, 38, 126, 25, 2);
+    line(lerp_color(CAR_CARBON, wing, 0.5), 58, 38, 126, 25, 2);
 
     poly(CAR_CARBON, {{150, 24}, {166, 10}, {178, 12}, {178, 28}});
     draw::rect(s_, CAR_CARBON, box(58, 28, 84, 31));
@@ -202,7 +193,7 @@ void Painter::wheel(double u, double v, double turn) {
     disc(TYRE, u, v, r);
     disc(Color(58, 60, 66), u, v, r, k_.line(2));
     const int tread = k_.radius(26 * 0.82);
-    disc(mix(Color(150, 150, 155), TYRE, 0.35), u, v, tread + k_.line(1), k_.line(1));
+    disc(lerp_color(Color(150, 150, 155), TYRE, 0.35), u, v, tread + k_.line(1), k_.line(1));
     disc(P, u, v, r, std::max(1, static_cast<int>(1.6 * k_.s)));
     disc(rim, u, v, k_.radius(13));
     const PointF c = pt(u, v);
@@ -250,12 +241,6 @@ void Painter::draw() {
     wheel(106, 66, 0.5);
     wheel(396, 66, 0.0);
     badges();
-}
-
-std::string hex(const Color& c) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02x%02x%02x", c.r & 255, c.g & 255, c.b & 255);
-    return buf;
 }
 
 PictureCache& cache() {
@@ -309,9 +294,9 @@ RaceCarLook race_car_look(const Car& car, const Team& team, size_t place) {
 
 std::string race_car_key(int width, const RaceCarLook& look) {
     std::string key =
-        std::to_string(width) + "|" + hex(look.paint) + "|" + look.style + "|" + look.logo + "|" +
+        std::to_string(width) + "|" + colour_key(look.paint) + "|" + look.style + "|" + look.logo + "|" +
         (look.logo == "mono" || !is_logo_key(look.logo) ? monogram_letter(look.initial) : "") +
-        "|" + (look.accent ? hex(*look.accent) : "-") + "|" + std::to_string(look.number) + "|" +
+        "|" + (look.accent ? colour_key(*look.accent) : "-") + "|" + std::to_string(look.number) + "|" +
         look.rim + "|" + look.halo + "|" + look.wing;
     return key;
 }

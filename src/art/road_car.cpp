@@ -8,6 +8,8 @@
 
 #include "art/picture_cache.h"
 #include "shell/draw.h"
+#include "shell/fx.h"
+#include "shell/ui.h"
 
 namespace kestavo::art {
 
@@ -196,16 +198,6 @@ const CarGeo& geo_for(std::string_view body) {
     return car_geo().front();
 }
 
-Color lift(const Color& c, int amount) {
-    return Color(std::min(255, c.r + amount), std::min(255, c.g + amount),
-                 std::min(255, c.b + amount));
-}
-
-Color mix(const Color& a, const Color& b, double t) {
-    auto m = [t](int x, int y) { return static_cast<int>(x + (y - x) * t); };
-    return Color(m(a.r, b.r), m(a.g, b.g), m(a.b, b.b));
-}
-
 const Color GLASS(60, 88, 126), GLASS_HI(168, 198, 232), OUTLINE(40, 44, 53), TYRE(24, 26, 31),
     CHROME(198, 202, 210), BLACK(30, 33, 38), GREY(96, 100, 108), LAMP(250, 240, 198),
     TAIL(224, 76, 64), EXHAUST(140, 144, 152);
@@ -355,12 +347,6 @@ PictureCache& cache() {
     return c;
 }
 
-std::string hex(const Color& c) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02x%02x%02x", c.r & 255, c.g & 255, c.b & 255);
-    return buf;
-}
-
 }  // namespace
 
 std::vector<PointF> smooth_closed(std::span<const PointF> pts) {
@@ -390,8 +376,8 @@ void render_car(Surface& picture, double x, double y, double w, std::string_view
     const CarGeo& g = geo_for(body);
     const Pen pen{picture, x, y, w / CAR_DESIGN_W};
     const Color detail = detail_colour.value_or(text_on(colour));
-    const Color dark = dim(colour, 48), deep = dim(colour, 78), hi = lift(colour, 42),
-                hi2 = lift(colour, 68);
+    const Color dark = dim(colour, 48), deep = dim(colour, 78), hi = brighten(colour, 42),
+                hi2 = brighten(colour, 68);
     const Color rocker(34, 37, 43);
     const std::vector<PointF> hull = g.smooth ? smooth_closed(g.hull) : g.hull;
 
@@ -444,7 +430,7 @@ void render_car(Surface& picture, double x, double y, double w, std::string_view
         auto third = [](const PointF& a, const PointF& b) {
             return PointF(a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3);
         };
-        pen.line(mix(GLASS, GLASS_HI, 0.45), third(win[1], win[n - 2]), third(win[0], win[n - 1]),
+        pen.line(lerp_color(GLASS, GLASS_HI, 0.45), third(win[1], win[n - 2]), third(win[0], win[n - 1]),
                  2);
     }
 
@@ -479,7 +465,7 @@ SurfacePtr car_sprite(std::string_view body, const Color& colour, std::optional<
                       int px_width) {
     const int w = std::max(1, px_width);
     const Color ink = detail.value_or(text_on(colour));
-    const std::string key = std::string(geo_for(body).body) + "|" + hex(colour) + "|" + hex(ink) +
+    const std::string key = std::string(geo_for(body).body) + "|" + colour_key(colour) + "|" + colour_key(ink) +
                             "|" + std::to_string(w);
     return cache().get(key, [&] {
         const int big_w = std::max(1, w * 3);

@@ -26,12 +26,6 @@ art::PictureCache& strip_pictures() {
     return cache;
 }
 
-std::string colour_key(const Color& c) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02x%02x%02x", c.r & 0xff, c.g & 0xff, c.b & 0xff);
-    return buf;
-}
-
 }  // namespace
 
 const std::array<PageRow, ChairmanScreen::TAB_COUNT>& ChairmanScreen::page_table() {
@@ -147,9 +141,9 @@ void ChairmanScreen::draw_tabs(Surface& s) {
     const Rect strip{CONTENT.x, tab_rect(0).y, CONTENT.w, TAB_H};
     const int k = s.scale();
     const std::string key = "chairman-tabs:" + std::to_string(k) + ":" + std::to_string(current_) +
-                            ":" + std::to_string(hover) + ":" + colour_key(p.BG_PANEL) +
-                            colour_key(p.BG_PANEL_HI) + colour_key(p.BORDER) +
-                            colour_key(p.BORDER_HI) + colour_key(p.GOLD);
+                            ":" + std::to_string(hover) + ":" + art::colour_key(p.BG_PANEL) +
+                            art::colour_key(p.BG_PANEL_HI) + art::colour_key(p.BORDER) +
+                            art::colour_key(p.BORDER_HI) + art::colour_key(p.GOLD);
     const SurfacePtr shapes = strip_pictures().get(key, [&] {
         auto layer = Canvas::make(strip.w, strip.h, k, true);
         for (int i = 0; i < TAB_COUNT; ++i)

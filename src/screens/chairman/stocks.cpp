@@ -310,10 +310,7 @@ void StocksPage::draw_card(ChairmanScreen& screen, Surface& s) {
         const Color c = hist.back() >= hist.front() ? p.GREEN : p.RED;
         const int k = s.scale();
         constexpr int M = 3;  // room for the line's smoothing round the plot
-        char head[48];
-        std::snprintf(head, sizeof head, "spark:%d:%02x%02x%02x:", k, c.r & 0xff, c.g & 0xff,
-                      c.b & 0xff);
-        std::string key = head;
+        std::string key = "spark:" + std::to_string(k) + ":" + art::colour_key(c) + ":";
         key.append(reinterpret_cast<const char*>(hist.data()), hist.size() * sizeof(double));
         const SurfacePtr spark = spark_pictures().get(key, [&] {
             auto layer = Canvas::make(PW + 2 * M, 66 + 2 * M, k, true);
