@@ -4,7 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
-#include <tuple>
 
 namespace kestavo {
 
@@ -66,19 +65,31 @@ Game::Game(GameOptions options) : options_(options) {
                                window_size_.h, flags);
     if (!window_) throw std::runtime_error(std::string("could not open a window: ") + SDL_GetError());
 
-    // A renderer scales our fixed-size picture to whatever the real window is;
-    // without vsync as the first fall-back, a plain window surface as the last.
-    if (options_.vsync) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_) {
-        SDL_RenderSetLogicalSize(renderer_, window_size_.w, window_size_.h);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     window_size_.w, window_size_.h);
-        if (!texture_) {
-            SDL_DestroyRenderer(renderer_);
-            renderer_ = nullptr;
+    // The window's own framebuffer, not one drawn through the GPU path: a frame that changed a
+    // few rows then sends only those. A renderer is the fall-back where there is none.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    bool framebuffer = false;
+    if (!options_.use_renderer) {
+        const SDL_Surface* ws = SDL_GetWindowSurface(window_);
+        framebuffer = ws && (ws->format->format == SDL_PIXELFORMAT_RGB888 || ws->format->format == SDL_PIXELFORMAT_ARGB8888);
+    }
+    if (!framebuffer) {
+        // The renderer scales our fixed-size picture to whatever the real window is (and maps
+        // the mouse back); without vsync as its own fall-back.
+        if (options_.vsync) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_) {
+            SDL_RenderSetLogicalSize(renderer_, window_size_.w, window_size_.h);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         window_size_.w, window_size_.h);
+            if (!texture_) {
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+            }
         }
     }
+    // A renderer letterboxes by itself; into a framebuffer the picture is placed here.
+    view_ = renderer_ ? Rect{0, 0, window_size_.w, window_size_.h} : letterbox(window_size_);
     canvas = Canvas::make(SCREEN_W, SCREEN_H, SS);
     last_tick_ = SDL_GetTicks64();
 }
@@ -94,19 +105,25 @@ Game::~Game() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
 }
 
+Rect letterbox(Size window) {
+    const int w = std::min(window.w, static_cast<int>(std::lround(window.h * SCREEN_W / static_cast<double>(SCREEN_H))));
+    const int h = std::min(window.h, static_cast<int>(std::lround(window.w * SCREEN_H / static_cast<double>(SCREEN_W))));
+    return Rect{(window.w - w) / 2, (window.h - h) / 2, std::max(1, w), std::max(1, h)};
+}
+
 Point Game::mouse() const {
     if (mouse_override_) return *mouse_override_;
     int mx = 0, my = 0;
     SDL_GetMouseState(&mx, &my);
     const double f = mouse_factor();
-    return {static_cast<int>(mx / f), static_cast<int>(my / f)};
+    return {static_cast<int>((mx - view_.x) / f), static_cast<int>((my - view_.y) / f)};
 }
 
 Event Game::to_logical(const Event& e) const {
     const double f = mouse_factor();
-    if (f == 1.0 || !e.has_pos()) return e;
+    if (!e.has_pos() || (f == 1.0 && view_.x == 0 && view_.y == 0)) return e;
     Event out = e;
-    out.pos = {static_cast<int>(e.pos.x / f), static_cast<int>(e.pos.y / f)};
+    out.pos = {static_cast<int>((e.pos.x - view_.x) / f), static_cast<int>((e.pos.y - view_.y) / f)};
     out.rel = {static_cast<int>(e.rel.x / f), static_cast<int>(e.rel.y / f)};
     return out;
 }
@@ -206,69 +223,72 @@ Redraw Game::plan(bool changed, uint64_t motion_before) const {
     return band->intersect(Rect{0, 0, SCREEN_W, SCREEN_H}).empty() ? Redraw::Nothing : Redraw::Band;
 }
 
-void Game::present(std::optional<Rect> band) {
+std::pair<int, int> Game::picture_rows(const Rect& band) {
+    const int k = canvas->scale();
+    const int real_h = canvas->real_height();
+    auto [y0, y1] = view_.h == real_h && view_.w == canvas->real_width()
+                        ? std::pair{band.y * k, band.bottom() * k}
+                        : resampler()->dst_rows_touching(band.y * k, band.bottom() * k);
+    y0 = std::clamp(y0, 0, view_.h);
+    return {y0, std::clamp(y1, y0, view_.h)};
+}
+
+AreaResampler* Game::resampler() {
+    const Size real{canvas->real_width(), canvas->real_height()};
+    if (!resampler_ || resampler_->dst_w() != view_.w || resampler_->dst_h() != view_.h)
+        resampler_ = std::make_unique<AreaResampler>(real.w, real.h, view_.w, view_.h);
+    return resampler_.get();
+}
+
+void Game::write_rows(uint32_t* dst, int dst_stride, int y0, int y1) {
     const Size real{canvas->real_width(), canvas->real_height()};
     const uint32_t* src = canvas->pixels();
     const int src_stride = canvas->stride_pixels();
-    if (window_size_ != real &&
-        (!resampler_ || resampler_->dst_w() != window_size_.w || resampler_->dst_h() != window_size_.h))
-        resampler_ = std::make_unique<AreaResampler>(real.w, real.h, window_size_.w, window_size_.h);
-    // The window rows to refresh: all of them, or those the band's canvas rows reach.
-    int y0 = 0, y1 = window_size_.h;
-    if (band) {
-        const int k = canvas->scale();
-        if (window_size_ == real) {
-            y0 = band->y * k;
-            y1 = band->bottom() * k;
-        } else {
-            std::tie(y0, y1) = resampler_->dst_rows_touching(band->y * k, band->bottom() * k);
-        }
-        y0 = std::clamp(y0, 0, window_size_.h);
-        y1 = std::clamp(y1, y0, window_size_.h);
+    if (view_.w == real.w && view_.h == real.h) {
+        for (int y = y0; y < y1; ++y)
+            std::copy_n(src + static_cast<size_t>(y) * src_stride, real.w, dst + static_cast<size_t>(y - y0) * dst_stride);
+    } else if (y0 == 0 && y1 == view_.h) {
+        resampler()->run(src, src_stride, dst, dst_stride, options_.present_threads);
+    } else {
+        resampler()->run_rows(src, src_stride, dst, dst_stride, y0, y1);
     }
-    // Writes window rows y0..y1 into `dst`, which points at row y0.
-    auto fill_rows = [&](uint32_t* dst, int dst_stride) {
-        if (window_size_ == real) {
-            for (int y = y0; y < y1; ++y)
-                std::copy_n(src + static_cast<size_t>(y) * src_stride, real.w,
-                            dst + static_cast<size_t>(y - y0) * dst_stride);
-        } else if (y0 == 0 && y1 == window_size_.h) {
-            resampler_->run(src, src_stride, dst, dst_stride, options_.present_threads);
-        } else {
-            resampler_->run_rows(src, src_stride, dst, dst_stride, y0, y1);
-        }
-    };
+}
+
+void Game::present(std::optional<Rect> band) {
     if (renderer_) {
-        const SDL_Rect rows{0, y0, window_size_.w, y1 - y0};
+        // The renderer's picture is window_size_ throughout; it letterboxes it itself.
+        const auto [y0, y1] = band ? picture_rows(*band) : std::pair{0, view_.h};
+        const SDL_Rect rows{0, y0, view_.w, y1 - y0};
         void* pixels = nullptr;
         int pitch = 0;
         if (rows.h > 0 && SDL_LockTexture(texture_, &rows, &pixels, &pitch) == 0) {
-            fill_rows(static_cast<uint32_t*>(pixels), pitch / 4);
+            write_rows(static_cast<uint32_t*>(pixels), pitch / 4, y0, y1);
             SDL_UnlockTexture(texture_);
         }
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
         return;
     }
-    // Plain window: draw straight into its surface at whatever size it has now.
     SDL_Surface* ws = SDL_GetWindowSurface(window_);
     if (!ws || ws->format->BytesPerPixel != 4) return;
     if (ws->w != window_size_.w || ws->h != window_size_.h) {
-        // Resized since the plan: a band would land in the wrong rows, so show everything.
+        // Resized: the picture fills the largest 16:10 part of the window, centred.
         window_size_ = {ws->w, ws->h};
-        resampler_.reset();
-        present();
-        return;
+        view_ = letterbox(window_size_);
+        band.reset();
     }
+    const auto [y0, y1] = band ? picture_rows(*band) : std::pair{0, view_.h};
     SDL_LockSurface(ws);
-    fill_rows(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ws->pixels) + static_cast<size_t>(y0) * ws->pitch),
-              ws->pitch / 4);
+    if (!band && (view_.w != ws->w || view_.h != ws->h)) SDL_FillRect(ws, nullptr, 0);
+    auto* top = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ws->pixels) + static_cast<size_t>(view_.y + y0) * ws->pitch) + view_.x;
+    write_rows(top, ws->pitch / 4, y0, y1);
     SDL_UnlockSurface(ws);
-    const SDL_Rect rows{0, y0, window_size_.w, y1 - y0};
-    if (band)
-        SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
-    else
+    if (band) {
+        const SDL_Rect rows{view_.x, view_.y + y0, view_.w, y1 - y0};
+        if (rows.h > 0) SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
+    } else {
         SDL_UpdateWindowSurface(window_);
+    }
 }
 
 SurfacePtr Game::read_window() const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/canvas.h"
@@ -64,6 +65,8 @@ private:
     SurfacePtr overlay_;
 };
 
+// The largest part of a window with the screen's 16:10 shape, centred.
+Rect letterbox(Size window);
 // The fit factor for a desktop size (nullopt or width 0: 1.0).
 double fit_factor(std::optional<Size> desktop);
 // The window size for a desktop size: (int(1280 k), int(800 k)).
@@ -74,6 +77,8 @@ struct GameOptions {
     bool hidden = false;              // no visible window (tools, tests)
     bool vsync = true;
     int present_threads = 2;
+    // Present through an SDL renderer even where the window has a framebuffer of its own.
+    bool use_renderer = false;
     // Frames redraw only what can have changed. Off, every frame draws and presents the whole
     // canvas: for tools and tests that edit the career behind the loop's back.
     bool redraw_only_changes = true;
@@ -114,7 +119,8 @@ public:
     void post_logical_event(const Event& e);
     Screen* current_screen() const { return screen_.get(); }
     Size window_surface_size() const { return window_size_; }
-    double mouse_factor() const { return window_size_.w / static_cast<double>(SCREEN_W); }
+    // Window pixels per logical pixel.
+    double mouse_factor() const { return view_.w / static_cast<double>(SCREEN_W); }
     // The picture last presented in the window (window-surface size), read back for checks.
     SurfacePtr read_window() const;
     // Event translation into logical coordinates.
@@ -133,12 +139,18 @@ private:
     Redraw plan(bool changed, uint64_t motion_before) const;
     // Shows the canvas; with a band, only the window rows it covers are refreshed.
     void present(std::optional<Rect> band = std::nullopt);
+    // The picture's rows [y0, y1) that a logical band of the canvas reaches.
+    std::pair<int, int> picture_rows(const Rect& band);
+    // Picture rows y0..y1 from the canvas into `dst`, which points at row y0.
+    void write_rows(uint32_t* dst, int dst_stride, int y0, int y1);
+    AreaResampler* resampler();
 
     GameOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     Size window_size_{SCREEN_W, SCREEN_H};
+    Rect view_{0, 0, SCREEN_W, SCREEN_H};  // where the picture lies in the window
     std::unique_ptr<Screen> screen_;
     std::vector<std::unique_ptr<Screen>> retired_;  // left this frame; freed after it
     std::deque<std::pair<Event, bool>> injected_;

@@ -213,8 +213,12 @@ struct Banded : Screen {
 }  // namespace
 
 TEST_F(GameTest, AStillScreenRedrawsOnlyItsBandAndMatchesAFullRedraw) {
+    // Through the window's framebuffer and through a renderer; scaled and 1:1.
+    for (const bool renderer : {false, true})
     for (Size size : {Size{1000, 625}, Size{2560, 1600}}) {
-        auto g = std::make_unique<Game>(GameOptions{.window_size = size, .hidden = true, .vsync = false});
+        SCOPED_TRACE(renderer ? "renderer" : "framebuffer");
+        auto g = std::make_unique<Game>(
+            GameOptions{.window_size = size, .hidden = true, .vsync = false, .use_renderer = renderer});
         g->change_screen(std::make_unique<Banded>(*g), true);
         auto& screen = *static_cast<Banded*>(g->current_screen());
         g->frame(16);
@@ -234,6 +238,40 @@ TEST_F(GameTest, AStillScreenRedrawsOnlyItsBandAndMatchesAFullRedraw) {
             for (int x = 0; x < size.w; ++x)
                 ASSERT_EQ(partial->pixel(x, y), full->pixel(x, y)) << size.w << "x" << size.h << " at " << x << "," << y;
     }
+}
+
+TEST(Letterbox, TheLargestSixteenByTenPartCentred) {
+    const struct {
+        Size window;
+        Rect view;
+    } cases[] = {
+        {{1574, 984}, {0, 0, 1574, 984}},     // the fitted window: no bars
+        {{1280, 800}, {0, 0, 1280, 800}},
+        {{1920, 1080}, {96, 0, 1728, 1080}},  // wider: bars left and right
+        {{1000, 800}, {0, 87, 1000, 625}},    // taller: bars above and below
+        {{1, 1}, {0, 0, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        const Rect r = letterbox(c.window);
+        EXPECT_TRUE(r.x == c.view.x && r.y == c.view.y && r.w == c.view.w && r.h == c.view.h)
+            << c.window.w << "x" << c.window.h << " gave " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    }
+}
+
+TEST_F(GameTest, ALetterboxedWindowMapsTheMouseIntoThePicture) {
+    auto g = make({1000, 800});
+    g->change_screen(std::make_unique<Recorder>(*g), true);
+    g->frame(16);
+    EXPECT_DOUBLE_EQ(g->mouse_factor(), 1000 / 1280.0);
+    g->post_window_event(Event::motion({500, 87 + 312}));
+    g->frame(16);
+    const auto& events = static_cast<Recorder*>(g->current_screen())->events;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].pos, (Point{640, 399}));
+    // The bars stay black.
+    const SurfacePtr shot = g->read_window();
+    EXPECT_EQ(shot->pixel(500, 40) & 0xffffff, 0u);
+    EXPECT_EQ(shot->pixel(500, 760) & 0xffffff, 0u);
 }
 
 TEST_F(GameTest, InputAnimationAndNothingAtAll) {
