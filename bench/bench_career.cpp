@@ -35,7 +35,11 @@ void BM_HQIdleFrame(benchmark::State& st) {
     auto g = make_game(bench::late_game(), bench::Frames::Idle);
     for (auto _ : st) g->frame(16);
 }
-BENCHMARK(BM_HQIdleFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HQIdleFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The button's whole action: the tick, the driver market churn, the toast and the wire.
 void BM_AdvanceWeekAction(benchmark::State& st) {

@@ -13,7 +13,8 @@ using namespace kestavo;
 
 namespace {
 
-std::unique_ptr<Game> chairman_on(std::string_view tab, int scroll, bench::Frames frames = bench::Frames::Full) {
+std::unique_ptr<Game> chairman_on(std::string_view tab, int scroll,
+                                  bench::Frames frames = bench::Frames::Full) {
     auto g = bench::screen_game(bench::late_game(), "chairman", frames);
     auto* screen = dynamic_cast<ChairmanScreen*>(g->current_screen());
     screen->select_tab(tab);

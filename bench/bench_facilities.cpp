@@ -25,7 +25,9 @@ GameState crowned_campus() {
     return s;
 }
 
-std::unique_ptr<Game> make_game() { return bench::screen_game(crowned_campus(), "facilities"); }
+std::unique_ptr<Game> make_game() {
+    return bench::screen_game(crowned_campus(), "facilities");
+}
 
 void BM_FacilitiesFrame(benchmark::State& st) {
     auto g = make_game();

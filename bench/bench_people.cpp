@@ -41,7 +41,9 @@ GameState people_career() {
     return st;
 }
 
-std::unique_ptr<Game> make_game(const char* screen) { return bench::screen_game(people_career(), screen); }
+std::unique_ptr<Game> make_game(const char* screen) {
+    return bench::screen_game(people_career(), screen);
+}
 
 void BM_DriversFrame(benchmark::State& st) {
     auto g = make_game("drivers");

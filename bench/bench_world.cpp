@@ -45,6 +45,9 @@ void BM_WorldIdleFrame(benchmark::State& st) {
     auto g = world_game(bench::Frames::Idle);
     for (auto _ : st) g->frame(16);
 }
-BENCHMARK(BM_WorldIdleFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WorldIdleFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -31,7 +31,8 @@ inline std::unique_ptr<Game> bench_game(Frames frames = Frames::Full, Size windo
 }
 
 // A career in play on `screen`, past its first frames.
-inline std::unique_ptr<Game> screen_game(GameState state, const std::string& screen, Frames frames = Frames::Full) {
+inline std::unique_ptr<Game> screen_game(GameState state, const std::string& screen,
+                                         Frames frames = Frames::Full) {
     auto g = bench_game(frames);
     g->state = std::make_shared<GameState>(std::move(state));
     g->change_screen(make_screen(screen, *g), true);

@@ -294,10 +294,11 @@ RaceCarLook race_car_look(const Car& car, const Team& team, size_t place) {
 
 std::string race_car_key(int width, const RaceCarLook& look) {
     std::string key =
-        std::to_string(width) + "|" + colour_key(look.paint) + "|" + look.style + "|" + look.logo + "|" +
+        std::to_string(width) + "|" + colour_key(look.paint) + "|" + look.style + "|" + look.logo +
+        "|" +
         (look.logo == "mono" || !is_logo_key(look.logo) ? monogram_letter(look.initial) : "") +
-        "|" + (look.accent ? colour_key(*look.accent) : "-") + "|" + std::to_string(look.number) + "|" +
-        look.rim + "|" + look.halo + "|" + look.wing;
+        "|" + (look.accent ? colour_key(*look.accent) : "-") + "|" + std::to_string(look.number) +
+        "|" + look.rim + "|" + look.halo + "|" + look.wing;
     return key;
 }
 

@@ -430,8 +430,8 @@ void render_car(Surface& picture, double x, double y, double w, std::string_view
         auto third = [](const PointF& a, const PointF& b) {
             return PointF(a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3);
         };
-        pen.line(lerp_color(GLASS, GLASS_HI, 0.45), third(win[1], win[n - 2]), third(win[0], win[n - 1]),
-                 2);
+        pen.line(lerp_color(GLASS, GLASS_HI, 0.45), third(win[1], win[n - 2]),
+                 third(win[0], win[n - 1]), 2);
     }
 
     // 9. Sill line, with chrome trim over it on the luxury car.
@@ -465,8 +465,8 @@ SurfacePtr car_sprite(std::string_view body, const Color& colour, std::optional<
                       int px_width) {
     const int w = std::max(1, px_width);
     const Color ink = detail.value_or(text_on(colour));
-    const std::string key = std::string(geo_for(body).body) + "|" + colour_key(colour) + "|" + colour_key(ink) +
-                            "|" + std::to_string(w);
+    const std::string key = std::string(geo_for(body).body) + "|" + colour_key(colour) + "|" +
+                            colour_key(ink) + "|" + std::to_string(w);
     return cache().get(key, [&] {
         const int big_w = std::max(1, w * 3);
         const int big_h = std::max(1, static_cast<int>(big_w * CAR_DESIGN_H / CAR_DESIGN_W));

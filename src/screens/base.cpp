@@ -289,7 +289,8 @@ void CareerScreen::update(int dt) {
 
 bool CareerScreen::animating() const {
     if (!game.state) return true;
-    return (toast_timer > 0 && !toast.empty()) || modal.is_open() || overlay_open() || content_animating();
+    return (toast_timer > 0 && !toast.empty()) || modal.is_open() || overlay_open() ||
+           content_animating();
 }
 
 std::optional<Rect> CareerScreen::moving_band() const {

@@ -130,8 +130,12 @@ namespace motion {
 namespace {
 uint64_t g_steps = 0;
 }
-void note() { ++g_steps; }
-uint64_t count() { return g_steps; }
+void note() {
+    ++g_steps;
+}
+uint64_t count() {
+    return g_steps;
+}
 }  // namespace motion
 
 double Animated::update(int dt) {

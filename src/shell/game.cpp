@@ -71,7 +71,8 @@ Game::Game(GameOptions options) : options_(options) {
     bool framebuffer = false;
     if (!options_.use_renderer) {
         const SDL_Surface* ws = SDL_GetWindowSurface(window_);
-        framebuffer = ws && (ws->format->format == SDL_PIXELFORMAT_RGB888 || ws->format->format == SDL_PIXELFORMAT_ARGB8888);
+        framebuffer = ws && (ws->format->format == SDL_PIXELFORMAT_RGB888 ||
+                             ws->format->format == SDL_PIXELFORMAT_ARGB8888);
     }
     if (!framebuffer) {
         // The renderer scales our fixed-size picture to whatever the real window is (and maps
@@ -80,8 +81,9 @@ Game::Game(GameOptions options) : options_(options) {
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (renderer_) {
             SDL_RenderSetLogicalSize(renderer_, window_size_.w, window_size_.h);
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         window_size_.w, window_size_.h);
+            texture_ =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  window_size_.w, window_size_.h);
             if (!texture_) {
                 SDL_DestroyRenderer(renderer_);
                 renderer_ = nullptr;
@@ -106,8 +108,10 @@ Game::~Game() {
 }
 
 Rect letterbox(Size window) {
-    const int w = std::min(window.w, static_cast<int>(std::lround(window.h * SCREEN_W / static_cast<double>(SCREEN_H))));
-    const int h = std::min(window.h, static_cast<int>(std::lround(window.w * SCREEN_H / static_cast<double>(SCREEN_W))));
+    const int w = std::min(window.w, static_cast<int>(std::lround(window.h * SCREEN_W /
+                                                                  static_cast<double>(SCREEN_H))));
+    const int h = std::min(window.h, static_cast<int>(std::lround(window.w * SCREEN_H /
+                                                                  static_cast<double>(SCREEN_W))));
     return Rect{(window.w - w) / 2, (window.h - h) / 2, std::max(1, w), std::max(1, h)};
 }
 
@@ -123,7 +127,8 @@ Event Game::to_logical(const Event& e) const {
     const double f = mouse_factor();
     if (!e.has_pos() || (f == 1.0 && view_.x == 0 && view_.y == 0)) return e;
     Event out = e;
-    out.pos = {static_cast<int>((e.pos.x - view_.x) / f), static_cast<int>((e.pos.y - view_.y) / f)};
+    out.pos = {static_cast<int>((e.pos.x - view_.x) / f),
+               static_cast<int>((e.pos.y - view_.y) / f)};
     out.rel = {static_cast<int>(e.rel.x / f), static_cast<int>(e.rel.y / f)};
     return out;
 }
@@ -189,7 +194,8 @@ void Game::frame(int dt) {
     if (screen_) screen_->update(dt);
 
     last_redraw_ = plan(changed, motion_before);
-    // What a screen shows on the frame after it stops animating (a toast gone) is drawn in full too.
+    // What a screen shows on the frame after it stops animating (a toast gone) is drawn in full
+    // too.
     last_animating_ = !screen_ || screen_->animating();
     if (last_redraw_ == Redraw::Full) {
         canvas->set_clip(std::nullopt);
@@ -246,7 +252,8 @@ void Game::write_rows(uint32_t* dst, int dst_stride, int y0, int y1) {
     const int src_stride = canvas->stride_pixels();
     if (view_.w == real.w && view_.h == real.h) {
         for (int y = y0; y < y1; ++y)
-            std::copy_n(src + static_cast<size_t>(y) * src_stride, real.w, dst + static_cast<size_t>(y - y0) * dst_stride);
+            std::copy_n(src + static_cast<size_t>(y) * src_stride, real.w,
+                        dst + static_cast<size_t>(y - y0) * dst_stride);
     } else if (y0 == 0 && y1 == view_.h) {
         resampler()->run(src, src_stride, dst, dst_stride, options_.present_threads);
     } else {
@@ -280,7 +287,9 @@ void Game::present(std::optional<Rect> band) {
     const auto [y0, y1] = band ? picture_rows(*band) : std::pair{0, view_.h};
     SDL_LockSurface(ws);
     if (!band && (view_.w != ws->w || view_.h != ws->h)) SDL_FillRect(ws, nullptr, 0);
-    auto* top = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ws->pixels) + static_cast<size_t>(view_.y + y0) * ws->pitch) + view_.x;
+    auto* top = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ws->pixels) +
+                                            static_cast<size_t>(view_.y + y0) * ws->pitch) +
+                view_.x;
     write_rows(top, ws->pitch / 4, y0, y1);
     SDL_UnlockSurface(ws);
     if (band) {

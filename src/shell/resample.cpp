@@ -34,7 +34,8 @@ struct AreaResampler::Pool {
                 cv.wait(lock, [this] { return has_job || stop; });
                 if (stop) return;
                 lock.unlock();
-                owner->rows(src, src_stride, dst + static_cast<size_t>(y0) * dst_stride, dst_stride, y0, y1, line);
+                owner->rows(src, src_stride, dst + static_cast<size_t>(y0) * dst_stride, dst_stride,
+                            y0, y1, line);
                 lock.lock();
                 has_job = false;
                 done = true;
@@ -270,8 +271,8 @@ void AreaResampler::run(const uint32_t* src, int src_stride, uint32_t* dst, int 
     pool_->cv.wait(lock, [this] { return pool_->done; });
 }
 
-void AreaResampler::run_rows(const uint32_t* src, int src_stride, uint32_t* dst, int dst_stride, int y0,
-                             int y1) {
+void AreaResampler::run_rows(const uint32_t* src, int src_stride, uint32_t* dst, int dst_stride,
+                             int y0, int y1) {
     y0 = std::clamp(y0, 0, dh_);
     y1 = std::clamp(y1, y0, dh_);
     rows(src, src_stride, dst, dst_stride, y0, y1, line_main_);

@@ -26,7 +26,8 @@ public:
     void run(const uint32_t* src, int src_stride, uint32_t* dst, int dst_stride, int threads = 1);
 
     // Only destination rows y0..y1, written to `dst`, which points at row y0 (one thread).
-    void run_rows(const uint32_t* src, int src_stride, uint32_t* dst, int dst_stride, int y0, int y1);
+    void run_rows(const uint32_t* src, int src_stride, uint32_t* dst, int dst_stride, int y0,
+                  int y1);
     // The destination rows [first, last) that read any source row in [src_y0, src_y1).
     std::pair<int, int> dst_rows_touching(int src_y0, int src_y1) const;
 

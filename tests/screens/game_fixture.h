@@ -27,7 +27,10 @@ protected:
         setenv("KESTAVO_SAVE_DIR", dir_.c_str(), 1);
         apply_theme("dark");
         // Tests edit the career behind the loop's back, so every frame draws in full.
-        game_ = std::make_unique<Game>(GameOptions{.window_size = Size{640, 400}, .hidden = true, .vsync = false, .redraw_only_changes = false});
+        game_ = std::make_unique<Game>(GameOptions{.window_size = Size{640, 400},
+                                                   .hidden = true,
+                                                   .vsync = false,
+                                                   .redraw_only_changes = false});
     }
     void TearDown() override {
         record_text(nullptr);

@@ -15,12 +15,13 @@ using namespace kestavo::testing;
 namespace {
 
 class RedrawTest : public CareerFixture {
-protected:
+  protected:
     void SetUp() override {
         CareerFixture::SetUp();
         // The game's own loop: partial frames on, at a window size that is downscaled.
         game_.reset();
-        game_ = std::make_unique<Game>(GameOptions{.window_size = Size{1000, 625}, .hidden = true, .vsync = false});
+        game_ = std::make_unique<Game>(
+            GameOptions{.window_size = Size{1000, 625}, .hidden = true, .vsync = false});
     }
 
     // The presented window after the frames so far, against the same moment drawn in full.
@@ -36,8 +37,8 @@ protected:
             for (int x = 0; x < size.w; ++x)
                 if (partial->pixel(x, y) != full->pixel(x, y) && differ++ == 0) first = {x, y};
         if (differ == 0) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << differ << " window pixels differ, the first at " << first.x << ","
-                                             << first.y;
+        return ::testing::AssertionFailure()
+               << differ << " window pixels differ, the first at " << first.x << "," << first.y;
     }
 
     // Runs n frames and counts those that redrew only the ticker's band.
@@ -56,14 +57,16 @@ protected:
 TEST_F(RedrawTest, EveryScreenAndChairmanTabInBothThemes) {
     std::vector<std::pair<std::string, std::string>> views;  // screen, chairman tab
     for (const std::string& name : screen_names()) views.emplace_back(name, "");
-    for (const auto& row : ChairmanScreen::page_table()) views.emplace_back("chairman", std::string(row.label));
+    for (const auto& row : ChairmanScreen::page_table())
+        views.emplace_back("chairman", std::string(row.label));
     start_career();
     for (const char* theme : {"dark", "light"}) {
         apply_theme(theme);
         for (const auto& [name, tab] : views) {
             SCOPED_TRACE(std::string(theme) + " " + name + " " + tab);
             open(name);
-            if (!tab.empty()) click(ChairmanScreen::tab_rect(ChairmanScreen::tab_index(tab)).center());
+            if (!tab.empty())
+                click(ChairmanScreen::tab_rect(ChairmanScreen::tab_index(tab)).center());
             const bool in_career = career() != nullptr;
             const int band = band_frames(40);
             // Every career screen lies still between inputs but for the ticker.
@@ -83,7 +86,8 @@ TEST_F(RedrawTest, HoverAndEasingShowOnTheNextFrameAndSettle) {
     game_->frame(16);
     EXPECT_EQ(game_->last_redraw(), Redraw::Full);
     EXPECT_TRUE(matches_full_redraw());
-    // Onto the time button, whose hover eases in: full frames until it lands, then the ticker alone.
+    // Onto the time button, whose hover eases in: full frames until it lands, then the ticker
+    // alone.
     game_->post_logical_event(Event::motion(TIME_BUTTON));
     int full = 0;
     for (int i = 0; i < 30; ++i) {

@@ -215,29 +215,30 @@ struct Banded : Screen {
 TEST_F(GameTest, AStillScreenRedrawsOnlyItsBandAndMatchesAFullRedraw) {
     // Through the window's framebuffer and through a renderer; scaled and 1:1.
     for (const bool renderer : {false, true})
-    for (Size size : {Size{1000, 625}, Size{2560, 1600}}) {
-        SCOPED_TRACE(renderer ? "renderer" : "framebuffer");
-        auto g = std::make_unique<Game>(
-            GameOptions{.window_size = size, .hidden = true, .vsync = false, .use_renderer = renderer});
-        g->change_screen(std::make_unique<Banded>(*g), true);
-        auto& screen = *static_cast<Banded*>(g->current_screen());
-        g->frame(16);
-        EXPECT_EQ(g->last_redraw(), Redraw::Full) << "a new screen is drawn in full";
-        for (int i = 0; i < 30; ++i) {
+        for (Size size : {Size{1000, 625}, Size{2560, 1600}}) {
+            SCOPED_TRACE(renderer ? "renderer" : "framebuffer");
+            auto g = std::make_unique<Game>(GameOptions{
+                .window_size = size, .hidden = true, .vsync = false, .use_renderer = renderer});
+            g->change_screen(std::make_unique<Banded>(*g), true);
+            auto& screen = *static_cast<Banded*>(g->current_screen());
             g->frame(16);
-            EXPECT_EQ(g->last_redraw(), Redraw::Band);
+            EXPECT_EQ(g->last_redraw(), Redraw::Full) << "a new screen is drawn in full";
+            for (int i = 0; i < 30; ++i) {
+                g->frame(16);
+                EXPECT_EQ(g->last_redraw(), Redraw::Band);
+            }
+            EXPECT_EQ(screen.draws, 1);
+            EXPECT_EQ(screen.band_draws, 30);
+            const SurfacePtr partial = g->read_window();
+            g->redraw_all();
+            g->frame(0);
+            EXPECT_EQ(g->last_redraw(), Redraw::Full);
+            const SurfacePtr full = g->read_window();
+            for (int y = 0; y < size.h; ++y)
+                for (int x = 0; x < size.w; ++x)
+                    ASSERT_EQ(partial->pixel(x, y), full->pixel(x, y))
+                        << size.w << "x" << size.h << " at " << x << "," << y;
         }
-        EXPECT_EQ(screen.draws, 1);
-        EXPECT_EQ(screen.band_draws, 30);
-        const SurfacePtr partial = g->read_window();
-        g->redraw_all();
-        g->frame(0);
-        EXPECT_EQ(g->last_redraw(), Redraw::Full);
-        const SurfacePtr full = g->read_window();
-        for (int y = 0; y < size.h; ++y)
-            for (int x = 0; x < size.w; ++x)
-                ASSERT_EQ(partial->pixel(x, y), full->pixel(x, y)) << size.w << "x" << size.h << " at " << x << "," << y;
-    }
 }
 
 TEST(Letterbox, TheLargestSixteenByTenPartCentred) {
@@ -245,7 +246,7 @@ TEST(Letterbox, TheLargestSixteenByTenPartCentred) {
         Size window;
         Rect view;
     } cases[] = {
-        {{1574, 984}, {0, 0, 1574, 984}},     // the fitted window: no bars
+        {{1574, 984}, {0, 0, 1574, 984}},  // the fitted window: no bars
         {{1280, 800}, {0, 0, 1280, 800}},
         {{1920, 1080}, {96, 0, 1728, 1080}},  // wider: bars left and right
         {{1000, 800}, {0, 87, 1000, 625}},    // taller: bars above and below
@@ -254,7 +255,8 @@ TEST(Letterbox, TheLargestSixteenByTenPartCentred) {
     for (const auto& c : cases) {
         const Rect r = letterbox(c.window);
         EXPECT_TRUE(r.x == c.view.x && r.y == c.view.y && r.w == c.view.w && r.h == c.view.h)
-            << c.window.w << "x" << c.window.h << " gave " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+            << c.window.w << "x" << c.window.h << " gave " << r.x << "," << r.y << " " << r.w << "x"
+            << r.h;
     }
 }
 
@@ -331,8 +333,10 @@ TEST_F(GameTest, InputAnimationAndNothingAtAll) {
 }
 
 TEST_F(GameTest, EveryFrameInFullWhenAskedTo) {
-    auto g = std::make_unique<Game>(
-        GameOptions{.window_size = Size{640, 400}, .hidden = true, .vsync = false, .redraw_only_changes = false});
+    auto g = std::make_unique<Game>(GameOptions{.window_size = Size{640, 400},
+                                                .hidden = true,
+                                                .vsync = false,
+                                                .redraw_only_changes = false});
     g->change_screen(std::make_unique<Banded>(*g), true);
     for (int i = 0; i < 3; ++i) {
         g->frame(16);

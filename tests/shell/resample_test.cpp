@@ -67,12 +67,14 @@ TEST(AreaResampler, ThreadsGiveTheSamePicture) {
 TEST(AreaResampler, ABandOfRowsMatchesTheWholePicture) {
     const int sw = 2560, sh = 1600, dw = 1574, dh = 984;
     std::vector<uint32_t> src(static_cast<size_t>(sw) * sh);
-    for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint32_t>(i * 2654435761u) | 0xff000000u;
+    for (size_t i = 0; i < src.size(); ++i)
+        src[i] = static_cast<uint32_t>(i * 2654435761u) | 0xff000000u;
     AreaResampler rs(sw, sh, dw, dh);
     std::vector<uint32_t> whole(static_cast<size_t>(dw) * dh);
     rs.run(src.data(), sw, whole.data(), dw, 1);
     // Source bands: the ticker's rows, one row, the top edge and the bottom edge.
-    for (auto [y0, y1] : {std::pair{1552, 1600}, std::pair{777, 778}, std::pair{0, 3}, std::pair{1599, 1600}}) {
+    for (auto [y0, y1] :
+         {std::pair{1552, 1600}, std::pair{777, 778}, std::pair{0, 3}, std::pair{1599, 1600}}) {
         const auto [d0, d1] = rs.dst_rows_touching(y0, y1);
         ASSERT_LT(d0, d1);
         // Every row outside the range reads none of the band.
@@ -80,7 +82,8 @@ TEST(AreaResampler, ABandOfRowsMatchesTheWholePicture) {
         EXPECT_GE(d1 * sh / static_cast<double>(dh), y0);
         std::vector<uint32_t> band(static_cast<size_t>(dw) * (d1 - d0));
         rs.run_rows(src.data(), sw, band.data(), dw, d0, d1);
-        EXPECT_TRUE(std::equal(band.begin(), band.end(), whole.begin() + static_cast<ptrdiff_t>(d0) * dw));
+        EXPECT_TRUE(
+            std::equal(band.begin(), band.end(), whole.begin() + static_cast<ptrdiff_t>(d0) * dw));
         // Changing the band's rows changes no window row outside the range.
         std::vector<uint32_t> edited = src;
         for (int y = y0; y < y1; ++y)

@@ -151,7 +151,9 @@ int main(int argc, char** argv) {
     try {
         apply_theme(theme);
         // The shot edits the career before its frames: each frame draws in full.
-        Game game(GameOptions{.window_size = Size{SCREEN_W, SCREEN_H}, .hidden = true, .vsync = false,
+        Game game(GameOptions{.window_size = Size{SCREEN_W, SCREEN_H},
+                              .hidden = true,
+                              .vsync = false,
                               .redraw_only_changes = false});
         if (!save.empty()) {
             auto career = read_save_file(save);
