@@ -294,7 +294,6 @@ bool CareerScreen::animating() const {
 }
 
 std::optional<Rect> CareerScreen::moving_band() const {
-    if (animating()) return std::nullopt;
     return TICKER_BAND;
 }
 

@@ -373,13 +373,8 @@ void FacilitiesScreen::draw_overlay(Surface& s) {
     draw_text(s, LADDER, PointF(lx, y - 58 + 52 + 8), {.size = 9, .color = p.TEXT_DIM});
 
     const Rect cancel{lx, d.bottom() - 56, 130, 40};
-    const bool over_cancel = cancel.contains(mouse);
     kit::flat_button(s, cancel, "CANCEL",
-                     {.fill = over_cancel ? p.BG_PANEL_HI : p.BG_INSET,
-                      .text = p.TEXT_MUTED,
-                      .border = over_cancel ? p.BORDER_HI : p.BORDER,
-                      .radius = 4,
-                      .size = 13});
+                     kit::quiet_look(cancel.contains(mouse), p.TEXT_MUTED, 4, 13));
     dialog.add(cancel, [this] { sig_open = false; });
 
     const Rect commission{d.right() - 32 - 300, d.bottom() - 56, 300, 40};

@@ -230,13 +230,8 @@ void WorldScreen::draw_cities(Surface& s) {
                               {.size = 10, .color = p.GOLD, .bold = true});
 
                 auto buy_all = [&](const Rect& r) {
-                    const bool hover = r.contains(mouse);
                     kit::flat_button(s, r, "BUY ALL",
-                                     {.fill = hover ? p.BG_PANEL_HI : p.BG_INSET,
-                                      .text = p.GOLD,
-                                      .border = hover ? p.BORDER_HI : p.BORDER,
-                                      .radius = 6,
-                                      .size = 11});
+                                     kit::quiet_look(r.contains(mouse), p.GOLD, 6, 11));
                     hits.add_clipped(r, CITY_COL, "buyall", static_cast<int64_t>(k), city.key);
                 };
                 if (st.city == city.key) {

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "shell/fx.h"
+
 namespace kestavo {
 
 // ---- Fader ----
@@ -193,10 +195,12 @@ void Game::frame(int dt) {
     const uint64_t motion_before = motion::count();
     if (screen_) screen_->update(dt);
 
-    last_redraw_ = plan(changed, motion_before);
+    const bool animating = !screen_ || screen_->animating();
+    std::optional<Rect> band;
+    last_redraw_ = plan(changed, motion_before, animating, band);
     // What a screen shows on the frame after it stops animating (a toast gone) is drawn in full
     // too.
-    last_animating_ = !screen_ || screen_->animating();
+    last_animating_ = animating;
     if (last_redraw_ == Redraw::Full) {
         canvas->set_clip(std::nullopt);
         if (!screen_ || !screen_->paints_whole_canvas()) canvas->fill(pal().BG);
@@ -205,9 +209,8 @@ void Game::frame(int dt) {
         fader.draw(*canvas);
         present();
     } else if (last_redraw_ == Redraw::Band) {
-        const Rect band = screen_->moving_band()->intersect(Rect{0, 0, SCREEN_W, SCREEN_H});
-        canvas->set_clip(band);
-        screen_->draw_band(*canvas, band);
+        canvas->set_clip(*band);
+        screen_->draw_band(*canvas, *band);
         canvas->set_clip(std::nullopt);
         present(band);
     }
@@ -218,21 +221,21 @@ void Game::frame(int dt) {
     retired_.clear();
 }
 
-Redraw Game::plan(bool changed, uint64_t motion_before) const {
+Redraw Game::plan(bool changed, uint64_t motion_before, bool animating,
+                  std::optional<Rect>& band) const {
     const bool still = options_.redraw_only_changes && !full_pending_ && !changed && screen_ &&
                        screen_serial_ == drawn_serial_ && !fader.busy() && fader.alpha <= 0 &&
                        motion::count() == motion_before && last_theme_ == CURRENT_THEME() &&
-                       last_window_ == window_size_ && !last_animating_ && !screen_->animating();
+                       last_window_ == window_size_ && !last_animating_ && !animating;
     if (!still) return Redraw::Full;
-    const std::optional<Rect> band = screen_->moving_band();
-    if (!band) return Redraw::Nothing;
-    return band->intersect(Rect{0, 0, SCREEN_W, SCREEN_H}).empty() ? Redraw::Nothing : Redraw::Band;
+    if (const std::optional<Rect> moving = screen_->moving_band())
+        band = moving->intersect(Rect{0, 0, SCREEN_W, SCREEN_H});
+    return band && !band->empty() ? Redraw::Band : Redraw::Nothing;
 }
 
 std::pair<int, int> Game::picture_rows(const Rect& band) {
     const int k = canvas->scale();
-    const int real_h = canvas->real_height();
-    auto [y0, y1] = view_.h == real_h && view_.w == canvas->real_width()
+    auto [y0, y1] = view_.h == canvas->real_height() && view_.w == canvas->real_width()
                         ? std::pair{band.y * k, band.bottom() * k}
                         : resampler()->dst_rows_touching(band.y * k, band.bottom() * k);
     y0 = std::clamp(y0, 0, view_.h);

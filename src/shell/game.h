@@ -12,7 +12,6 @@
 
 #include "shell/canvas.h"
 #include "shell/event.h"
-#include "shell/fx.h"
 #include "shell/resample.h"
 
 namespace kestavo {
@@ -135,8 +134,9 @@ public:
 private:
     void dispatch(const Event& e, bool logical, bool injected);
     // Decides what this frame must draw after input and update; `changed` when the loop saw
-    // input or a fade.
-    Redraw plan(bool changed, uint64_t motion_before) const;
+    // input or a fade. For a band frame, `band` is set to the band to redraw.
+    Redraw plan(bool changed, uint64_t motion_before, bool animating,
+                std::optional<Rect>& band) const;
     // Shows the canvas; with a band, only the window rows it covers are refreshed.
     void present(std::optional<Rect> band = std::nullopt);
     // The picture's rows [y0, y1) that a logical band of the canvas reaches.

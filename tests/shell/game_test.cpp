@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "shell/fx.h"
 #include "shell/game.h"
 
 using namespace kestavo;

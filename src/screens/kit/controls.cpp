@@ -95,6 +95,15 @@ void flat_button(Surface& s, const Rect& r, std::string_view label, const FlatLo
     draw_text(s, label, r.center(), {.size = look.size, .color = look.text, .bold = true, .center = true});
 }
 
+FlatLook quiet_look(bool hovered, const Color& text, int radius, int size) {
+    const Palette& p = pal();
+    return {.fill = hovered ? p.BG_PANEL_HI : p.BG_INSET,
+            .text = text,
+            .border = hovered ? p.BORDER_HI : p.BORDER,
+            .radius = radius,
+            .size = size};
+}
+
 Color hover_fill(const Color& c, bool hovered, int amount) { return hovered ? brighten(c, amount) : c; }
 
 void figure_chip(Surface& s, const Rect& r, std::string_view label, std::string_view value, const Color& value_color,

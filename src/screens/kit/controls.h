@@ -63,6 +63,8 @@ struct FlatLook {
     int size = 13;
 };
 void flat_button(Surface& s, const Rect& r, std::string_view label, const FlatLook& look);
+// The quiet look of a secondary button: inset, lit with a brighter outline while hovered.
+FlatLook quiet_look(bool hovered, const Color& text, int radius, int size);
 // `c` brightened by `amount` per channel while hovered, else `c`.
 Color hover_fill(const Color& c, bool hovered, int amount);
 
