@@ -305,7 +305,10 @@ void CareerScreen::draw_band(Surface& s, const Rect&) {
 void CareerScreen::draw(Surface& s) {
     if (!game.state) return;
     const Palette& p = pal();
-    paint_v_gradient(s, p.BG_TOP, p.BG_BOT);
+    // The header, the tab bar and the ticker are opaque and drawn over everything below them.
+    std::vector<Rect> covered{Rect{0, 0, SCREEN_W, HEADER_H + NAV_H}, TICKER_BAND};
+    content_covers(covered);
+    paint_v_gradient(s, p.BG_TOP, p.BG_BOT, covered);
     draw_content(s);
     draw_header(s);
     draw_nav(s);

@@ -80,6 +80,9 @@ public:
     // True while the content changes on its own: anything but input, the career itself and
     // the kit's eased widgets and carets, which the frame loop sees without being told.
     virtual bool content_animating() const { return false; }
+    // Adds the rectangles the content paints opaque on every frame (see panel_cover), so the
+    // backdrop under them is not painted only to be hidden.
+    virtual void content_covers(std::vector<Rect>&) const {}
 
     // A toast for 2600 ms, green when `good`; replaces the current one.
     void flash(std::string msg, bool good = true);

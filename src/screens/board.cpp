@@ -106,6 +106,11 @@ void BoardScreen::content_event(const Event& e) {
     hits.click(e);
 }
 
+void BoardScreen::content_covers(std::vector<Rect>& out) const {
+    for (int i = 0; i < 4; ++i) out.push_back(panel_cover(Rect{20 + i * (299 + 14), 214, 299, 84}));
+    for (const Rect& r : {TREND, ALLOCATION, STATEMENT, REMARKS}) out.push_back(panel_cover(r));
+}
+
 void BoardScreen::draw_content(Surface& s) {
     hits.clear();
     GameState& st = state();

@@ -38,6 +38,7 @@ class BoardScreen : public CareerScreen {
     void enter_content() override;
     void content_event(const Event& e) override;
     void draw_content(Surface& surface) override;
+    void content_covers(std::vector<Rect>& out) const override;
 
     static constexpr Rect BACK{1130, 140, 128, 32};
     kit::HitList hits;  // rebuilt on every draw

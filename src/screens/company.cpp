@@ -154,6 +154,11 @@ void CompanyScreen::content_update(int dt) {
         b->update(dt);
 }
 
+void CompanyScreen::content_covers(std::vector<Rect>& out) const {
+    out.push_back(panel_cover(Rect{20, 162, 600, 400}));
+    out.push_back(panel_cover(Rect{640, 162, 620, 400}));
+}
+
 void CompanyScreen::draw_content(Surface& s) {
     panel_title(s, "My Company", PointF(20, 122), 26);
     draw_identity(s);

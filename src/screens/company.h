@@ -26,6 +26,7 @@ class CompanyScreen : public CareerScreen {
     void content_event(const Event& e) override;
     void content_update(int dt) override;
     void draw_content(Surface& s) override;
+    void content_covers(std::vector<Rect>& out) const override;
     bool text_focus() const override;
 
     bool listed() const;

@@ -35,6 +35,7 @@ class DriversScreen : public CareerScreen {
     void enter_content() override;
     void content_event(const Event& e) override;
     void draw_content(Surface& surface) override;
+    void content_covers(std::vector<Rect>& out) const override;
 
     // The furthest the market scrolls for `rows` drivers.
     static int scroll_limit(size_t rows);

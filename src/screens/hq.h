@@ -18,6 +18,7 @@ public:
     void enter_content() override;
     void content_event(const Event& e) override;
     void draw_content(Surface& surface) override;
+    void content_covers(std::vector<Rect>& out) const override;
 
     // Makes the next owned office the headquarters (CHANGE).
     void cycle_hq();

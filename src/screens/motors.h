@@ -39,6 +39,7 @@ class MotorsScreen : public CareerScreen {
     void content_event(const Event& e) override;
     void content_update(int dt) override;
     void draw_content(Surface& surface) override;
+    void content_covers(std::vector<Rect>& out) const override;
     bool overlay_open() const override { return !rename_key.empty() || !num_key.empty(); }
     void draw_overlay(Surface& surface) override;
     bool text_focus() const override { return overlay_open(); }

@@ -23,6 +23,7 @@ class StaffScreen : public CareerScreen {
     void content_event(const Event& e) override;
     void content_update(int dt) override;
     void draw_content(Surface& surface) override;
+    void content_covers(std::vector<Rect>& out) const override;
     bool overlay_open() const override { return negotiation.is_open(); }
     void draw_overlay(Surface& surface) override;
 

@@ -69,19 +69,33 @@ SurfacePtr v_gradient(Size size, const Color& top, const Color& bottom) {
     return out;
 }
 
-void paint_v_gradient(Surface& surface, const Color& top, const Color& bottom) {
+void paint_v_gradient(Surface& surface, const Color& top, const Color& bottom, std::span<const Rect> covered) {
     const Size logical = surface.get_size();
     const SurfacePtr grad = v_gradient(logical, top, bottom);
     const int k = surface.scale();
     const Rect clip = surface.get_clip_real().intersect(Rect{0, 0, surface.real_width(), surface.real_height()});
     if (clip.empty() || logical.h <= 0) return;
+    // The holes in real pixels, left to right, so each row's gaps come out in order.
+    std::vector<Rect> holes;
+    for (const Rect& c : covered) {
+        const Rect r = Rect{c.x * k, c.y * k, c.w * k, c.h * k}.intersect(clip);
+        if (!r.empty()) holes.push_back(r);
+    }
+    std::sort(holes.begin(), holes.end(), [](const Rect& a, const Rect& b) { return a.x < b.x; });
     const uint32_t* rows = grad->pixels();
     const int grad_stride = grad->stride_pixels();
     uint32_t* dst = surface.pixels();
     const int stride = surface.stride_pixels();
     for (int y = clip.y; y < clip.bottom(); ++y) {
         const uint32_t colour = rows[static_cast<size_t>(std::min(y / k, logical.h - 1)) * grad_stride];
-        std::fill_n(dst + static_cast<size_t>(y) * stride + clip.x, clip.w, colour);
+        uint32_t* row = dst + static_cast<size_t>(y) * stride;
+        int x = clip.x;
+        for (const Rect& h : holes) {
+            if (y < h.y || y >= h.bottom() || h.right() <= x) continue;
+            if (h.x > x) std::fill(row + x, row + h.x, colour);
+            x = h.right();
+        }
+        if (x < clip.right()) std::fill(row + x, row + clip.right(), colour);
     }
     surface.mark_dirty();
 }

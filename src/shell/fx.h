@@ -3,6 +3,7 @@
 // the title screen's moving light streaks.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "shell/surface.h"
@@ -13,7 +14,9 @@ namespace kestavo {
 SurfacePtr v_gradient(Size size, const Color& top, const Color& bottom);
 // Covers the whole surface (within its clip) with the v_gradient of its logical size, exactly
 // as blitting that gradient at (0, 0) would, but writing rows directly: the screens' backdrop.
-void paint_v_gradient(Surface& surface, const Color& top, const Color& bottom);
+// Pixels inside `covered` (logical rectangles the caller paints opaque afterwards) are skipped.
+void paint_v_gradient(Surface& surface, const Color& top, const Color& bottom,
+                      std::span<const Rect> covered = {});
 // Opaque black square of side 2 x radius with a soft bright disc, for additive blits; cached.
 SurfacePtr glow(int radius, const Color& color, double intensity = 1.0);
 // Transparent soft drop shadow for a panel of `size`; draw it at the panel's position - (18, 18).

@@ -25,6 +25,10 @@ struct PanelStyle {
 
 // A panel with a soft shadow, fill, outline and optional accent bar; returns `r`.
 Rect draw_panel(Surface& surface, const Rect& r, const PanelStyle& style = {});
+// The part of an opaque panel drawn at `r` that covers every pixel: all but its corners' rows.
+constexpr Rect panel_cover(const Rect& r, int radius = PANEL_RADIUS) {
+    return Rect{r.x, r.y + radius, r.w, r.h - 2 * radius};
+}
 // Eyebrow (small, gold, letter-spaced), serif headline and optional sub line; returns the headline's rectangle.
 Rect page_title(Surface& surface, std::string_view eyebrow, std::string_view title, int x, int y,
                 int size = 30, std::string_view sub = {});

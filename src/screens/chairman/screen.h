@@ -23,6 +23,7 @@ public:
     void content_event(const Event& e) override;
     void content_update(int dt) override;
     void draw_content(Surface& s) override;
+    void content_covers(std::vector<Rect>& out) const override;
     bool text_focus() const override;
 
     // For the pages.

@@ -1,0 +1,69 @@
+// Career screens leave the backdrop unpainted under the panels they say they cover; those
+// panels must then hide every pixel of it, or the previous frame would show through.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screens/career_fixture.h"
+#include "screens/chairman/screen.h"
+#include "screens/motors.h"
+
+using namespace kestavo;
+using namespace kestavo::testing;
+
+namespace {
+
+// The marker, or the marker under a faint shadow.
+bool near_marker(uint32_t px) {
+    const uint32_t r = (px >> 16) & 0xff, g = (px >> 8) & 0xff, b = px & 0xff;
+    return r >= 200 && g <= 40 && b >= 200;
+}
+
+class BackdropCover : public CareerFixture {
+  protected:
+    // Draws one full frame over a canvas of a colour no screen uses; the first left-over pixel.
+    ::testing::AssertionResult nothing_shows_through() {
+        Surface& canvas = game_->surface();
+        const Color marker(255, 0, 255);
+        canvas.fill_real(marker, std::nullopt, Blend::Normal);
+        frames();
+        for (int y = 0; y < canvas.real_height(); ++y)
+            for (int x = 0; x < canvas.real_width(); ++x)
+                if (near_marker(canvas.pixel(x, y)))
+                    return ::testing::AssertionFailure() << "left over at logical " << x / SS << "," << y / SS;
+        return ::testing::AssertionSuccess();
+    }
+};
+
+}  // namespace
+
+TEST_F(BackdropCover, EveryCareerScreenAndChairmanTabHidesWhatItSkips) {
+    std::vector<std::pair<std::string, std::string>> views;  // screen, chairman tab
+    for (const std::string& name : screen_names()) views.emplace_back(name, "");
+    for (const auto& row : ChairmanScreen::page_table())
+        views.emplace_back("chairman", std::string(row.label));
+    start_career();
+    for (const char* theme : {"dark", "light"}) {
+        apply_theme(theme);
+        for (const auto& [name, tab] : views) {
+            SCOPED_TRACE(std::string(theme) + " " + name + " " + tab);
+            open(name);
+            if (!career()) continue;
+            if (!tab.empty()) click(ChairmanScreen::tab_rect(ChairmanScreen::tab_index(tab)).center());
+            EXPECT_TRUE(nothing_shows_through());
+        }
+    }
+}
+
+TEST_F(BackdropCover, ScrolledModelCardsHideWhatTheySkip) {
+    start_career("bronze", "motors");
+    // Far past the end: the cards are laid out at the clamped offset, partly clipped.
+    for (int i = 0; i < 3; ++i) {
+        const Point over_models = MotorsScreen::MODELS.center();
+        game_->post_logical_event(Event::motion(over_models));
+        game_->post_logical_event(Event::wheel(-1 - i * 20));
+        EXPECT_TRUE(nothing_shows_through()) << "wheel step " << i;
+    }
+}
