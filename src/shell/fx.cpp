@@ -6,7 +6,12 @@
 #include <tuple>
 
 #include "core/random.h"
+#include "shell/canvas.h"
 #include "shell/draw.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kestavo {
 
@@ -135,6 +140,63 @@ SurfacePtr shadow_rect(Size size, int radius, int alpha) {
     }
     cache.emplace(key, out);
     return out;
+}
+
+namespace {
+
+// One row of black-with-alpha over `dst`: each channel c becomes a + c x (255 - a) / 255,
+// rounded as the compositor rounds, so the pixels match a normal blit exactly.
+void shade_row(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(0x80), full = _mm_set1_epi32(255);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i a = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xffff) continue;
+        __m128i ia = _mm_sub_epi32(full, a);
+        ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));  // each pixel's factor in both halves
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        auto mul = [&](__m128i c, __m128i k) {
+            const __m128i t = _mm_add_epi16(_mm_mullo_epi16(c, k), round);
+            return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        };
+        const __m128i lo = mul(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(ia, ia));
+        const __m128i hi = mul(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(ia, ia));
+        const __m128i out = _mm_add_epi32(_mm_packus_epi16(lo, hi), _mm_slli_epi32(a, 24));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t a = src[i] >> 24;
+        if (a == 0) continue;
+        uint32_t out = a << 24;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const uint32_t t = ((dst[i] >> shift) & 0xff) * (255 - a) + 0x80;
+            out += (((t >> 8) + t) >> 8) << shift;
+        }
+        dst[i] = out;
+    }
+}
+
+}  // namespace
+
+void blit_shade(Surface& surface, const Surface& shade, Point at, const Rect& area) {
+    const int k = surface.scale();
+    const Surface& src = k == 1 ? shade : ScaledCopyCache::instance().get(shade, k);
+    const Rect from = Rect{area.x * k, area.y * k, area.w * k, area.h * k}.intersect(
+        Rect{0, 0, src.real_width(), src.real_height()});
+    // Where the area lands, cut to the clip; `from` moves with any cut.
+    const Rect to = Rect{at.x * k + from.x - area.x * k, at.y * k + from.y - area.y * k, from.w, from.h}.intersect(
+        surface.get_clip_real().intersect(Rect{0, 0, surface.real_width(), surface.real_height()}));
+    if (to.empty()) return;
+    const int sx = from.x + (to.x - (at.x * k + from.x - area.x * k));
+    const int sy = from.y + (to.y - (at.y * k + from.y - area.y * k));
+    const uint32_t* sp = src.pixels();
+    uint32_t* dp = surface.pixels();
+    const int ss = src.stride_pixels(), ds = surface.stride_pixels();
+    for (int y = 0; y < to.h; ++y)
+        shade_row(dp + static_cast<size_t>(to.y + y) * ds + to.x, sp + static_cast<size_t>(sy + y) * ss + sx, to.w);
+    surface.mark_dirty();
 }
 
 void clear_fx_cache() { fx_cache().clear(); }

@@ -24,6 +24,10 @@ SurfacePtr shadow_rect(Size size, int radius = 12, int alpha = 90);
 
 inline constexpr int SHADOW_PAD = 18;
 
+// Blits the `area` of `shade` (a shadow: black, only its alpha varies) with its top-left at `at`,
+// both logical, giving exactly what a normal blit gives, several times faster.
+void blit_shade(Surface& surface, const Surface& shade, Point at, const Rect& area);
+
 // Empties the effects cache (the theme switch calls this).
 void clear_fx_cache();
 size_t fx_cache_size();

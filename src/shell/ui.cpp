@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "shell/draw.h"
+#include "shell/fx.h"
 #include "shell/fonts.h"
 
 namespace kestavo {
@@ -20,14 +21,14 @@ void draw_shadow(Surface& surface, const Rect& r, int radius, bool covered) {
     const int pad = SHADOW_PAD, sw = r.w + 2 * pad;
     const int inner = std::max(0, radius);
     if (!covered || r.w - 2 * inner <= 0 || r.h <= 0) {
-        surface.blit(*sh, at);
+        blit_shade(surface, *sh, at, Rect{0, 0, sw, r.h + 2 * pad});
         return;
     }
     // Above, below, and the two sides of the band the fill covers edge to edge.
-    surface.blit(*sh, at, Rect{0, 0, sw, pad});
-    surface.blit(*sh, Point{at.x, r.bottom()}, Rect{0, pad + r.h, sw, pad});
-    surface.blit(*sh, Point{at.x, r.y}, Rect{0, pad, pad + inner, r.h});
-    surface.blit(*sh, Point{r.right() - inner, r.y}, Rect{pad + r.w - inner, pad, pad + inner, r.h});
+    blit_shade(surface, *sh, at, Rect{0, 0, sw, pad});
+    blit_shade(surface, *sh, Point{at.x, r.bottom()}, Rect{0, pad + r.h, sw, pad});
+    blit_shade(surface, *sh, Point{at.x, r.y}, Rect{0, pad, pad + inner, r.h});
+    blit_shade(surface, *sh, Point{r.right() - inner, r.y}, Rect{pad + r.w - inner, pad, pad + inner, r.h});
 }
 
 }  // namespace
