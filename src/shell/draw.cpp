@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <utility>
 
 namespace kestavo::draw {
 
@@ -40,6 +42,84 @@ void rounded_path(cairo_t* cr, double x, double y, double w, double h, double tl
 // Points address pixel centres, so a point at (21, 6) lands on the real pixel (21, 6).
 constexpr double kCentre = 0.5;
 
+// The four corners of a rounded square of radius r (outlined `width` wide, or filled when 0),
+// as coverage masks r x r, rasterised once: a corner looks the same wherever it lands on the
+// pixel grid, so a rectangle's corners can be stamped from them.
+struct CornerMasks {
+    std::array<cairo_surface_t*, 4> mask{};  // top-left, top-right, bottom-right, bottom-left
+    CornerMasks() = default;
+    CornerMasks(const CornerMasks&) = delete;
+    CornerMasks& operator=(const CornerMasks&) = delete;
+    ~CornerMasks() {
+        for (cairo_surface_t* m : mask)
+            if (m) cairo_surface_destroy(m);
+    }
+};
+
+const CornerMasks& corner_masks(int r, int width) {
+    static std::map<std::pair<int, int>, CornerMasks> cache;
+    auto [it, fresh] = cache.try_emplace({r, width});
+    if (!fresh) return it->second;
+    const int size = 2 * r + 2;
+    cairo_surface_t* whole = cairo_image_surface_create(CAIRO_FORMAT_A8, size, size);
+    cairo_t* cr = cairo_create(whole);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+    rounded_path(cr, 0, 0, size, size, r, r, r, r);
+    if (width > 0) {
+        const double in = std::max(0, r - width);
+        rounded_path(cr, width, width, size - 2.0 * width, size - 2.0 * width, in, in, in, in);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    }
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    const std::array<std::pair<int, int>, 4> at{{{0, 0}, {size - r, 0}, {size - r, size - r}, {0, size - r}}};
+    for (size_t i = 0; i < 4; ++i) {
+        cairo_surface_t* m = cairo_image_surface_create(CAIRO_FORMAT_A8, r, r);
+        cairo_t* c = cairo_create(m);
+        cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(c, whole, -at[i].first, -at[i].second);
+        cairo_paint(c);
+        cairo_destroy(c);
+        it->second.mask[i] = m;
+    }
+    cairo_surface_destroy(whole);
+    return it->second;
+}
+
+// A rounded rectangle with four equal whole-pixel corners, opaque on an opaque surface: straight
+// boxes for the sides and middle, the cached masks for the corners. Rasterising the curved
+// path afresh costs many times more, and panels, buttons and chips draw hundreds a frame.
+bool stamped_rect(Surface& s, const Color& c, const Rect& r, int width, int radius) {
+    if (s.has_alpha() || radius <= 0 || radius > 64 || 2 * radius > std::min(r.w, r.h)) return false;
+    if (width > radius) return false;
+    cairo_t* cr = s.context();
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    set_source_color(cr, c, false);
+    const int q = radius;
+    auto box = [cr](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) cairo_rectangle(cr, x, y, w, h);
+    };
+    if (width <= 0) {
+        box(r.x + q, r.y, r.w - 2 * q, q);
+        box(r.x, r.y + q, r.w, r.h - 2 * q);
+        box(r.x + q, r.bottom() - q, r.w - 2 * q, q);
+    } else {
+        box(r.x + q, r.y, r.w - 2 * q, width);
+        box(r.x + q, r.bottom() - width, r.w - 2 * q, width);
+        box(r.x, r.y + q, width, r.h - 2 * q);
+        box(r.right() - width, r.y + q, width, r.h - 2 * q);
+    }
+    cairo_fill(cr);
+    const CornerMasks& m = corner_masks(q, std::max(0, width));
+    const std::array<std::pair<int, int>, 4> at{
+        {{r.x, r.y}, {r.right() - q, r.y}, {r.right() - q, r.bottom() - q}, {r.x, r.bottom() - q}}};
+    for (size_t i = 0; i < 4; ++i) cairo_mask_surface(cr, m.mask[i], at[i].first, at[i].second);
+    cairo_restore(cr);
+    return true;
+}
+
 void plain_rect(Surface& s, const Color& c, const Rect& r, int width, int radius, Corners k) {
     if (r.w <= 0 || r.h <= 0) return;
     auto pick = [radius](int v) { return v < 0 ? radius : v; };
@@ -49,6 +129,9 @@ void plain_rect(Surface& s, const Color& c, const Rect& r, int width, int radius
     double bl = std::min<double>(std::max(0, pick(k.bottom_left)), lim);
     double br = std::min<double>(std::max(0, pick(k.bottom_right)), lim);
     bool rounded = tl > 0 || tr > 0 || bl > 0 || br > 0;
+    const bool even = tl == tr && tl == bl && tl == br && tl == std::floor(tl);
+    const int ring = width > 0 && width * 2 < std::min(r.w, r.h) ? width : 0;
+    if (rounded && even && stamped_rect(s, c, r, ring, static_cast<int>(tl))) return;
     Pen pen(s, c, rounded);
     cairo_t* cr = *pen;
     rounded_path(cr, r.x, r.y, r.w, r.h, tl, tr, br, bl);
