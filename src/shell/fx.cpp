@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -178,6 +179,24 @@ void shade_row(uint32_t* dst, const uint32_t* src, int n) {
     }
 }
 
+// For each row of `shade`, the first row above it with the same pixels. A shadow's sides repeat
+// one row down the whole panel; reading that one row keeps the blit out of main memory.
+const std::vector<int>& same_rows(const Surface& shade) {
+    static std::map<uint64_t, std::vector<int>> cache;
+    if (auto it = cache.find(shade.serial()); it != cache.end()) return it->second;
+    if (cache.size() >= 256) cache.clear();
+    std::vector<int> first(static_cast<size_t>(shade.real_height()));
+    const uint32_t* px = shade.pixels();
+    const size_t stride = static_cast<size_t>(shade.stride_pixels());
+    const size_t bytes = static_cast<size_t>(shade.real_width()) * 4;
+    for (int y = 0; y < shade.real_height(); ++y) {
+        const int prev = y > 0 ? first[static_cast<size_t>(y - 1)] : -1;
+        first[static_cast<size_t>(y)] =
+            prev >= 0 && std::memcmp(px + y * stride, px + prev * stride, bytes) == 0 ? prev : y;
+    }
+    return cache.emplace(shade.serial(), std::move(first)).first->second;
+}
+
 }  // namespace
 
 void blit_shade(Surface& surface, const Surface& shade, Point at, const Rect& area) {
@@ -191,11 +210,16 @@ void blit_shade(Surface& surface, const Surface& shade, Point at, const Rect& ar
     if (to.empty()) return;
     const int sx = from.x + (to.x - (at.x * k + from.x - area.x * k));
     const int sy = from.y + (to.y - (at.y * k + from.y - area.y * k));
+    const std::vector<int>& same = same_rows(shade);
     const uint32_t* sp = src.pixels();
     uint32_t* dp = surface.pixels();
     const int ss = src.stride_pixels(), ds = surface.stride_pixels();
-    for (int y = 0; y < to.h; ++y)
-        shade_row(dp + static_cast<size_t>(to.y + y) * ds + to.x, sp + static_cast<size_t>(sy + y) * ss + sx, to.w);
+    for (int y = 0; y < to.h; ++y) {
+        // The enlarged copy repeats the shade's rows k times, so its repeats follow the shade's.
+        const int row = sy + y;
+        const int src_row = same[static_cast<size_t>(row / k)] * k + row % k;
+        shade_row(dp + static_cast<size_t>(to.y + y) * ds + to.x, sp + static_cast<size_t>(src_row) * ss + sx, to.w);
+    }
     surface.mark_dirty();
 }
 

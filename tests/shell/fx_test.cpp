@@ -254,6 +254,8 @@ TEST(Shadow, ShadeBlitGivesExactlyWhatANormalBlitGives) {
         {{2, 2}, {5, 5, 60, 60}, std::nullopt},          // an area larger than the shade
         {{0, 0}, {0, 0, 40, 24}, Rect{9, 4, 13, 11}},    // cut by the clip
     };
+    // A real shadow too: its sides repeat one row, which the blit reads once.
+    for (const SurfacePtr& from : {shade, shadow_rect({20, 12}, 4, 90)})
     for (const bool canvas : {false, true}) {
         for (const auto& c : cases) {
             SurfacePtr a = canvas ? SurfacePtr(Canvas::make(64, 48)) : Surface::make(64, 48);
@@ -268,8 +270,8 @@ TEST(Shadow, ShadeBlitGivesExactlyWhatANormalBlitGives) {
                 a->set_clip(c.clip);
                 b->set_clip(c.clip);
             }
-            a->blit(*shade, c.at, c.area);
-            blit_shade(*b, *shade, c.at, c.area);
+            a->blit(*from, c.at, c.area);
+            blit_shade(*b, *from, c.at, c.area);
             for (int y = 0; y < a->real_height(); ++y)
                 for (int x = 0; x < a->real_width(); ++x)
                     ASSERT_EQ(b->pixel(x, y) & 0xffffffu, a->pixel(x, y) & 0xffffffu)
