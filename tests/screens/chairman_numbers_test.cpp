@@ -213,6 +213,25 @@ TEST_F(ChairmanNumbers, TheChartNeedsTwoEntriesAndNeverGoesBelowZero) {
     EXPECT_EQ(labels.back(), "$0");
 }
 
+TEST_F(ChairmanNumbers, TheKeptChartFollowsEveryChangeToTheHistory) {
+    GameState& st = start("NET WORTH");
+    st.history = {entry(1, 1'000'000), entry(2, 2'000'000), entry(3, 1'500'000)};
+    // The plot's pixels, one frame later.
+    auto plot = [&] {
+        frames();
+        std::vector<uint32_t> px;
+        for (int y = 284; y < 698; y += 2)
+            for (int x = 98; x < 858; x += 2) px.push_back(game_->surface().pixel(x * SS, y * SS));
+        return px;
+    };
+    const auto before = plot();
+    st.history[1].nw = 1'200'000;  // an old week changes, the size and the ends do not
+    const auto changed = plot();
+    EXPECT_NE(changed, before);
+    st.history[1].nw = 2'000'000;
+    EXPECT_EQ(plot(), before);
+}
+
 TEST_F(ChairmanNumbers, MixCardFillsTheCashBarWhenCashIsAll) {
     GameState& st = start("NET WORTH");
     const economy::AssetClasses a = economy::asset_class_values(st);

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <array>
 
+#include "art/picture_cache.h"
 #include "screens/chairman/screen.h"
 #include "screens/kit/chart.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/rows.h"
 #include "screens/kit/statement.h"
+#include "shell/canvas.h"
 #include "shell/draw.h"
 #include "sim/ledger.h"
 #include "sim/sim_math.h"
@@ -37,6 +39,14 @@ const std::array<Series, 8> NW_SERIES = {{
 }};
 
 constexpr Rect CHART{98, 284, 760, 414};
+constexpr Rect CHART_PANEL{28, 202, 850, 544};
+
+// The chart's panel for each history and choice of series: stroking eight 200-week lines
+// costs more than the rest of the page.
+art::PictureCache& chart_pictures() {
+    static art::PictureCache cache(4);
+    return cache;
+}
 
 int64_t class_value(const economy::AssetClasses& a, std::string_view key) {
     if (key == "cash") return a.cash;
@@ -75,31 +85,6 @@ class NetWorthPage : public Page {
     void draw_chart(ChairmanScreen& sc, Surface& s) {
         const Palette& p = pal();
         const std::vector<HistoryEntry>& history = sc.state().history;
-        draw_panel(s, Rect{28, 202, 850, 544}, {.color = p.BG_INSET, .radius = 8, .shadow = false});
-        panel_title(s, "Performance Over Time", PointF(44, 212), 18);
-        draw_text(s, std::to_string(history.size()) + " weeks recorded", PointF(862, 222),
-                  {.size = 11, .color = p.TEXT_DIM, .right = true});
-
-        int x = 44;
-        for (size_t i = 0; i < NW_SERIES.size(); ++i) {
-            const Series& se = NW_SERIES[i];
-            const Rect chip{x, 244, kit::pill_width(se.chip, 11, 22), 24};
-            const Color c = se.color();
-            kit::flat_button(s, chip, se.chip,
-                             shown_[i] ? kit::FlatLook{.fill = c,
-                                                       .text = text_on(c),
-                                                       .border = c,
-                                                       .radius = 12,
-                                                       .size = 11}
-                                       : kit::FlatLook{.fill = p.BG_PANEL,
-                                                       .text = p.TEXT_MUTED,
-                                                       .border = p.BORDER,
-                                                       .radius = 12,
-                                                       .size = 11});
-            sc.chips.add(chip, [this, i] { toggle(i); });
-            x = chip.right() + 6;
-        }
-
         kit::LineChart chart;
         chart.plot = CHART;
         for (size_t i = 0; i < NW_SERIES.size(); ++i)
@@ -122,7 +107,46 @@ class NetWorthPage : public Page {
         chart.empty_text =
             "Advance a few weeks \xE2\x80\x94 your empire's history will chart itself here.";
         chart.empty_size = 14;
-        kit::draw_line_chart(s, chart);
+
+        // The panel and the lines as a picture, keyed on every value it shows so a stale
+        // chart is never drawn; the texts and chips are drawn live over it.
+        const std::string key = CURRENT_THEME() + ":" + std::to_string(kit::series_hash(chart.series));
+        const int k = s.scale();
+        const SurfacePtr picture = chart_pictures().get(key, [&] {
+            auto layer = Canvas::make(CHART_PANEL.w, CHART_PANEL.h, k, false);
+            layer->fill(p.BG_PANEL);  // the page's panel, under the rounded corners
+            draw_panel(*layer, CHART_PANEL.move(-CHART_PANEL.x, -CHART_PANEL.y),
+                       {.color = p.BG_INSET, .radius = 8, .shadow = false});
+            kit::LineChart lines = chart;
+            lines.plot = CHART.move(-CHART_PANEL.x, -CHART_PANEL.y);
+            kit::draw_chart_lines(*layer, lines);
+            return layer;
+        });
+        s.blit_real(*picture, CHART_PANEL.x * k, CHART_PANEL.y * k);
+        panel_title(s, "Performance Over Time", PointF(44, 212), 18);
+        draw_text(s, std::to_string(history.size()) + " weeks recorded", PointF(862, 222),
+                  {.size = 11, .color = p.TEXT_DIM, .right = true});
+        kit::draw_chart_labels(s, chart);
+
+        int x = 44;
+        for (size_t i = 0; i < NW_SERIES.size(); ++i) {
+            const Series& se = NW_SERIES[i];
+            const Rect chip{x, 244, kit::pill_width(se.chip, 11, 22), 24};
+            const Color c = se.color();
+            kit::flat_button(s, chip, se.chip,
+                             shown_[i] ? kit::FlatLook{.fill = c,
+                                                       .text = text_on(c),
+                                                       .border = c,
+                                                       .radius = 12,
+                                                       .size = 11}
+                                       : kit::FlatLook{.fill = p.BG_PANEL,
+                                                       .text = p.TEXT_MUTED,
+                                                       .border = p.BORDER,
+                                                       .radius = 12,
+                                                       .size = 11});
+            sc.chips.add(chip, [this, i] { toggle(i); });
+            x = chip.right() + 6;
+        }
     }
 
     void draw_mix(ChairmanScreen& sc, Surface& s) {

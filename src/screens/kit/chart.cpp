@@ -127,28 +127,41 @@ void draw_series(Surface& s, const LineChart& chart, const std::vector<std::vect
 
 }  // namespace
 
-void draw_line_chart(Surface& s, const LineChart& chart) {
-    const Palette& p = pal();
-    const Rect& plot = chart.plot;
+uint64_t series_hash(std::span<const ChartSeries> series) {
+    // FNV-1a over the bytes of each value and colour.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    for (const ChartSeries& se : series) {
+        const int rgb[3] = {se.color.r, se.color.g, se.color.b};
+        mix(rgb, sizeof rgb);
+        const size_t n = se.values.size();
+        mix(&n, sizeof n);
+        mix(se.values.data(), n * sizeof(double));
+    }
+    return h;
+}
+
+namespace {
+
+bool drawable(const LineChart& chart) {
     size_t shortest = chart.series.empty() ? 0 : std::numeric_limits<size_t>::max();
     for (const ChartSeries& se : chart.series) shortest = std::min(shortest, se.values.size());
-    if (shortest < 2) {
-        if (!chart.empty_text.empty())
-            draw_text(s, chart.empty_text, PointF(plot.centerx(), plot.centery()),
-                      {.size = chart.empty_size, .color = p.TEXT_DIM, .center = true});
-        return;
-    }
+    return shortest >= 2;
+}
 
+}  // namespace
+
+void draw_chart_lines(Surface& s, const LineChart& chart) {
+    if (!drawable(chart)) return;
+    const Palette& p = pal();
+    const Rect& plot = chart.plot;
     const ChartRange range = chart_range(chart);
     for (int i = 0; i < chart.grid_lines; ++i) {
         const int y = static_cast<int>(grid_y(plot, i, chart.grid_lines));
         draw::line(s, p.GRID, PointF(plot.x, y), PointF(plot.right(), y));
-        if (chart.grid_label) {
-            TextStyle style = dimmed(chart.label_style);
-            style.right = true;
-            draw_text(s, chart.grid_label(grid_value(range, i, chart.grid_lines)),
-                      PointF(plot.x + chart.label_dx, y + chart.label_dy), style);
-        }
     }
 
     std::vector<std::vector<PointF>> lines;
@@ -166,8 +179,28 @@ void draw_line_chart(Surface& s, const LineChart& chart) {
     } else {
         draw_series(s, chart, lines, PointF(0, 0));
     }
-
     if (chart.frame) draw::rect(s, *chart.frame, plot, 1);
+}
+
+void draw_chart_labels(Surface& s, const LineChart& chart) {
+    const Palette& p = pal();
+    const Rect& plot = chart.plot;
+    if (!drawable(chart)) {
+        if (!chart.empty_text.empty())
+            draw_text(s, chart.empty_text, PointF(plot.centerx(), plot.centery()),
+                      {.size = chart.empty_size, .color = p.TEXT_DIM, .center = true});
+        return;
+    }
+    if (chart.grid_label) {
+        const ChartRange range = chart_range(chart);
+        TextStyle style = dimmed(chart.label_style);
+        style.right = true;
+        for (int i = 0; i < chart.grid_lines; ++i) {
+            const int y = static_cast<int>(grid_y(plot, i, chart.grid_lines));
+            draw_text(s, chart.grid_label(grid_value(range, i, chart.grid_lines)),
+                      PointF(plot.x + chart.label_dx, y + chart.label_dy), style);
+        }
+    }
     const TextStyle end = dimmed(chart.x_label_style);
     const double y = plot.bottom() + chart.x_label_dy;
     if (!chart.x_left.empty()) draw_text(s, chart.x_left, PointF(plot.x, y), end);
@@ -176,6 +209,11 @@ void draw_line_chart(Surface& s, const LineChart& chart) {
         right.right = true;
         draw_text(s, chart.x_right, PointF(plot.right(), y), right);
     }
+}
+
+void draw_line_chart(Surface& s, const LineChart& chart) {
+    draw_chart_lines(s, chart);
+    draw_chart_labels(s, chart);
 }
 
 }  // namespace kestavo::kit

@@ -4,6 +4,7 @@
 // kept apart from the drawing so it can be checked without a surface.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -26,6 +27,9 @@ struct ChartSeries {
     std::vector<double> values;
     Color color;
 };
+
+// A hash of every value and colour, for keying a chart kept as a picture.
+uint64_t series_hash(std::span<const ChartSeries> series);
 
 enum class RangeRule {
     Span,            // lowest to highest value
@@ -92,5 +96,9 @@ std::string axis_money(double value);
 
 // Draws the chart: grid and labels, fill, lines, dots, frame and end labels.
 void draw_line_chart(Surface& s, const LineChart& chart);
+// Its two halves: the grid lines, series and frame; the texts (or the empty text alone). A
+// page that keeps the lines as a picture draws the texts live over it.
+void draw_chart_lines(Surface& s, const LineChart& chart);
+void draw_chart_labels(Surface& s, const LineChart& chart);
 
 }  // namespace kestavo::kit
