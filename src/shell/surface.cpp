@@ -1,6 +1,11 @@
 #include "shell/surface.h"
 
+#include <cstdlib>
 #include <cstring>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "shell/resample.h"
 
@@ -8,11 +13,39 @@ namespace kestavo {
 
 namespace {
 std::atomic<uint64_t> g_next_serial{1};
+
+// Surfaces of at least this many bytes (the canvas, big enlarged copies) keep their pixels in
+// 2 MB pages: drawing walks them a row at a time, 10 KB apart, and small pages made nearly
+// every row of a panel's edge a fresh address-translation miss.
+constexpr size_t HUGE_PAGE = 2u << 20;
+constexpr size_t HUGE_FROM = 4u << 20;
+
+void* huge_page_pixels(size_t bytes) {
+#if defined(__linux__)
+    const size_t rounded = (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+    void* p = std::aligned_alloc(HUGE_PAGE, rounded);
+    if (p) madvise(p, rounded, MADV_HUGEPAGE);
+    return p;
+#else
+    (void)bytes;
+    return nullptr;
+#endif
 }
+}  // namespace
 
 Surface::Surface(int w, int h, bool alpha) : w_(std::max(0, w)), h_(std::max(0, h)), alpha_(alpha) {
     serial_ = g_next_serial.fetch_add(1);
-    surface_ = cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, w_, h_);
+    const cairo_format_t format = alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
+    const int stride = cairo_format_stride_for_width(format, w_);
+    const size_t bytes = static_cast<size_t>(stride) * h_;
+    if (stride > 0 && bytes >= HUGE_FROM) own_pixels_ = huge_page_pixels(bytes);
+    if (own_pixels_) {
+        if (alpha) std::memset(own_pixels_, 0, bytes);  // cairo's own surfaces start clear
+        surface_ = cairo_image_surface_create_for_data(static_cast<unsigned char*>(own_pixels_), format, w_,
+                                                       h_, stride);
+    } else {
+        surface_ = cairo_image_surface_create(format, w_, h_);
+    }
     stride_ = cairo_image_surface_get_stride(surface_);
     if (!alpha && w_ > 0 && h_ > 0) {
         // cairo leaves RGB24 pixels' top byte at 0; keep it at 0xff so raw copies are opaque.
@@ -39,6 +72,7 @@ Surface::Surface(SurfacePtr parent, const Rect& r) : parent_(std::move(parent)) 
 Surface::~Surface() {
     if (cr_) cairo_destroy(cr_);
     if (surface_) cairo_surface_destroy(surface_);
+    std::free(own_pixels_);
 }
 
 SurfacePtr Surface::make(int w, int h, bool alpha) {

@@ -97,6 +97,7 @@ private:
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     SurfacePtr parent_;  // keeps the pixels of a view alive
+    void* own_pixels_ = nullptr;  // a big surface's pixels, held in huge pages
     uint64_t serial_;
 };
 
