@@ -168,3 +168,16 @@ TEST(Canvas, RoundedRectanglesMatchTheCurvedPathExactly) {
         EXPECT_EQ(worst, 0) << c.r.w << "x" << c.r.h << " width " << c.width << " radius " << c.radius;
     }
 }
+
+TEST(Surface, BigSurfacesStartClearOrOpaqueBlackLikeSmallOnes) {
+    // Past 4 MB the pixels live in memory of the surface's own: they must start the same.
+    for (const int w : {64, 1200}) {
+        SurfacePtr clear = Surface::make(w, 1000, true), opaque = Surface::make(w, 1000, false);
+        for (const Point p : {Point{0, 0}, Point{w - 1, 999}, Point{w / 2, 500}}) {
+            EXPECT_EQ(clear->pixel(p.x, p.y), 0u) << w;
+            EXPECT_EQ(opaque->pixel(p.x, p.y), 0xff000000u) << w;
+        }
+        draw::rect(*opaque, Color(10, 20, 30), Rect{w - 8, 990, 8, 10});
+        EXPECT_EQ(opaque->pixel(w - 1, 999), 0xff0a141eu) << w;
+    }
+}
