@@ -83,7 +83,8 @@ void DriversScreen::content_event(const Event& e) {
 void DriversScreen::content_covers(std::vector<Rect>& out) const {
     // Every seat has a card, empty or not.
     for (size_t place = 0; place < SEAT_LABELS.size(); ++place)
-        out.push_back(panel_cover(Rect{20 + CARD_PITCH * static_cast<int>(place), ROSTER_TOP, CARD_W, CARD_H}));
+        out.push_back(panel_cover(
+            Rect{20 + CARD_PITCH * static_cast<int>(place), ROSTER_TOP, CARD_W, CARD_H}));
     out.push_back(panel_cover(MARKET_PANEL));
 }
 

@@ -45,8 +45,8 @@ void HQScreen::cycle_hq() {
 }
 
 void HQScreen::content_covers(std::vector<Rect>& out) const {
-    for (const Rect& r : {Rect{20, 142, 400, 618}, Rect{440, 142, 820, 116}, Rect{440, 274, 402, 486},
-                          Rect{858, 274, 402, 486}})
+    for (const Rect& r : {Rect{20, 142, 400, 618}, Rect{440, 142, 820, 116},
+                          Rect{440, 274, 402, 486}, Rect{858, 274, 402, 486}})
         out.push_back(panel_cover(r));
 }
 

@@ -120,9 +120,10 @@ void MotorsScreen::content_covers(std::vector<Rect>& out) const {
     // The model cards where drawing will put them: at the offset clamped as draw_models clamps it.
     kit::ScrollList at = scroll;
     at.clamp(static_cast<int>(motors::MOTOR_MODELS.size()) * CARD_PITCH, MODELS.h);
-    at.visible_rows(motors::MOTOR_MODELS.size(), MODELS.y, CARD_PITCH, CARD_H, MODELS, [&](size_t, int y) {
-        out.push_back(panel_cover(Rect{MODELS.x, y, MODELS.w, CARD_H}).intersect(MODELS));
-    });
+    at.visible_rows(
+        motors::MOTOR_MODELS.size(), MODELS.y, CARD_PITCH, CARD_H, MODELS, [&](size_t, int y) {
+            out.push_back(panel_cover(Rect{MODELS.x, y, MODELS.w, CARD_H}).intersect(MODELS));
+        });
 }
 
 void MotorsScreen::draw_content(Surface& s) {

@@ -97,7 +97,8 @@ void StaffScreen::overlay_event(const Event& e) {
 }
 
 void StaffScreen::content_covers(std::vector<Rect>& out) const {
-    for (const Rect& r : {EXECS_PANEL, CANDIDATES_PANEL, DEPTS_PANEL}) out.push_back(panel_cover(r));
+    for (const Rect& r : {EXECS_PANEL, CANDIDATES_PANEL, DEPTS_PANEL})
+        out.push_back(panel_cover(r));
 }
 
 void StaffScreen::draw_content(Surface& s) {

@@ -72,7 +72,8 @@ const CornerMasks& corner_masks(int r, int width) {
     }
     cairo_fill(cr);
     cairo_destroy(cr);
-    const std::array<std::pair<int, int>, 4> at{{{0, 0}, {size - r, 0}, {size - r, size - r}, {0, size - r}}};
+    const std::array<std::pair<int, int>, 4> at{
+        {{0, 0}, {size - r, 0}, {size - r, size - r}, {0, size - r}}};
     for (size_t i = 0; i < 4; ++i) {
         cairo_surface_t* m = cairo_image_surface_create(CAIRO_FORMAT_A8, r, r);
         cairo_t* c = cairo_create(m);
@@ -90,7 +91,8 @@ const CornerMasks& corner_masks(int r, int width) {
 // boxes for the sides and middle, the cached masks for the corners. Rasterising the curved
 // path afresh costs many times more, and panels, buttons and chips draw hundreds a frame.
 bool stamped_rect(Surface& s, const Color& c, const Rect& r, int width, int radius) {
-    if (s.has_alpha() || radius <= 0 || radius > 64 || 2 * radius > std::min(r.w, r.h)) return false;
+    if (s.has_alpha() || radius <= 0 || radius > 64 || 2 * radius > std::min(r.w, r.h))
+        return false;
     if (width > radius) return false;
     cairo_t* cr = s.context();
     cairo_save(cr);

@@ -75,7 +75,8 @@ SurfacePtr v_gradient(Size size, const Color& top, const Color& bottom) {
     return out;
 }
 
-void paint_v_gradient(Surface& surface, const Color& top, const Color& bottom, std::span<const Rect> covered) {
+void paint_v_gradient(Surface& surface, const Color& top, const Color& bottom,
+                      std::span<const Rect> covered) {
     const Size logical = surface.get_size();
     const SurfacePtr grad = v_gradient(logical, top, bottom);
     const int k = surface.scale();
@@ -150,9 +151,11 @@ namespace {
 void shade_row(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(0x80), full = _mm_set1_epi32(255);
+    const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(0x80),
+                  full = _mm_set1_epi32(255);
     for (; i + 4 <= n; i += 4) {
-        const __m128i a = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), 24);
+        const __m128i a =
+            _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), 24);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xffff) continue;
         __m128i ia = _mm_sub_epi32(full, a);
         ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));  // each pixel's factor in both halves
@@ -205,8 +208,10 @@ void blit_shade(Surface& surface, const Surface& shade, Point at, const Rect& ar
     const Rect from = Rect{area.x * k, area.y * k, area.w * k, area.h * k}.intersect(
         Rect{0, 0, src.real_width(), src.real_height()});
     // Where the area lands, cut to the clip; `from` moves with any cut.
-    const Rect to = Rect{at.x * k + from.x - area.x * k, at.y * k + from.y - area.y * k, from.w, from.h}.intersect(
-        surface.get_clip_real().intersect(Rect{0, 0, surface.real_width(), surface.real_height()}));
+    const Rect to =
+        Rect{at.x * k + from.x - area.x * k, at.y * k + from.y - area.y * k, from.w, from.h}
+            .intersect(surface.get_clip_real().intersect(
+                Rect{0, 0, surface.real_width(), surface.real_height()}));
     if (to.empty()) return;
     const int sx = from.x + (to.x - (at.x * k + from.x - area.x * k));
     const int sy = from.y + (to.y - (at.y * k + from.y - area.y * k));
@@ -218,7 +223,8 @@ void blit_shade(Surface& surface, const Surface& shade, Point at, const Rect& ar
         // The enlarged copy repeats the shade's rows k times, so its repeats follow the shade's.
         const int row = sy + y;
         const int src_row = same[static_cast<size_t>(row / k)] * k + row % k;
-        shade_row(dp + static_cast<size_t>(to.y + y) * ds + to.x, sp + static_cast<size_t>(src_row) * ss + sx, to.w);
+        shade_row(dp + static_cast<size_t>(to.y + y) * ds + to.x,
+                  sp + static_cast<size_t>(src_row) * ss + sx, to.w);
     }
     surface.mark_dirty();
 }

@@ -41,8 +41,8 @@ Surface::Surface(int w, int h, bool alpha) : w_(std::max(0, w)), h_(std::max(0, 
     if (stride > 0 && bytes >= HUGE_FROM) own_pixels_ = huge_page_pixels(bytes);
     if (own_pixels_) {
         if (alpha) std::memset(own_pixels_, 0, bytes);  // cairo's own surfaces start clear
-        surface_ = cairo_image_surface_create_for_data(static_cast<unsigned char*>(own_pixels_), format, w_,
-                                                       h_, stride);
+        surface_ = cairo_image_surface_create_for_data(static_cast<unsigned char*>(own_pixels_),
+                                                       format, w_, h_, stride);
     } else {
         surface_ = cairo_image_surface_create(format, w_, h_);
     }

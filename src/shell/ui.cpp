@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "shell/draw.h"
-#include "shell/fx.h"
 #include "shell/fonts.h"
+#include "shell/fx.h"
 
 namespace kestavo {
 
@@ -28,7 +28,8 @@ void draw_shadow(Surface& surface, const Rect& r, int radius, bool covered) {
     blit_shade(surface, *sh, at, Rect{0, 0, sw, pad});
     blit_shade(surface, *sh, Point{at.x, r.bottom()}, Rect{0, pad + r.h, sw, pad});
     blit_shade(surface, *sh, Point{at.x, r.y}, Rect{0, pad, pad + inner, r.h});
-    blit_shade(surface, *sh, Point{r.right() - inner, r.y}, Rect{pad + r.w - inner, pad, pad + inner, r.h});
+    blit_shade(surface, *sh, Point{r.right() - inner, r.y},
+               Rect{pad + r.w - inner, pad, pad + inner, r.h});
 }
 
 }  // namespace

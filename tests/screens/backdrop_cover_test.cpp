@@ -32,7 +32,8 @@ class BackdropCover : public CareerFixture {
         for (int y = 0; y < canvas.real_height(); ++y)
             for (int x = 0; x < canvas.real_width(); ++x)
                 if (near_marker(canvas.pixel(x, y)))
-                    return ::testing::AssertionFailure() << "left over at logical " << x / SS << "," << y / SS;
+                    return ::testing::AssertionFailure()
+                           << "left over at logical " << x / SS << "," << y / SS;
         return ::testing::AssertionSuccess();
     }
 };
@@ -51,7 +52,8 @@ TEST_F(BackdropCover, EveryCareerScreenAndChairmanTabHidesWhatItSkips) {
             SCOPED_TRACE(std::string(theme) + " " + name + " " + tab);
             open(name);
             if (!career()) continue;
-            if (!tab.empty()) click(ChairmanScreen::tab_rect(ChairmanScreen::tab_index(tab)).center());
+            if (!tab.empty())
+                click(ChairmanScreen::tab_rect(ChairmanScreen::tab_index(tab)).center());
             EXPECT_TRUE(nothing_shows_through());
         }
     }

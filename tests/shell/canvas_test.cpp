@@ -126,16 +126,18 @@ static void reference_rect(Surface& s, const Color& c, const Rect& r, int width,
     cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
     auto path = [cr](double x, double y, double w, double h, double q) {
         const double pi = std::numbers::pi;
+        if (q <= 0) return cairo_rectangle(cr, x, y, w, h);
         cairo_new_sub_path(cr);
-        if (q > 0) cairo_arc(cr, x + q, y + q, q, pi, 1.5 * pi); else cairo_move_to(cr, x, y);
-        if (q > 0) cairo_arc(cr, x + w - q, y + q, q, 1.5 * pi, 2 * pi); else cairo_line_to(cr, x + w, y);
-        if (q > 0) cairo_arc(cr, x + w - q, y + h - q, q, 0, 0.5 * pi); else cairo_line_to(cr, x + w, y + h);
-        if (q > 0) cairo_arc(cr, x + q, y + h - q, q, 0.5 * pi, pi); else cairo_line_to(cr, x, y + h);
+        cairo_arc(cr, x + q, y + q, q, pi, 1.5 * pi);
+        cairo_arc(cr, x + w - q, y + q, q, 1.5 * pi, 2 * pi);
+        cairo_arc(cr, x + w - q, y + h - q, q, 0, 0.5 * pi);
+        cairo_arc(cr, x + q, y + h - q, q, 0.5 * pi, pi);
         cairo_close_path(cr);
     };
     path(r.x, r.y, r.w, r.h, radius);
     if (width > 0) {
-        path(r.x + width, r.y + width, r.w - 2 * width, r.h - 2 * width, std::max(0, radius - width));
+        path(r.x + width, r.y + width, r.w - 2 * width, r.h - 2 * width,
+             std::max(0, radius - width));
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     }
     cairo_fill(cr);
@@ -147,8 +149,10 @@ TEST(Canvas, RoundedRectanglesMatchTheCurvedPathExactly) {
         Rect r;
         int width, radius;
     } cases[] = {
-        {{3, 4, 40, 30}, 0, 6},  {{3, 4, 40, 30}, 1, 6},  {{5, 5, 12, 12}, 0, 6},  // a circle of a square
-        {{2, 9, 50, 14}, 2, 7},  {{7, 3, 30, 30}, 3, 3},  {{1, 1, 60, 44}, 1, 12},
+        {{3, 4, 40, 30}, 0, 6},  {{3, 4, 40, 30}, 1, 6},
+        {{5, 5, 12, 12}, 0, 6},  // a circle of a square
+        {{2, 9, 50, 14}, 2, 7},  {{7, 3, 30, 30}, 3, 3},
+        {{1, 1, 60, 44}, 1, 12},
     };
     const Color bg(20, 30, 40), ink(240, 180, 60);
     for (const auto& c : cases) {
@@ -156,7 +160,8 @@ TEST(Canvas, RoundedRectanglesMatchTheCurvedPathExactly) {
         stamped->fill(bg);
         curved->fill(bg);
         draw::rect(*stamped, ink, c.r, c.width, c.radius);
-        reference_rect(*curved, ink, Rect{c.r.x * 2, c.r.y * 2, c.r.w * 2, c.r.h * 2}, c.width * 2, c.radius * 2);
+        reference_rect(*curved, ink, Rect{c.r.x * 2, c.r.y * 2, c.r.w * 2, c.r.h * 2}, c.width * 2,
+                       c.radius * 2);
         int worst = 0;
         for (int y = 0; y < curved->real_height(); ++y)
             for (int x = 0; x < curved->real_width(); ++x) {
@@ -165,7 +170,8 @@ TEST(Canvas, RoundedRectanglesMatchTheCurvedPathExactly) {
                     worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xff) -
                                                      static_cast<int>((b >> shift) & 0xff)));
             }
-        EXPECT_EQ(worst, 0) << c.r.w << "x" << c.r.h << " width " << c.width << " radius " << c.radius;
+        EXPECT_EQ(worst, 0) << c.r.w << "x" << c.r.h << " width " << c.width << " radius "
+                            << c.radius;
     }
 }
 

@@ -228,7 +228,8 @@ TEST(Gradient, CoveredRectanglesAreLeftAlone) {
         for (int x = 0; x < holed->real_width(); ++x) {
             const Point logical{x / 2, y / 2};
             const bool in_hole = holes[0].contains(logical) || holes[1].contains(logical);
-            ASSERT_EQ(holed->pixel(x, y) & 0xffffffu, in_hole ? 0x010203u : whole->pixel(x, y) & 0xffffffu)
+            ASSERT_EQ(holed->pixel(x, y) & 0xffffffu,
+                      in_hole ? 0x010203u : whole->pixel(x, y) & 0xffffffu)
                 << x << "," << y;
         }
 }
@@ -240,42 +241,44 @@ TEST(Shadow, ShadeBlitGivesExactlyWhatANormalBlitGives) {
     uint32_t* sp = shade->pixels();
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 40; ++x)
-            sp[y * shade->stride_pixels() + x] = static_cast<uint32_t>((y * 40 + x) * 7 % 256) << 24;
+            sp[y * shade->stride_pixels() + x] = static_cast<uint32_t>((y * 40 + x) * 7 % 256)
+                                                 << 24;
     shade->mark_dirty();
     const struct {
         Point at;
         Rect area;
         std::optional<Rect> clip;
     } cases[] = {
-        {{3, 2}, {0, 0, 40, 24}, std::nullopt},
-        {{10, 5}, {6, 3, 17, 9}, std::nullopt},
-        {{-7, -4}, {0, 0, 40, 24}, std::nullopt},        // off the top-left edge
-        {{40, 30}, {0, 0, 40, 24}, std::nullopt},        // off the bottom-right edge
-        {{2, 2}, {5, 5, 60, 60}, std::nullopt},          // an area larger than the shade
-        {{0, 0}, {0, 0, 40, 24}, Rect{9, 4, 13, 11}},    // cut by the clip
+        {{3, 2}, {0, 0, 40, 24}, std::nullopt},       {{10, 5}, {6, 3, 17, 9}, std::nullopt},
+        {{-7, -4}, {0, 0, 40, 24}, std::nullopt},      // off the top-left edge
+        {{40, 30}, {0, 0, 40, 24}, std::nullopt},      // off the bottom-right edge
+        {{2, 2}, {5, 5, 60, 60}, std::nullopt},        // an area larger than the shade
+        {{0, 0}, {0, 0, 40, 24}, Rect{9, 4, 13, 11}},  // cut by the clip
     };
     // A real shadow too: its sides repeat one row, which the blit reads once.
     for (const SurfacePtr& from : {shade, shadow_rect({20, 12}, 4, 90)})
-    for (const bool canvas : {false, true}) {
-        for (const auto& c : cases) {
-            SurfacePtr a = canvas ? SurfacePtr(Canvas::make(64, 48)) : Surface::make(64, 48);
-            SurfacePtr b = canvas ? SurfacePtr(Canvas::make(64, 48)) : Surface::make(64, 48);
-            uint32_t* pa = a->pixels();
-            for (int i = 0; i < a->real_height() * a->stride_pixels(); ++i)
-                pa[i] = 0xff000000u | static_cast<uint32_t>(rng::randint(0, 0xffffff));
-            a->mark_dirty();
-            std::memcpy(b->pixels(), a->pixels(), static_cast<size_t>(a->real_height()) * a->stride_pixels() * 4);
-            b->mark_dirty();
-            if (c.clip) {
-                a->set_clip(c.clip);
-                b->set_clip(c.clip);
+        for (const bool canvas : {false, true}) {
+            for (const auto& c : cases) {
+                SurfacePtr a = canvas ? SurfacePtr(Canvas::make(64, 48)) : Surface::make(64, 48);
+                SurfacePtr b = canvas ? SurfacePtr(Canvas::make(64, 48)) : Surface::make(64, 48);
+                uint32_t* pa = a->pixels();
+                for (int i = 0; i < a->real_height() * a->stride_pixels(); ++i)
+                    pa[i] = 0xff000000u | static_cast<uint32_t>(rng::randint(0, 0xffffff));
+                a->mark_dirty();
+                std::memcpy(b->pixels(), a->pixels(),
+                            static_cast<size_t>(a->real_height()) * a->stride_pixels() * 4);
+                b->mark_dirty();
+                if (c.clip) {
+                    a->set_clip(c.clip);
+                    b->set_clip(c.clip);
+                }
+                a->blit(*from, c.at, c.area);
+                blit_shade(*b, *from, c.at, c.area);
+                for (int y = 0; y < a->real_height(); ++y)
+                    for (int x = 0; x < a->real_width(); ++x)
+                        ASSERT_EQ(b->pixel(x, y) & 0xffffffu, a->pixel(x, y) & 0xffffffu)
+                            << (canvas ? "canvas " : "surface ") << c.at.x << "," << c.at.y
+                            << " at " << x << "," << y;
             }
-            a->blit(*from, c.at, c.area);
-            blit_shade(*b, *from, c.at, c.area);
-            for (int y = 0; y < a->real_height(); ++y)
-                for (int x = 0; x < a->real_width(); ++x)
-                    ASSERT_EQ(b->pixel(x, y) & 0xffffffu, a->pixel(x, y) & 0xffffffu)
-                        << (canvas ? "canvas " : "surface ") << c.at.x << "," << c.at.y << " at " << x << "," << y;
         }
-    }
 }

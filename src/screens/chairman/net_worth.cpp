@@ -110,7 +110,8 @@ class NetWorthPage : public Page {
 
         // The panel and the lines as a picture, keyed on every value it shows so a stale
         // chart is never drawn; the texts and chips are drawn live over it.
-        const std::string key = CURRENT_THEME() + ":" + std::to_string(kit::series_hash(chart.series));
+        const std::string key =
+            CURRENT_THEME() + ":" + std::to_string(kit::series_hash(chart.series));
         const int k = s.scale();
         const SurfacePtr picture = chart_pictures().get(key, [&] {
             auto layer = Canvas::make(CHART_PANEL.w, CHART_PANEL.h, k, false);

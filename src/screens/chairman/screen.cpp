@@ -119,7 +119,9 @@ void ChairmanScreen::draw_content(Surface& s) {
               {.size = 12, .color = p.TEXT_DIM, .right = true});
 }
 
-void ChairmanScreen::content_covers(std::vector<Rect>& out) const { out.push_back(panel_cover(CONTENT)); }
+void ChairmanScreen::content_covers(std::vector<Rect>& out) const {
+    out.push_back(panel_cover(CONTENT));
+}
 
 void ChairmanScreen::draw_tabs(Surface& s) {
     const Palette& p = pal();
