@@ -41,22 +41,10 @@ class BackdropCover : public CareerFixture {
 }  // namespace
 
 TEST_F(BackdropCover, EveryCareerScreenAndChairmanTabHidesWhatItSkips) {
-    std::vector<std::pair<std::string, std::string>> views;  // screen, chairman tab
-    for (const std::string& name : screen_names()) views.emplace_back(name, "");
-    for (const auto& row : ChairmanScreen::page_table())
-        views.emplace_back("chairman", std::string(row.label));
     start_career();
-    for (const char* theme : {"dark", "light"}) {
-        apply_theme(theme);
-        for (const auto& [name, tab] : views) {
-            SCOPED_TRACE(std::string(theme) + " " + name + " " + tab);
-            open(name);
-            if (!career()) continue;
-            if (!tab.empty())
-                click(ChairmanScreen::tab_rect(ChairmanScreen::tab_index(tab)).center());
-            EXPECT_TRUE(nothing_shows_through());
-        }
-    }
+    each_view_in_both_themes([&](const std::string&, const std::string&) {
+        if (career()) EXPECT_TRUE(nothing_shows_through());
+    });
 }
 
 TEST_F(BackdropCover, ScrolledModelCardsHideWhatTheySkip) {

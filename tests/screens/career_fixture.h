@@ -3,10 +3,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "career/new_career.h"
 #include "career/save.h"
 #include "screens/base.h"
+#include "screens/chairman/screen.h"
 #include "screens/registry.h"
 #include "screens/game_fixture.h"
 
@@ -28,6 +31,26 @@ protected:
         ASSERT_TRUE(screen) << name;
         game_->change_screen(std::move(screen), true);
         frames();
+    }
+
+    // Opens every registered screen and every chairman tab, in both themes, and calls
+    // check(screen, tab) on each (tab empty but for the chairman's).
+    template <class Check>
+    void each_view_in_both_themes(Check&& check) {
+        std::vector<std::pair<std::string, std::string>> views;
+        for (const std::string& name : screen_names()) views.emplace_back(name, "");
+        for (const auto& row : ChairmanScreen::page_table())
+            views.emplace_back("chairman", std::string(row.label));
+        for (const char* theme : {"dark", "light"}) {
+            apply_theme(theme);
+            for (const auto& [name, tab] : views) {
+                SCOPED_TRACE(std::string(theme) + " " + name + " " + tab);
+                open(name);
+                if (!tab.empty())
+                    click(ChairmanScreen::tab_rect(ChairmanScreen::tab_index(tab)).center());
+                check(name, tab);
+            }
+        }
     }
 
     CareerScreen* career() { return dynamic_cast<CareerScreen*>(game_->current_screen()); }

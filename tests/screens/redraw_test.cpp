@@ -55,27 +55,16 @@ class RedrawTest : public CareerFixture {
 }  // namespace
 
 TEST_F(RedrawTest, EveryScreenAndChairmanTabInBothThemes) {
-    std::vector<std::pair<std::string, std::string>> views;  // screen, chairman tab
-    for (const std::string& name : screen_names()) views.emplace_back(name, "");
-    for (const auto& row : ChairmanScreen::page_table())
-        views.emplace_back("chairman", std::string(row.label));
     start_career();
-    for (const char* theme : {"dark", "light"}) {
-        apply_theme(theme);
-        for (const auto& [name, tab] : views) {
-            SCOPED_TRACE(std::string(theme) + " " + name + " " + tab);
-            open(name);
-            if (!tab.empty())
-                click(ChairmanScreen::tab_rect(ChairmanScreen::tab_index(tab)).center());
-            const bool in_career = career() != nullptr;
-            const int band = band_frames(40);
-            // Every career screen lies still between inputs but for the ticker.
-            if (in_career) {
-                EXPECT_GT(band, 30);
-            }
-            EXPECT_TRUE(matches_full_redraw());
+    each_view_in_both_themes([&](const std::string&, const std::string&) {
+        const bool in_career = career() != nullptr;
+        const int band = band_frames(40);
+        // Every career screen lies still between inputs but for the ticker.
+        if (in_career) {
+            EXPECT_GT(band, 30);
         }
-    }
+        EXPECT_TRUE(matches_full_redraw());
+    });
 }
 
 TEST_F(RedrawTest, HoverAndEasingShowOnTheNextFrameAndSettle) {
