@@ -76,6 +76,8 @@ std::string percent0(double pct) {
     return buf;
 }
 
+// The four headline cards, left to right.
+constexpr Rect headline_card(int i) { return Rect{20 + i * (299 + 14), 214, 299, 84}; }
 constexpr Rect TREND{20, 312, 784, 235};
 constexpr Rect ALLOCATION{820, 312, 440, 235};
 constexpr Rect STATEMENT{20, 559, 784, 205};
@@ -107,7 +109,7 @@ void BoardScreen::content_event(const Event& e) {
 }
 
 void BoardScreen::content_covers(std::vector<Rect>& out) const {
-    for (int i = 0; i < 4; ++i) out.push_back(panel_cover(Rect{20 + i * (299 + 14), 214, 299, 84}));
+    for (int i = 0; i < 4; ++i) out.push_back(panel_cover(headline_card(i)));
     for (const Rect& r : {TREND, ALLOCATION, STATEMENT, REMARKS}) out.push_back(panel_cover(r));
 }
 
@@ -174,9 +176,10 @@ void BoardScreen::draw_headlines(Surface& s, const Figures& f) {
         {"GLOBAL RICH LIST", std::string("#").append(std::to_string(f.rank)), p.TEXT,
          std::string("of ").append(std::to_string(f.tracked)).append(" tracked fortunes"), p.GOLD},
     };
-    int x = 20;
-    for (const Card& c : cards) {
-        const Rect r{x, 214, 299, 84};
+    for (int i = 0; i < static_cast<int>(std::size(cards)); ++i) {
+        const Card& c = cards[i];
+        const Rect r = headline_card(i);
+        const int x = r.x;
         draw_panel(s, r);
         draw_text(s, c.label, PointF(x + 18, r.y + 14),
                   {.size = 10, .color = p.TEXT_MUTED, .bold = true, .tracking = 2});
@@ -184,7 +187,6 @@ void BoardScreen::draw_headlines(Surface& s, const Figures& f) {
                   {.size = 30, .color = c.value_color, .bold = true, .mono = true});
         draw_text(s, c.line, PointF(x + 18, r.y + 64),
                   {.size = 11, .color = c.line_color, .bold = true});
-        x += 299 + 14;
     }
 }
 

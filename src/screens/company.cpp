@@ -14,6 +14,9 @@ namespace kestavo {
 
 namespace {
 
+constexpr Rect IDENTITY_PANEL{20, 162, 600, 400};
+constexpr Rect LISTING_PANEL{640, 162, 620, 400};
+
 const Color GOLD_INK(20, 16, 4);
 
 void caption(Surface& s, std::string_view text, int x, int y) {
@@ -155,14 +158,14 @@ void CompanyScreen::content_update(int dt) {
 }
 
 void CompanyScreen::content_covers(std::vector<Rect>& out) const {
-    out.push_back(panel_cover(Rect{20, 162, 600, 400}));
-    out.push_back(panel_cover(Rect{640, 162, 620, 400}));
+    out.push_back(panel_cover(IDENTITY_PANEL));
+    out.push_back(panel_cover(LISTING_PANEL));
 }
 
 void CompanyScreen::draw_content(Surface& s) {
     panel_title(s, "My Company", PointF(20, 122), 26);
     draw_identity(s);
-    draw_panel(s, Rect{640, 162, 620, 400}, {.accent = pal().GOLD});
+    draw_panel(s, LISTING_PANEL, {.accent = pal().GOLD});
     heading(s, "PUBLIC LISTING", 664, 176);
     if (listed())
         draw_listed(s);
@@ -173,7 +176,7 @@ void CompanyScreen::draw_content(Surface& s) {
 
 void CompanyScreen::draw_identity(Surface& s) {
     const Palette& p = pal();
-    draw_panel(s, Rect{20, 162, 600, 400}, {.accent = livery(state())});
+    draw_panel(s, IDENTITY_PANEL, {.accent = livery(state())});
     heading(s, "IDENTITY", 40, 176);
     caption(s, "COMPANY NAME", 40, 206);
     caption(s, "CHAIRMAN / TEAM PRINCIPAL", 40, 298);

@@ -83,8 +83,7 @@ void DriversScreen::content_event(const Event& e) {
 void DriversScreen::content_covers(std::vector<Rect>& out) const {
     // Every seat has a card, empty or not.
     for (size_t place = 0; place < SEAT_LABELS.size(); ++place)
-        out.push_back(panel_cover(
-            Rect{20 + CARD_PITCH * static_cast<int>(place), ROSTER_TOP, CARD_W, CARD_H}));
+        out.push_back(panel_cover(card_rect(place)));
     out.push_back(panel_cover(MARKET_PANEL));
 }
 
@@ -102,8 +101,7 @@ void DriversScreen::draw_roster(Surface& s) {
                   " MOVE UP to change the lineup",
               PointF(200, CONTENT_TOP + 15), {.size = 13, .color = p.TEXT_MUTED});
     for (size_t place = 0; place < SEAT_LABELS.size(); ++place)
-        draw_card(s, Rect{20 + CARD_PITCH * static_cast<int>(place), ROSTER_TOP, CARD_W, CARD_H},
-                  place);
+        draw_card(s, card_rect(place), place);
 }
 
 void DriversScreen::draw_card(Surface& s, const Rect& card, size_t place) {

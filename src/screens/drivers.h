@@ -22,6 +22,10 @@ class DriversScreen : public CareerScreen {
     static constexpr int CARD_W = 302;
     static constexpr int CARD_H = 158;
     static constexpr int CARD_PITCH = 313;
+    // The roster card of a seat, 0 to 3.
+    static constexpr Rect card_rect(size_t place) {
+        return Rect{20 + CARD_PITCH * static_cast<int>(place), ROSTER_TOP, CARD_W, CARD_H};
+    }
     static constexpr int MARKET_TOP = ROSTER_TOP + CARD_H + 16;
     static constexpr Rect MARKET_PANEL{20, MARKET_TOP + 32, 1240, 772 - (MARKET_TOP + 32) - 34};
     static constexpr int ROW_PITCH = 52;

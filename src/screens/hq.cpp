@@ -20,6 +20,11 @@ namespace kestavo {
 
 namespace {
 
+// The four panels: team status, next race, weekly finances, world news.
+constexpr Rect STATUS_PANEL{20, 142, 400, 618};
+constexpr Rect RACE_PANEL{440, 142, 820, 116};
+constexpr Rect FINANCES_PANEL{440, 274, 402, 486};
+constexpr Rect NEWS_PANEL{858, 274, 402, 486};
 
 void heading(Surface& s, std::string_view text, int y) {
     draw_text(s, text, PointF(42, y), {.size = 14, .color = pal().TEXT_MUTED, .bold = true});
@@ -45,8 +50,7 @@ void HQScreen::cycle_hq() {
 }
 
 void HQScreen::content_covers(std::vector<Rect>& out) const {
-    for (const Rect& r : {Rect{20, 142, 400, 618}, Rect{440, 142, 820, 116},
-                          Rect{440, 274, 402, 486}, Rect{858, 274, 402, 486}})
+    for (const Rect& r : {STATUS_PANEL, RACE_PANEL, FINANCES_PANEL, NEWS_PANEL})
         out.push_back(panel_cover(r));
 }
 
@@ -63,7 +67,7 @@ void HQScreen::draw_status(Surface& s) {
     const GameState& st = state();
     const Color liv = livery(st);
     const Point mouse = game.mouse();
-    draw_panel(s, Rect{20, 142, 400, 618});
+    draw_panel(s, STATUS_PANEL);
     panel_title(s, "Team Status", PointF(42, 156), 21);
     draw::rect(s, liv, Rect{42, 186, 70, 2});
 
@@ -153,7 +157,7 @@ void HQScreen::draw_status(Surface& s) {
 void HQScreen::draw_next_race(Surface& s) {
     const Palette& p = pal();
     const GameState& st = state();
-    const Rect panel{440, 142, 820, 116};
+    const Rect panel = RACE_PANEL;
     draw_panel(s, panel);
     const CalendarRace* race = world::next_race(st);
     if (!race) {
@@ -184,7 +188,7 @@ void HQScreen::draw_next_race(Surface& s) {
 void HQScreen::draw_finances(Surface& s) {
     const Palette& p = pal();
     GameState& st = state();
-    draw_panel(s, Rect{440, 274, 402, 486});
+    draw_panel(s, FINANCES_PANEL);
     panel_title(s, "Weekly Finances", PointF(466, 288), 20);
     draw::rect(s, p.GREEN, Rect{466, 318, 84, 2});
     const economy::FinanceReport f = economy::finance_report(st);
@@ -233,7 +237,7 @@ void HQScreen::draw_finances(Surface& s) {
 void HQScreen::draw_news(Surface& s) {
     const Palette& p = pal();
     const GameState& st = state();
-    draw_panel(s, Rect{858, 274, 402, 486});
+    draw_panel(s, NEWS_PANEL);
     panel_title(s, "World Sim News", PointF(884, 288), 20);
     draw::rect(s, p.GOLD, Rect{884, 318, 84, 2});
     const TextStyle font{.size = 14, .color = p.TEXT_MUTED};
