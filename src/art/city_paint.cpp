@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "core/hash.h"
 #include "shell/draw.h"
 
 namespace kestavo::art {
@@ -102,14 +103,7 @@ void cone(Surface& s, double cx, double half_w, double top_y, int snow_depth) {
 
 }  // namespace
 
-SeededRandom::SeededRandom(std::string_view seed) {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char c : seed) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    s_ = h;
-}
+SeededRandom::SeededRandom(std::string_view seed) : s_(fnv1a(seed)) {}
 
 uint64_t SeededRandom::next() {  // splitmix64
     uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/hash.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/scroll.h"
 #include "shell/draw.h"
@@ -68,14 +69,7 @@ std::string kind_chip(std::string_view kind) {
 }
 
 // A stable string hash (FNV-1a) to spread pins over the buildings.
-uint64_t pin_hash(std::string_view id) {
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : id) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
+uint64_t pin_hash(std::string_view id) { return fnv1a(id); }
 
 void badge(Surface& s, const Rect& r, const City& city, int size) {
     const Color accent = accent_of(city);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/hash.h"
 #include "shell/canvas.h"
 #include "shell/draw.h"
 
@@ -128,18 +129,13 @@ void draw_series(Surface& s, const LineChart& chart, const std::vector<std::vect
 }  // namespace
 
 uint64_t series_hash(std::span<const ChartSeries> series) {
-    // FNV-1a over the bytes of each value and colour.
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    };
+    uint64_t h = FNV_OFFSET;
     for (const ChartSeries& se : series) {
         const int rgb[3] = {se.color.r, se.color.g, se.color.b};
-        mix(rgb, sizeof rgb);
+        h = fnv1a(rgb, sizeof rgb, h);
         const size_t n = se.values.size();
-        mix(&n, sizeof n);
-        mix(se.values.data(), n * sizeof(double));
+        h = fnv1a(&n, sizeof n, h);
+        h = fnv1a(se.values.data(), n * sizeof(double), h);
     }
     return h;
 }
