@@ -207,14 +207,13 @@ void blit_shade(Surface& surface, const Surface& shade, Point at, const Rect& ar
     const Surface& src = k == 1 ? shade : ScaledCopyCache::instance().get(shade, k);
     const Rect from = Rect{area.x * k, area.y * k, area.w * k, area.h * k}.intersect(
         Rect{0, 0, src.real_width(), src.real_height()});
-    // Where the area lands, cut to the clip; `from` moves with any cut.
-    const Rect to =
-        Rect{at.x * k + from.x - area.x * k, at.y * k + from.y - area.y * k, from.w, from.h}
-            .intersect(surface.get_clip_real().intersect(
-                Rect{0, 0, surface.real_width(), surface.real_height()}));
+    // Where `from` lands, cut to the clip; the source start moves with any cut.
+    const Point lands{at.x * k + from.x - area.x * k, at.y * k + from.y - area.y * k};
+    const Rect to = Rect{lands.x, lands.y, from.w, from.h}.intersect(
+        surface.get_clip_real().intersect(Rect{0, 0, surface.real_width(), surface.real_height()}));
     if (to.empty()) return;
-    const int sx = from.x + (to.x - (at.x * k + from.x - area.x * k));
-    const int sy = from.y + (to.y - (at.y * k + from.y - area.y * k));
+    const int sx = from.x + (to.x - lands.x);
+    const int sy = from.y + (to.y - lands.y);
     const std::vector<int>& same = same_rows(shade);
     const uint32_t* sp = src.pixels();
     uint32_t* dp = surface.pixels();
