@@ -11,7 +11,7 @@ PACKAGES=(
     clang libclang-rt-14-dev
     fonts-dejavu-core fonts-liberation
     xvfb xauth openssl
-    dpkg-dev appstream desktop-file-utils
+    dpkg-dev appstream desktop-file-utils lintian man-db
 )
 
 missing=()
