@@ -1,9 +1,13 @@
+#include "career/save.h"
 #include "career/new_career.h"
 #include "career/news.h"
-#include "career/save.h"
 #include "core/random.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <random>
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,7 +37,7 @@ void write_all(const fs::path& p, const std::string& text) {
 
 // Every test gets its own save folder through KESTAVO_SAVE_DIR; the real one is never touched.
 class SaveFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static int counter = 0;
         std::string name = "kestavo-save-test-";
@@ -58,13 +62,96 @@ TEST(Slug, TeamNamesToSlots) {
     };
     const Case cases[] = {
         {"Vega Motorsport", "vega_motorsport"},
-        {"\xC3\x9c" "ber Racing!", "ber_racing"},
+        {"\xC3\x9c"
+         "ber Racing!",
+         "ber_racing"},
         {"!!! ...", "career"},
         {"", "career"},
         {"  Apex -- GP 2  ", "apex_gp_2"},
         {"ALLCAPS", "allcaps"},
     };
     for (const auto& c : cases) EXPECT_EQ(slug(c.team), c.slot) << c.team;
+}
+
+// Where a packaged run saves, decided from where it runs. `writable` stands for making the
+// folder and writing a probe into it: a shared prefix must never be asked, even when it would
+// say yes (root can write to /usr).
+TEST(SaveFolderChoice, FromWhereTheGameRuns) {
+    struct Case {
+        const char* exe;
+        bool writable;              // what a probe beside the application folder would find
+        std::vector<fs::path> old;  // folders that exist already
+        fs::path root;
+        std::optional<fs::path> import_from;
+    };
+    const fs::path home = "/home/ada", mine = home / "Kestavo";
+    const std::vector<Case> cases = {
+        {"/usr/games/kestavo", true, {}, mine, {}},  // root from the Debian package
+        {"/usr/games/kestavo", false, {}, mine, {}},
+        {"/usr/bin/kestavo-sim", true, {}, mine, {}},
+        {"/usr/local/bin/kestavo", true, {}, mine, {}},
+        {"/opt/kestavo/bin/kestavo", true, {}, mine, {}},
+        {"/opt/kestavo/kestavo", true, {}, mine, {}},
+        {"/bin/kestavo", true, {}, mine, {}},
+        {"/srv/games/bin/kestavo", true, {}, mine, {}},  // the configured install prefix
+        {"/srv/games/../games/bin/kestavo", true, {}, mine, {}},
+        {"/home/ada/.local/bin/kestavo", true, {}, mine, {}},  // the user's own prefix
+        // A folder of its own: beside it when it can be written, else the user's folder.
+        {"/home/ada/Games/Kestavo/bin/kestavo",
+         true,
+         {},
+         "/home/ada/Games/Kestavo/Kestavo Saves",
+         {}},
+        {"/home/ada/Games/Kestavo/bin/kestavo", false, {}, mine, {}},
+        {"/media/usb/Kestavo/bin/kestavo",
+         true,
+         {"/media/usb/Kestavo/Ostrel Saves"},
+         "/media/usb/Kestavo/Ostrel Saves",
+         {}},
+        {"/optional/kestavo/bin/kestavo", true, {}, "/optional/kestavo/Kestavo Saves", {}},
+        // Saves an earlier version wrote beside a shared prefix are read once, never written.
+        {"/usr/games/kestavo", true, {"/usr/Kestavo Saves"}, mine, "/usr/Kestavo Saves"},
+        {"/usr/games/kestavo", true, {"/usr/Ostrel Saves"}, mine, "/usr/Ostrel Saves"},
+        {"/usr/games/kestavo", true, {"/usr/Kestavo Saves", mine}, mine, {}},
+        {"", true, {}, mine, {}},  // the executable cannot be found
+    };
+    for (const Case& c : cases) {
+        SaveFolderFacts facts{c.exe, "/srv/games", home, "", false};
+        std::vector<fs::path> probed;
+        auto exists = [&](const fs::path& p) {
+            return std::find(c.old.begin(), c.old.end(), p) != c.old.end();
+        };
+        auto writable = [&](const fs::path& p) {
+            probed.push_back(p);
+            return c.writable;
+        };
+        SaveFolderChoice got = choose_save_folder(facts, exists, writable);
+        EXPECT_EQ(got.root, c.root) << c.exe << (c.writable ? " writable" : " read-only");
+        EXPECT_EQ(got.import_from, c.import_from) << c.exe;
+        // Only a folder of its own is ever probed (the probe creates the folder).
+        const bool own = fs::path(c.exe).string().starts_with("/home/ada/Games") ||
+                         fs::path(c.exe).string().starts_with("/media") ||
+                         fs::path(c.exe).string().starts_with("/optional");
+        EXPECT_EQ(probed.size(), own ? 1u : 0u) << c.exe;
+    }
+    // Windows names its data folder; macOS keeps an earlier version's folder.
+    SaveFolderFacts windows{"C:/Program Files/Kestavo/bin/kestavo.exe", "", "C:/Users/ada",
+                            "C:/Users/ada/AppData", false};
+    EXPECT_EQ(choose_save_folder(
+                  windows, [](auto&) { return false; }, [](auto&) { return false; })
+                  .root,
+              fs::path("C:/Users/ada/AppData/Kestavo"));
+    SaveFolderFacts mac{"/Applications/Kestavo.app/Contents/MacOS/kestavo", "", home, "", true};
+    const fs::path support = home / "Library/Application Support";
+    EXPECT_EQ(choose_save_folder(
+                  mac, [&](const fs::path& p) { return p == support / "Ostrel"; },
+                  [](auto&) { return false; })
+                  .root,
+              support / "Ostrel");
+    EXPECT_EQ(choose_save_folder(
+                  mac, [](auto&) { return false; }, [](auto&) { return true; })
+                  .root,
+              fs::path("/Applications/Kestavo Saves"));
 }
 
 TEST_F(SaveFolder, RootFollowsTheEnvironment) {
@@ -96,8 +183,9 @@ TEST_F(SaveFolder, SaveLoadSaveGivesIdenticalBytes) {
     auto last = std::prev(doc.end());
     EXPECT_EQ(last.key(), "_meta");
     EXPECT_EQ(dump_json_line(last.value()),
-              "{\"saved_at\": \"" + stamp + "\", \"team_name\": \"Vega Motorsport\", \"manager_name\": \"Ada\", "
-              "\"season\": 1, \"cash\": 300000000}");
+              "{\"saved_at\": \"" + stamp +
+                  "\", \"team_name\": \"Vega Motorsport\", \"manager_name\": \"Ada\", "
+                  "\"season\": 1, \"cash\": 300000000}");
     EXPECT_EQ(stamp.size(), 16u);
 }
 
@@ -110,7 +198,9 @@ TEST_F(SaveFolder, StandardWriterFixtureLoadsAndRoundTrips) {
     write_all(dir_ / "ber_racing.json", text);
     auto s = load_game("ber_racing");
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->manager.name, "Zo\xC3\xAB \xC3\x85" "berg");
+    EXPECT_EQ(s->manager.name,
+              "Zo\xC3\xAB \xC3\x85"
+              "berg");
     EXPECT_EQ(s->cars[0].services, 2);
     EXPECT_FALSE(s->cars[1].services);
     EXPECT_EQ(s->drivers[1].needs_renewal, true);
@@ -134,24 +224,25 @@ TEST_F(SaveFolder, SharedSlotIsReplaced) {
     EXPECT_EQ(load_game("vega_motorsport")->team.name, "VEGA  motorsport!");
 }
 
-TEST_F(SaveFolder, ListingDefaultsSkipsAndOrder) {
+TEST_F(SaveFolder, ListingDefaultsProblemsAndOrder) {
     fs::create_directories(dir_);
-    write_all(dir_ / "bare.json", R"({"season": 7})");   // no _meta
+    write_all(dir_ / "bare.json", R"({"season": 7})");  // no _meta
     write_all(dir_ / "broken.json", "{not json");
     write_all(dir_ / "list.json", "[1, 2]");
     write_all(dir_ / "notes.txt", "hello");
     write_all(dir_ / "odd.json", R"({"_meta": {"team_name": 5, "season": "x", "cash": 12.0}})");
     save_profile(Json{{"gold_cups", 2}});
+    save_profile(Json{{"gold_cups", 3}});  // leaves a hidden backup of the profile
     GameState g;
     g.team.name = "Newest";
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     save_game(g);
+    save_game(g);  // and of the slot
 
     auto saves = list_saves();
-    ASSERT_EQ(saves.size(), 3u);
+    ASSERT_EQ(saves.size(), 5u);  // neither the profile nor a backup is a slot
     EXPECT_EQ(saves[0].slot, "newest");
     EXPECT_EQ(saves[0].manager_name, "New Manager");
-    for (const auto& s : saves) EXPECT_NE(s.slot, "profile");
     for (std::size_t i = 1; i < saves.size(); ++i) EXPECT_GE(saves[i - 1].mtime, saves[i].mtime);
     for (const auto& s : saves) {
         if (s.slot == "bare") {
@@ -160,6 +251,10 @@ TEST_F(SaveFolder, ListingDefaultsSkipsAndOrder) {
             EXPECT_EQ(s.team_name, "odd");  // not text: the default
             EXPECT_EQ(s.season, 1);
             EXPECT_EQ(s.cash, 12);
+            EXPECT_EQ(s.problem, "");
+        } else if (s.slot == "broken" || s.slot == "list") {
+            EXPECT_NE(s.problem, "") << s.slot;
+            EXPECT_FALSE(s.backup) << s.slot;
         }
     }
     EXPECT_EQ(load_game("bare")->season, 7);  // a file without _meta still loads
@@ -176,6 +271,141 @@ TEST_F(SaveFolder, ListingDefaultsSkipsAndOrder) {
     EXPECT_FALSE(load_game("bare"));
     EXPECT_FALSE(load_game("broken"));
     EXPECT_FALSE(load_game("../outside"));
+}
+
+// Every file that does not load is listed with one line saying why, the way the load screen
+// shows it, and a damaged slot offers its backup only when the backup loads.
+TEST_F(SaveFolder, DamagedFilesAreListedWithWhatIsWrong) {
+    rng::seed(3);
+    GameState career = *new_career("Vega Motorsport", "Ada", "Engineer", "silver", 3, "bolt");
+    const std::string good = save_file_text(career, "2026-12-15 06:30");
+    Json newer = *parse_json(good);
+    newer["team"]["sponsor"] = "Orbis";  // a key a later version writes into the team record
+    Json wrong_type = *parse_json(good);
+    wrong_type["team"]["cash"] = "lots";
+    Json wrong_list = *parse_json(good);
+    wrong_list["cars"] = Json::object();
+    Json wrong_top = *parse_json(good);
+    wrong_top["season"] = Json::array();
+    std::string zeroed = good.substr(0, good.size() / 2) + std::string(good.size() / 2, '\0');
+    struct Case {
+        std::string name, text, problem;
+    };
+    const std::vector<Case> cases = {
+        {"cut_early", good.substr(0, 40), "damaged: the file ends early"},
+        {"cut_middle", good.substr(0, good.size() / 2), "damaged: the file ends early"},
+        {"cut_last_brace", good.substr(0, good.size() - 1), "damaged: the file ends early"},
+        {"cut_in_text", good.substr(0, good.find("Vega") + 2), "damaged: the file ends early"},
+        {"zeroed", zeroed,
+         "damaged: garbled at byte " + std::to_string(good.size() / 2 + 1) + " of " +
+             std::to_string(zeroed.size())},
+        {"empty", "", "damaged: the file is empty"},
+        {"blank", " \n", "damaged: the file is empty"},
+        {"wrong_type", dump_json(wrong_type),
+         "damaged: \"team.cash\" holds the wrong kind of value"},
+        {"wrong_list", dump_json(wrong_list), "damaged: \"cars\" holds the wrong kind of value"},
+        {"wrong_top", dump_json(wrong_top), "damaged: \"season\" holds the wrong kind of value"},
+        {"newer", dump_json(newer), "made by a newer version of Kestavo"},
+        {"settings", R"({"volume": 3, "fullscreen": true})", "not a Kestavo career"},
+        {"array", "[1, 2, 3]", "not a Kestavo career"},
+        {"number", "42", "not a Kestavo career"},
+        {"fine", good, ""},
+    };
+    fs::create_directories(dir_);
+    for (const Case& c : cases) write_all(dir_ / (c.name + ".json"), c.text);
+    fs::create_directories(dir_ / "x.json");
+
+    auto saves = list_saves();
+    ASSERT_EQ(saves.size(), cases.size() + 1);
+    for (const Case& c : cases) {
+        auto it = std::find_if(saves.begin(), saves.end(),
+                               [&](const SlotSummary& s) { return s.slot == c.name; });
+        ASSERT_NE(it, saves.end()) << c.name;
+        EXPECT_EQ(it->problem, c.problem) << c.name;
+        EXPECT_FALSE(it->folder) << c.name;
+        // What the list says is what loading finds.
+        EXPECT_EQ(load_game(c.name).has_value(), c.problem.empty()) << c.name;
+        EXPECT_EQ(check_slot(c.name).problem, c.problem) << c.name;
+    }
+    // A card of a file that parses keeps its _meta; a cut one falls back on the slot name.
+    auto named = [&](const std::string& slot) {
+        return *std::find_if(saves.begin(), saves.end(),
+                             [&](const SlotSummary& s) { return s.slot == slot; });
+    };
+    EXPECT_EQ(named("wrong_type").team_name, "Vega Motorsport");
+    EXPECT_EQ(named("cut_middle").team_name, "cut_middle");
+    EXPECT_EQ(named("x").problem, "not a save file: a folder");
+    EXPECT_TRUE(named("x").folder);
+    EXPECT_EQ(check_slot("missing").problem, "no such save");
+
+    // A backup is offered when it loads, and not when it is damaged too.
+    write_all(dir_ / ".cut_early.json.bak", good);
+    write_all(dir_ / ".cut_middle.json.bak", good.substr(0, 100));
+    saves = list_saves();
+    EXPECT_TRUE(named("cut_early").backup);
+    EXPECT_FALSE(named("cut_middle").backup);
+    EXPECT_FALSE(named("fine").backup);
+}
+
+// One backup generation: every save keeps the previous good file of its slot.
+TEST_F(SaveFolder, RestoreBackupGivesBackThePreviousSave) {
+    rng::seed(4);
+    GameState first = *new_career("Vega Motorsport", "Ada", "Engineer", "silver", 3, "bolt");
+    GameState second = first;
+    second.season = 2;
+    second.team.cash = 123;
+    const std::string slot = save_game(first);
+    const fs::path file = dir_ / (slot + ".json"), backup = dir_ / ("." + slot + ".json.bak");
+    EXPECT_FALSE(fs::exists(backup));  // nothing to keep yet
+    const std::string first_bytes = read_all(file);
+    save_game(second);
+    EXPECT_EQ(read_all(backup), first_bytes);
+
+    // The slot is damaged: saving over it later must not make the damage the backup.
+    write_all(file, read_all(file).substr(0, 300));
+    EXPECT_FALSE(load_game(slot));
+    auto restored = restore_backup(slot);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(*restored, first);
+    EXPECT_EQ(read_all(file), first_bytes);  // the slot is the previous save again
+    EXPECT_EQ(*load_game(slot), first);
+
+    write_all(file, "{");
+    save_game(second);
+    EXPECT_EQ(read_all(backup), first_bytes);
+    EXPECT_EQ(*load_game(slot), second);
+
+    // A damaged backup is never restored, and restoring it changes nothing.
+    write_all(backup, "{\"season\": ");
+    const std::string current = read_all(file);
+    EXPECT_FALSE(restore_backup(slot));
+    EXPECT_EQ(read_all(file), current);
+
+    // DELETE removes both; a new career in a deleted slot does not inherit the old backup.
+    delete_save(slot);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(backup));
+    save_game(first);
+    write_all(backup, first_bytes);  // as if left behind when the slot's file was removed by hand
+    fs::remove(file);
+    EXPECT_TRUE(list_saves().empty());
+    save_game(second);
+    EXPECT_FALSE(fs::exists(backup));
+    EXPECT_FALSE(restore_backup("no_such_slot"));
+}
+
+TEST_F(SaveFolder, DamagedProfileFallsBackOnItsBackup) {
+    save_profile(Json{{"gold_cups", 4}, {"theme", "dark"}});
+    EXPECT_EQ(add_gold_cup(), 5);
+    write_all(profile_path(), "{\"gold_cups\": 5, \"th");  // cut short
+    EXPECT_EQ(gold_cups(), 4);                             // the previous good profile
+    EXPECT_EQ(add_gold_cup(), 5);
+    EXPECT_EQ(load_profile(), (Json{{"gold_cups", 5}, {"theme", "dark"}}));
+    // Saving over the damaged profile kept the good backup, not the damage.
+    EXPECT_EQ(*parse_json(read_all(dir_ / ".profile.json.bak")),
+              (Json{{"gold_cups", 4}, {"theme", "dark"}}));
+    fs::remove(profile_path());  // one the player removes stays removed
+    EXPECT_EQ(gold_cups(), 0);
 }
 
 TEST_F(SaveFolder, NoFolderMeansNoSaves) {
@@ -204,6 +434,7 @@ TEST_F(SaveFolder, ProfileCupsAndUnknownKeys) {
     Json p = load_profile();
     EXPECT_EQ(dump_json_line(p), R"({"theme": "dark", "gold_cups": 10, "window": {"w": 1600}})");
 
+    fs::remove(dir_ / ".profile.json.bak");  // without a backup to fall back on
     for (const char* bad : {"not json", "[1]", "{\"gold_cups\": \"many\"}"}) {
         write_all(profile_path(), bad);
         EXPECT_EQ(gold_cups(), 0) << bad;
@@ -220,7 +451,8 @@ TEST_F(SaveFolder, FailedWriteKeepsTheOldSlot) {
     EXPECT_THROW(write_file_atomic(dir_ / "blocked.json", "x"), std::runtime_error);
     EXPECT_EQ(read_all(dir_ / "keep.json"), before);
     for (const auto& entry : fs::directory_iterator(dir_))
-        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << "temporary file left";
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << "temporary file left";
 }
 
 // A writer killed mid-save leaves its temporary file behind. The next write or listing clears
@@ -240,8 +472,9 @@ TEST_F(SaveFolder, TemporaryFilesOfDeadWritersAreCleared) {
     const std::vector<Case> cases = {
         {".vega.json.tmp-" + dead + "-1", true},
         {".profile.json.tmp-" + dead + "-12", true},
-        {".vega.json.tmp-" + self + "-999", true},   // our pid, but no write of ours is under way
-        {".vega.json.tmp-" + parent + "-1", false},  // a live writer, perhaps another copy of the game
+        {".vega.json.tmp-" + self + "-999", true},  // our pid, but no write of ours is under way
+        {".vega.json.tmp-" + parent + "-1",
+         false},  // a live writer, perhaps another copy of the game
         {".vega.json.tmp-1-3", false},
         {".hidden", false},
         {"vega.json.tmp-" + dead + "-1", false},
@@ -252,10 +485,15 @@ TEST_F(SaveFolder, TemporaryFilesOfDeadWritersAreCleared) {
         {".vega.json.tmp-" + dead + "-1a", false},
         {".vega.json.tmp-0" + dead + "-1", false},
         {".vega.json.tmp-" + dead + "-1.bak", false},
+        {"..vega.json.bak.tmp-" + dead + "-2", true},  // a backup's
+        {"..profile.json.bak.tmp-" + dead + "-2", true},
+        {".vega.json.bak.tmp-" + dead + "-2", false},
+        {"..vega.bak.tmp-" + dead + "-2", false},
     };
     const std::pair<const char*, void (*)()> triggers[] = {
         {"listing", [] { list_saves(); }},
-        {"saving", [] {
+        {"saving",
+         [] {
              GameState g;
              g.team.name = "Vega";
              save_game(g);
@@ -265,9 +503,49 @@ TEST_F(SaveFolder, TemporaryFilesOfDeadWritersAreCleared) {
         fs::create_directories(dir_);
         for (const Case& c : cases) write_all(dir_ / c.file, "partial");
         run();
-        for (const Case& c : cases) EXPECT_EQ(fs::exists(dir_ / c.file), !c.cleared) << trigger << ": " << c.file;
+        for (const Case& c : cases)
+            EXPECT_EQ(fs::exists(dir_ / c.file), !c.cleared) << trigger << ": " << c.file;
         fs::remove_all(dir_);
     }
+}
+
+// A game killed at any moment of saving (kill -9, a power cut) leaves the slot, its backup and
+// the profile loadable: every file is replaced by rename, the backup before the slot.
+TEST_F(SaveFolder, KilledMidSaveLeavesLoadableFiles) {
+    rng::seed(9);
+    GameState big = *new_career("Vega Motorsport", "Ada", "Engineer", "silver", 3, "bolt");
+    for (int t = 0; t < 60; ++t) {
+        std::vector<double> hist(400, 100.0 + t);
+        big.stock_hist.insert_or_assign("T" + std::to_string(t), hist);
+    }
+    const std::string slot = save_game(big);
+    save_profile(Json{{"gold_cups", 1}});
+    const fs::path backup = dir_ / ("." + slot + ".json.bak");
+    std::mt19937 delays(17);
+    for (int round = 0; round < 24; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int64_t season = 2;; ++season) {
+                big.season = season;
+                save_game(big);
+                save_profile(Json{{"gold_cups", season}});
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delays() % 40000));
+        ::kill(child, SIGKILL);
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+        auto loaded = load_game(slot);
+        ASSERT_TRUE(loaded) << "round " << round;
+        EXPECT_EQ(loaded->stock_hist.size(), 60u);
+        if (fs::exists(backup)) {
+            auto kept = read_save_file(backup);
+            ASSERT_TRUE(kept) << "round " << round;
+            EXPECT_LE(kept->season, loaded->season);
+        }
+        EXPECT_GE(gold_cups(), 1) << "round " << round;
+    }
+    EXPECT_TRUE(fs::exists(backup));
 }
 
 TEST(News, WelcomeFeed) {
@@ -291,7 +569,8 @@ TEST(News, WelcomeFeed) {
     EXPECT_TRUE(saw_four);
     EXPECT_TRUE(saw_five);
     EXPECT_EQ(sponsor_headlines()[1],
-              "Dravmir, Founder & CEO of Varrowby Capital: \xE2\x80\x9CThis season's Grand Prix will be the biggest yet.\xE2\x80\x9D");
+              "Dravmir, Founder & CEO of Varrowby Capital: \xE2\x80\x9CThis season's Grand Prix "
+              "will be the biggest yet.\xE2\x80\x9D");
 }
 
 TEST(News, RandomHeadlineWeights) {
@@ -337,14 +616,19 @@ TEST(NewCareer, StartCareerRules) {
     EXPECT_EQ(s->news[1], "The Boss named team principal of Vega Motorsport");
     EXPECT_TRUE(s->ai_teams.empty());  // the league is filled in on entering the career
 
-    const std::pair<const char*, int64_t> cash[] = {
-        {"bronze", 500000000}, {"silver", 300000000}, {"gold", 200000000}, {"diamond", 100000000}, {"platinum", 50000000}};
-    for (auto [tier, amount] : cash) EXPECT_EQ(new_career("T", "M", "Balanced", tier, 1, "shield")->team.cash, amount);
+    const std::pair<const char*, int64_t> cash[] = {{"bronze", 500000000},
+                                                    {"silver", 300000000},
+                                                    {"gold", 200000000},
+                                                    {"diamond", 100000000},
+                                                    {"platinum", 50000000}};
+    for (auto [tier, amount] : cash)
+        EXPECT_EQ(new_career("T", "M", "Balanced", tier, 1, "shield")->team.cash, amount);
 
     EXPECT_FALSE(new_career("   ", "M", "Balanced", "bronze", 0, "shield"));
     EXPECT_FALSE(new_career("T", "M", "Balanced", "wood", 0, "shield"));
     EXPECT_FALSE(new_career("T", "M", "Balanced", "bronze", -1, "shield"));
-    EXPECT_FALSE(new_career("T", "M", "Balanced", "bronze", static_cast<int>(TEAM_COLORS.size()), "shield"));
+    EXPECT_FALSE(
+        new_career("T", "M", "Balanced", "bronze", static_cast<int>(TEAM_COLORS.size()), "shield"));
 
     EXPECT_TRUE(tier_locked("diamond", 9));
     EXPECT_FALSE(tier_locked("diamond", 10));

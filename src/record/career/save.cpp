@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <set>
@@ -85,31 +86,41 @@ bool probe_writable(const fs::path& dir) {
     return fs::remove(probe, ec) && !ec;
 }
 
-fs::path packaged_root(const fs::path& exe) {
-    fs::path exe_dir = exe.parent_path();
-#if defined(__APPLE__)
-    fs::path app_dir = exe_dir.parent_path().parent_path().parent_path();
-#else
-    fs::path app_dir = exe_dir.parent_path();
-#endif
+// Copies the save files an earlier version left in `from` into the new folder `to`, once, when
+// `to` is first made. Never writes to `from`. Never fails.
+void import_saves(const fs::path& from, const fs::path& to) {
     std::error_code ec;
-    if (!exe.empty()) {
-        fs::path candidate = fs::is_directory(app_dir / "Ostrel Saves", ec) ? app_dir / "Ostrel Saves"
-                                                                           : app_dir / "Kestavo Saves";
-        if (probe_writable(candidate)) return candidate;
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        std::error_code fec;
+        if (file.ends_with(".json") && it->is_regular_file(fec))
+            fs::copy_file(it->path(), to / file, fs::copy_options::skip_existing, fec);
     }
-    fs::path fallback;
-#if defined(__APPLE__)
-    fs::path support = fs::path(env("HOME")) / "Library" / "Application Support";
-    fallback = fs::is_directory(support / "Ostrel", ec) ? support / "Ostrel" : support / "Kestavo";
-#else
-    std::string base = env("APPDATA");
-    if (base.empty()) base = env("HOME");
-    if (base.empty()) base = env("USERPROFILE");
-    fallback = fs::path(base) / "Kestavo";
+}
+
+fs::path packaged_root(const fs::path& exe) {
+    SaveFolderFacts facts;
+    facts.exe = exe;
+#if defined(KESTAVO_INSTALL_PREFIX)
+    facts.install_prefix = KESTAVO_INSTALL_PREFIX;
 #endif
-    fs::create_directories(fallback, ec);
-    return fallback;
+    facts.home = env("HOME");
+    if (facts.home.empty()) facts.home = env("USERPROFILE");
+    facts.appdata = env("APPDATA");
+#if defined(__APPLE__)
+    facts.macos = true;
+#endif
+    auto exists = [](const fs::path& p) {
+        std::error_code ec;
+        return fs::is_directory(p, ec);
+    };
+    SaveFolderChoice choice = choose_save_folder(facts, exists, probe_writable);
+    std::error_code ec;
+    const bool fresh = !fs::exists(choice.root, ec);
+    fs::create_directories(choice.root, ec);
+    if (fresh && choice.import_from && exists(choice.root))
+        import_saves(*choice.import_from, choice.root);
+    return choice.root;
 }
 
 fs::path choose_root() {
@@ -117,7 +128,8 @@ fs::path choose_root() {
 #if !defined(KESTAVO_PACKAGED) && defined(KESTAVO_SOURCE_DIR)
     fs::path project(KESTAVO_SOURCE_DIR);
     std::error_code ec;
-    if (!exe.empty() && fs::is_directory(project, ec) && is_inside(exe, project)) return project / "saves";
+    if (!exe.empty() && fs::is_directory(project, ec) && is_inside(exe, project))
+        return project / "saves";
 #endif
     return packaged_root(exe);
 }
@@ -200,7 +212,8 @@ std::optional<uint64_t> name_number(std::string_view text) {
 }
 
 // The writer's pid when `file` is exactly what write_file_atomic names its temporary file for a
-// JSON file: "." + "<name>.json" + ".tmp-" + pid + "-" + counter.
+// JSON file or its backup: "." + "<name>.json" (or ".<name>.json.bak") + ".tmp-" + pid + "-" +
+// counter.
 std::optional<uint64_t> temp_file_writer(std::string_view file) {
     std::size_t dash = file.rfind('-');
     if (file.empty() || file[0] != '.' || dash == std::string_view::npos) return std::nullopt;
@@ -209,6 +222,8 @@ std::optional<uint64_t> temp_file_writer(std::string_view file) {
     std::size_t mark = head.rfind(".tmp-");
     if (mark == std::string_view::npos || mark < 1) return std::nullopt;
     std::string_view target = head.substr(1, mark - 1);
+    if (target.ends_with(".json.bak") && target.size() > 10 && target[0] == '.')
+        target.remove_suffix(4);
     if (target.size() <= 5 || !target.ends_with(".json")) return std::nullopt;
     return name_number(head.substr(mark + 5));
 }
@@ -255,7 +270,182 @@ void sweep_stale_temp_files(const fs::path& dir) {
     }
 }
 
+// Finds where a text stops being JSON without building it: "ends early" is the mark of a file
+// cut short (a full disk, a copy or sync that stopped), anything else is garbled.
+struct JsonProbe : nlohmann::json_sax<Json> {
+    std::size_t error_at = 0;
+    int depth = 0;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return ++depth <= MAX_JSON_DEPTH; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return --depth, true; }
+    bool start_array(std::size_t) override { return ++depth <= MAX_JSON_DEPTH; }
+    bool end_array() override { return --depth, true; }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception&) override {
+        error_at = position;
+        return false;
+    }
+};
+
+std::string json_problem(std::string_view text) {
+    JsonProbe probe;
+    if (Json::sax_parse(text, &probe)) return "damaged: the file cannot be read";
+    if (probe.error_at == 0) return "damaged: nested too deeply";
+    if (probe.error_at > text.size()) return "damaged: the file ends early";
+    return "damaged: garbled at byte " + std::to_string(probe.error_at) + " of " +
+           std::to_string(text.size());
+}
+
+// The first value of `doc` this version cannot read, as a dotted name ("team.cash", "cars.1").
+std::string bad_field(const Json& doc) {
+    for (const auto& [key, value] : doc.items()) {
+        if (from_dict(Json{{key, value}})) continue;
+        if (value.is_object()) {
+            for (const auto& [inner, item] : value.items())
+                if (!from_dict(Json{{key, Json{{inner, item}}}})) return key + "." + inner;
+        } else if (value.is_array()) {
+            for (std::size_t i = 0; i < value.size(); ++i)
+                if (!from_dict(Json{{key, Json::array({value[i]})}}))
+                    return key + "." + std::to_string(i);
+        }
+        return key;
+    }
+    return {};
+}
+
+// The career's own keys, as a new career writes them.
+const Json& career_shape() {
+    static const Json shape = to_dict(GameState{});
+    return shape;
+}
+
+// Before `path` is replaced, its current file becomes the backup when `good` says it reads well;
+// a damaged file leaves the older backup alone, and a missing one (a deleted slot) takes its
+// stale backup with it. The backup is written beside it by rename, so at every moment both the
+// file and its backup are whole. Never fails: a backup is not worth a failed save.
+void keep_backup(const fs::path& path, const std::function<bool(std::string_view)>& good) {
+    try {
+        const fs::path backup = backup_path(path);
+        std::error_code ec;
+        if (!fs::exists(path, ec)) {
+            fs::remove(backup, ec);
+            return;
+        }
+        auto text = read_file(path);
+        if (text && good(*text)) write_file_atomic(backup, *text);
+    } catch (...) {
+    }
+}
+
 }  // namespace
+
+SaveCheck check_save_text(std::string_view text) {
+    SaveCheck out;
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        out.problem = "damaged: the file is empty";
+        return out;
+    }
+    std::optional<Json> doc = parse_json(text);
+    if (!doc) {
+        out.problem = json_problem(text);
+        return out;
+    }
+    const Json& shape = career_shape();
+    bool career = false;
+    if (doc->is_object())
+        for (const auto& [key, value] : doc->items())
+            career = career || key == "_meta" || shape.contains(key);
+    if (!career) {
+        out.problem = "not a Kestavo career";
+        return out;
+    }
+    if (auto m = doc->find("_meta"); m != doc->end()) {
+        if (m->is_object()) out.meta = *m;
+        doc->erase(m);
+    }
+    out.state = from_dict(*doc);
+    if (out.state) return out;
+    const std::string field = bad_field(*doc);
+    const std::size_t dot = field.find('.');
+    const std::string record = field.substr(0, dot);
+    // The manager and team records refuse keys they do not know: a later version added them.
+    if (dot != std::string::npos && (record == "manager" || record == "team") &&
+        !shape[record].contains(field.substr(dot + 1))) {
+        out.problem = "made by a newer version of Kestavo";
+    } else if (!field.empty()) {
+        out.problem = "damaged: \"" + field + "\" holds the wrong kind of value";
+    } else {
+        out.problem = "damaged: not a career this version can read";
+    }
+    return out;
+}
+
+SaveCheck check_save_file(const fs::path& path) {
+    SaveCheck out;
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (!fs::exists(st)) {
+        out.problem = "no such save";
+    } else if (fs::is_directory(st)) {
+        out.problem = "not a save file: a folder";
+    } else if (auto text = read_file(path)) {
+        try {
+            return check_save_text(*text);
+        } catch (...) {
+            out.problem = "damaged: the file cannot be read";
+        }
+    } else {
+        out.problem = std::string("cannot be read: ") + std::strerror(errno);
+    }
+    return out;
+}
+
+bool shared_prefix(const fs::path& app_folder, const SaveFolderFacts& facts) {
+    auto norm = [](const fs::path& p) {
+        fs::path n = p.lexically_normal();
+        if (n.has_relative_path() && !n.has_filename()) n = n.parent_path();  // "/usr/" is "/usr"
+        return n;
+    };
+    const fs::path app = norm(app_folder);
+    for (const fs::path& shared :
+         {fs::path("/"), fs::path("/usr"), fs::path("/usr/local"), facts.install_prefix,
+          facts.home.empty() ? fs::path() : facts.home / ".local"})
+        if (!shared.empty() && app == norm(shared)) return true;
+    // A folder of its own under /opt is still the system's.
+    const fs::path opt("/opt");
+    auto [o, a] = std::mismatch(opt.begin(), opt.end(), app.begin(), app.end());
+    return o == opt.end();
+}
+
+SaveFolderChoice choose_save_folder(const SaveFolderFacts& facts,
+                                    const std::function<bool(const fs::path&)>& exists,
+                                    const std::function<bool(const fs::path&)>& writable) {
+    fs::path user;
+    if (facts.macos) {
+        const fs::path support = facts.home / "Library" / "Application Support";
+        user = exists(support / "Ostrel") ? support / "Ostrel" : support / "Kestavo";
+    } else {
+        user = (facts.appdata.empty() ? facts.home : fs::path(facts.appdata)) / "Kestavo";
+    }
+    if (facts.exe.empty()) return {user, std::nullopt};
+    const fs::path exe_dir = facts.exe.parent_path();
+    const fs::path app =
+        facts.macos ? exe_dir.parent_path().parent_path().parent_path() : exe_dir.parent_path();
+    const fs::path beside =
+        exists(app / "Ostrel Saves") ? app / "Ostrel Saves" : app / "Kestavo Saves";
+    if (!shared_prefix(app, facts)) return {writable(beside) ? beside : user, std::nullopt};
+    // Earlier versions saved beside a writable prefix (as root, into /usr): read those once.
+    std::optional<fs::path> old;
+    if (exists(beside) && !exists(user)) old = beside;
+    return {user, old};
+}
 
 fs::path save_root() {
     std::string override_dir = env("KESTAVO_SAVE_DIR");
@@ -264,9 +454,17 @@ fs::path save_root() {
     return root;
 }
 
-fs::path profile_path() { return save_root() / PROFILE_FILE; }
+fs::path profile_path() {
+    return save_root() / PROFILE_FILE;
+}
 
-fs::path slot_path(std::string_view slot) { return save_root() / (std::string(slot) + ".json"); }
+fs::path slot_path(std::string_view slot) {
+    return save_root() / (std::string(slot) + ".json");
+}
+
+fs::path backup_path(const fs::path& file) {
+    return file.parent_path() / ("." + file.filename().string() + ".bak");
+}
 
 std::string slug(std::string_view team_name) {
     std::string out;
@@ -313,8 +511,8 @@ std::string save_file_text(const GameState& state, const std::string& saved_at) 
 void write_file_atomic(const fs::path& path, std::string_view bytes) {
     static std::atomic<unsigned> counter = 0;
     sweep_stale_temp_files(path.has_parent_path() ? path.parent_path() : fs::path("."));
-    const std::string tmp_name =
-        "." + path.filename().string() + ".tmp-" + std::to_string(own_pid()) + "-" + std::to_string(++counter);
+    const std::string tmp_name = "." + path.filename().string() + ".tmp-" +
+                                 std::to_string(own_pid()) + "-" + std::to_string(++counter);
     fs::path tmp = path.parent_path() / tmp_name;
     {
         std::lock_guard<std::mutex> lock(in_flight_mutex);
@@ -348,14 +546,7 @@ void write_save_file(const fs::path& path, const GameState& state) {
 }
 
 std::optional<GameState> read_save_file(const fs::path& path) {
-    try {
-        auto doc = read_json_file(path);
-        if (!doc || !doc->is_object()) return std::nullopt;
-        doc->erase("_meta");
-        return from_dict(*doc);
-    } catch (...) {
-        return std::nullopt;
-    }
+    return check_save_file(path).state;
 }
 
 std::string save_game(const GameState& state, const std::optional<std::string>& slot) {
@@ -365,7 +556,10 @@ std::string save_game(const GameState& state, const std::optional<std::string>& 
     if (!valid_slot(name)) throw std::runtime_error("not a slot name: " + name);
     std::error_code ec;
     fs::create_directories(save_root(), ec);
-    write_save_file(slot_path(name), state);
+    const fs::path path = slot_path(name);
+    keep_backup(path,
+                [](std::string_view text) { return check_save_text(text).state.has_value(); });
+    write_save_file(path, state);
     return name;
 }
 
@@ -374,12 +568,38 @@ std::optional<GameState> load_game(std::string_view slot) {
     return read_save_file(slot_path(slot));
 }
 
+SaveCheck check_slot(std::string_view slot) {
+    if (!valid_slot(slot)) return SaveCheck{std::nullopt, "not a save slot", Json::object()};
+    return check_save_file(slot_path(slot));
+}
+
+std::optional<GameState> restore_backup(std::string_view slot) {
+    if (!valid_slot(slot)) return std::nullopt;
+    const fs::path path = slot_path(slot);
+    auto text = read_file(backup_path(path));
+    if (!text) return std::nullopt;
+    SaveCheck check = check_save_text(*text);
+    if (!check.state) return std::nullopt;
+    // The backup stays as it is: the damaged file is not worth keeping as one.
+    write_file_atomic(path, *text);
+    return std::move(check.state);
+}
+
 void delete_save(std::string_view slot) {
     if (!valid_slot(slot)) return;
     std::error_code ec;
-    fs::path p = slot_path(slot);
-    if (fs::is_regular_file(p, ec)) fs::remove(p, ec);
+    const fs::path p = slot_path(slot);
+    for (const fs::path& f : {p, backup_path(p)})
+        if (fs::is_regular_file(f, ec)) fs::remove(f, ec);
 }
+
+namespace {
+
+bool listed_file(const std::string& file) {
+    return file != PROFILE_FILE && file.size() > 5 && file.ends_with(".json");
+}
+
+}  // namespace
 
 std::vector<SlotSummary> list_saves() {
     std::vector<SlotSummary> out;
@@ -390,13 +610,12 @@ std::vector<SlotSummary> list_saves() {
     for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& p = it->path();
         std::string file = p.filename().string();
-        if (file == PROFILE_FILE || file.size() <= 5 || file.compare(file.size() - 5, 5, ".json") != 0) continue;
+        if (!listed_file(file)) continue;
         std::error_code fec;
-        if (!it->is_regular_file(fec)) continue;
-        auto doc = read_json_file(p);
-        if (!doc || !doc->is_object()) continue;
-        Json meta = Json::object();
-        if (auto m = doc->find("_meta"); m != doc->end() && m->is_object()) meta = *m;
+        const bool folder = it->is_directory(fec);
+        if (!folder && !it->is_regular_file(fec)) continue;
+        SaveCheck check = check_save_file(p);
+        const Json& meta = check.meta;
         SlotSummary s;
         s.slot = file.substr(0, file.size() - 5);
         s.team_name = text_or(meta, "team_name", s.slot);
@@ -405,27 +624,58 @@ std::vector<SlotSummary> list_saves() {
         s.cash = whole_or(meta, "cash", 0);
         s.saved_at = text_or(meta, "saved_at", "unknown");
         s.mtime = mtime_of(p);
+        s.problem = std::move(check.problem);
+        s.folder = folder;
+        if (!s.problem.empty() && !folder)
+            s.backup = check_save_file(backup_path(p)).state.has_value();
         out.push_back(std::move(s));
     }
-    std::stable_sort(out.begin(), out.end(), [](const SlotSummary& a, const SlotSummary& b) { return a.mtime > b.mtime; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const SlotSummary& a, const SlotSummary& b) { return a.mtime > b.mtime; });
     return out;
 }
 
-bool has_save() { return !list_saves().empty(); }
+bool has_save() {
+    std::error_code ec;
+    for (fs::directory_iterator it(save_root(), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fec;
+        if (listed_file(it->path().filename().string()) &&
+            (it->is_regular_file(fec) || it->is_directory(fec)))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+bool good_profile(std::string_view text) {
+    auto doc = parse_json(text);
+    return doc && doc->is_object();
+}
+
+}  // namespace
 
 Json load_profile() {
-    auto doc = read_json_file(profile_path());
-    if (!doc || !doc->is_object()) return Json::object();
-    return *doc;
+    const fs::path path = profile_path();
+    auto doc = read_json_file(path);
+    if (doc && doc->is_object()) return *doc;
+    // A damaged profile falls back on its backup; one the player removed stays removed.
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return Json::object();
+    doc = read_json_file(backup_path(path));
+    return doc && doc->is_object() ? *doc : Json::object();
 }
 
 void save_profile(const Json& profile) {
     std::error_code ec;
     fs::create_directories(save_root(), ec);
+    keep_backup(profile_path(), good_profile);
     write_file_atomic(profile_path(), dump_json(profile));
 }
 
-int64_t gold_cups() { return whole_or(load_profile(), "gold_cups", 0); }
+int64_t gold_cups() {
+    return whole_or(load_profile(), "gold_cups", 0);
+}
 
 int64_t add_gold_cup() {
     Json profile = load_profile();
