@@ -518,34 +518,42 @@ TEST_F(SaveFolder, KilledMidSaveLeavesLoadableFiles) {
         std::vector<double> hist(400, 100.0 + t);
         big.stock_hist.insert_or_assign("T" + std::to_string(t), hist);
     }
+    // Two saves each, so both files have a backup from the start; the kills then land anywhere
+    // in the next saves, spread over about three of them.
+    const auto start = std::chrono::steady_clock::now();
     const std::string slot = save_game(big);
+    save_game(big);
     save_profile(Json{{"gold_cups", 1}});
+    save_profile(Json{{"gold_cups", 1}});
+    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
     const fs::path backup = dir_ / ("." + slot + ".json.bak");
+    ASSERT_TRUE(fs::exists(backup));
     std::mt19937 delays(17);
     for (int round = 0; round < 24; ++round) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int64_t season = 2;; ++season) {
+            for (int64_t season = 1000 * (round + 1);;
+                 ++season) {  // always later than the last round's
                 big.season = season;
                 save_game(big);
                 save_profile(Json{{"gold_cups", season}});
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(delays() % 40000));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(delays() % (span.count() * 3 / 2 + 1)));
         ::kill(child, SIGKILL);
         ASSERT_EQ(::waitpid(child, nullptr, 0), child);
         auto loaded = load_game(slot);
         ASSERT_TRUE(loaded) << "round " << round;
         EXPECT_EQ(loaded->stock_hist.size(), 60u);
-        if (fs::exists(backup)) {
-            auto kept = read_save_file(backup);
-            ASSERT_TRUE(kept) << "round " << round;
-            EXPECT_LE(kept->season, loaded->season);
-        }
+        auto kept = read_save_file(backup);
+        ASSERT_TRUE(kept) << "round " << round;
+        EXPECT_LE(kept->season, loaded->season);
         EXPECT_GE(gold_cups(), 1) << "round " << round;
+        EXPECT_TRUE(parse_json(read_all(dir_ / ".profile.json.bak"))) << "round " << round;
     }
-    EXPECT_TRUE(fs::exists(backup));
 }
 
 TEST(News, WelcomeFeed) {
