@@ -180,7 +180,9 @@ TEST(Cars, BestSpecRebuildScrapsFirstEvenWhenTheBuildFails) {
     s.cars[1].name = "AMR-02";
     s.team.cash = 1000;
     int64_t cost = rebuild_best_cost(s);
-    EXPECT_EQ(rebuild_best(s, 0), OpResult::fail("Best-spec build costs $6,724,797"));
+    // The refusal says what happened to the old car.
+    EXPECT_EQ(rebuild_best(s, 0), OpResult::fail("AMR-01 scrapped \u2014 $270,000 in salvage, but the best-spec "
+                                                  "build costs $6,724,797 \u2014 not enough cash"));
     EXPECT_EQ(cost, 6724797);
     ASSERT_EQ(s.cars.size(), 1u);
     EXPECT_EQ(s.cars[0].name, "AMR-02");

@@ -79,7 +79,7 @@ TEST(Hiring, HireExecChargesTheFeeAndStoresTheAgreedTerms) {
     EXPECT_TRUE(s.execs.empty());
     s.team.cash = 10000000;
     EXPECT_EQ(hire_exec(s, "cfo", c, 150000.9, 0.123456),
-              OpResult::good("Marlowe Osei joins as CFO for 12.3% equity"));
+              OpResult::good("Marlowe Osei joins as CFO for 12.35% equity"));
     EXPECT_EQ(s.team.cash, 10000000 - 600000);
     EXPECT_EQ(s.execs["cfo"].salary, 150000);
     EXPECT_DOUBLE_EQ(*s.execs["cfo"].equity, 0.1235);

@@ -46,7 +46,7 @@ TEST(Ledger, ReportAddsUpAndSkipsUnknownCatalogueKeys) {
     s.motors_stats.last->revenue = 900;
     s.motors_stats.last->cost = 300;
     s.motors_stats.last->upkeep = 200;
-    s.motors_stats.last->holding = 7777;  // shown nowhere in the report
+    s.motors_stats.last->holding = 7777;  // a cost of the week like the others
     FinanceReport r = finance_report(s);
     EXPECT_EQ(r.businesses, BUSINESSES[0].income);
     EXPECT_EQ(r.sports, SPORTS_TEAMS[0].income);
@@ -56,9 +56,9 @@ TEST(Ledger, ReportAddsUpAndSkipsUnknownCatalogueKeys) {
     EXPECT_EQ(r.driver_wages, 75000);
     EXPECT_EQ(r.wages, r.driver_wages + r.staff_wages + r.exec_wages);
     EXPECT_EQ(r.net, r.income - r.expenses);
-    EXPECT_EQ(r.motors_cost, 500);
-    EXPECT_EQ(r.motors_net, 400);
-    EXPECT_EQ(r.net_all, r.net + 400);
+    EXPECT_EQ(r.motors_cost, 500 + 7777);
+    EXPECT_EQ(r.motors_net, 900 - 500 - 7777);
+    EXPECT_EQ(r.net_all, r.net + 900 - 500 - 7777);
     EXPECT_EQ(r.income_all, r.income + 900);
 }
 

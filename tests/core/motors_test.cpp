@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -285,17 +286,17 @@ TEST(MotorsOps, DevelopBuySellRefresh) {
     expect_op(s, [](GameState& g) { return buy_factory(g, "giga"); }, true,
               "Built a Gigafactory \u2014 +6,500 units/week capacity");
     expect_op(s, [](GameState& g) { return buy_factory(g, "assembly"); }, true,
-              "Built a Assembly Line \u2014 +500 units/week capacity");
+              "Built an Assembly Line \u2014 +500 units/week capacity");
     expect_op(s, [](GameState& g) { return buy_factory(g, "assembly"); }, true,
-              "Built a Assembly Line \u2014 +500 units/week capacity");
+              "Built an Assembly Line \u2014 +500 units/week capacity");
     EXPECT_EQ(s.team.cash, 0);
     EXPECT_EQ(capacity(s), 7500);
 
     expect_op(s, [](GameState& g) { return sell_factory(g, "plant"); }, false, "You don't own one");
     expect_op(s, [](GameState& g) { return sell_factory(g, "shed"); }, false, "You don't own one");
-    expect_op(s, [](GameState& g) { return sell_factory(g, "assembly"); }, true, "Sold a Assembly Line for $99.0M");
+    expect_op(s, [](GameState& g) { return sell_factory(g, "assembly"); }, true, "Sold an Assembly Line for $99.0M");
     EXPECT_EQ(s.motor_factories.at("assembly"), 1);
-    expect_op(s, [](GameState& g) { return sell_factory(g, "assembly"); }, true, "Sold a Assembly Line for $99.0M");
+    expect_op(s, [](GameState& g) { return sell_factory(g, "assembly"); }, true, "Sold an Assembly Line for $99.0M");
     EXPECT_FALSE(s.motor_factories.contains("assembly"));
     EXPECT_EQ(s.team.cash, 198'000'000);
 
@@ -435,9 +436,11 @@ TEST(MotorsAdvance, NewsFollowsTheWeek) {
             ++sold_out;
         }
         if (after.label != before.label) {
-            std::string lower;
-            for (char ch : after.label) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            expect.push_back("MOTORS: auto market enters a " + lower + " \u2014 showroom demand " +
+            // Each band as the headline reads it, with its own article.
+            const std::map<std::string_view, std::string> phase = {
+                {"BOOM", "a boom"}, {"EXPANSION", "an expansion"}, {"STEADY", "a steady phase"},
+                {"SLOWDOWN", "a slowdown"}, {"RECESSION", "a recession"}};
+            expect.push_back("MOTORS: auto market enters " + phase.at(after.label) + " \u2014 showroom demand " +
                              (after.cycle < before.cycle ? "cools" : "heats up"));
             ++climate;
         }

@@ -28,7 +28,7 @@ TEST(Money, ShortFormat) {
         {2500, "$2K"},       {3500, "$4K"},           {1250000, "$1.2M"},
         {999999, "$1000K"},  {-1234567, "-$1.2M"},    {1e13, "$10.00T"},
         {2.5e18, "$2.50Qn"}, {999950000, "$1000.0M"}, {1e9, "$1.0B"},
-        {1.5e15, "$1.50Q"},  {-0.4, "-$0"},
+        {1.5e15, "$1.50Q"},  {-0.4, "$0"},  // a loss too small to show carries no sign
     };
     for (const Case& c : cases) EXPECT_EQ(money_short(c.amount), c.text) << c.amount;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <limits>
 
 namespace kestavo {
@@ -178,6 +179,14 @@ std::string money(double amount) {
     return money_digits(t < 0, buf);
 }
 
+std::string signed_fixed(double value, int decimals) {
+    if (!std::isfinite(value)) value = 0.0;
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(value));
+    const bool zero = std::string_view(buf).find_first_not_of("0.") == std::string_view::npos;
+    return std::string(zero ? "" : value < 0 ? "-" : "+") + buf;
+}
+
 std::string money_short(double amount) {
     const char* sign = amount < 0 ? "-" : "";
     double a = std::fabs(amount);
@@ -202,8 +211,10 @@ std::string money_short(double amount) {
     }
     // printf rounds the exact binary value, exact ties going to even.
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%s$%.*f%s", sign, digits, value, suffix);
-    return buf;
+    std::snprintf(buf, sizeof buf, "%.*f", digits, value);
+    // The sign is taken after rounding: a loss too small to show is no loss ("$0", not "-$0").
+    if (std::string_view(buf).find_first_not_of("0.") == std::string_view::npos) sign = "";
+    return std::string(sign) + "$" + buf + suffix;
 }
 
 }  // namespace kestavo

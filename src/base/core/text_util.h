@@ -4,6 +4,7 @@
 // continuation byte (10xxxxxx) starts one, so malformed bytes never merge characters.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,15 @@ constexpr char ascii_upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
 }
 std::string ascii_upper(std::string_view text);
+
+// "a" or "an" for the word or figure that follows, by how it sounds: "an Assembly Line",
+// "a Gigafactory", "a university", "an hour", "an $8.0M", "a $1.2M".
+std::string_view article_for(std::string_view next);
+// `next` after its article: with_article("expansion") is "an expansion".
+std::string with_article(std::string_view next);
+// A count and its noun agreeing with it: "1 win", "3 wins", "1 pt", "2 pts"; the plural is
+// the singular plus "s" unless given.
+std::string count_noun(int64_t n, std::string_view singular, std::string_view plural = {});
 
 namespace utf8 {
 
@@ -47,6 +57,9 @@ void pop_back(std::string& s);
 std::string_view first(std::string_view s, std::size_t n);
 // Appends code point `cp` (at most U+10FFFF) as UTF-8.
 void append(std::string& out, char32_t cp);
+// Capitals of every letter that has one, accented Latin, Greek and Cyrillic included
+// ("CAFÉ", "SÃO PAULO", "STRASSE"); malformed bytes are kept as they are.
+std::string upper(std::string_view s);
 
 }  // namespace utf8
 }  // namespace kestavo

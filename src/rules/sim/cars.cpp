@@ -7,6 +7,7 @@
 #include "core/text_util.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -113,6 +114,51 @@ double effective_rating(const Car& car) {
     return static_cast<double>(car_rating(car)) * (1.0 - WEAR_PACE_PENALTY * car_wear(car));
 }
 
+namespace {
+int64_t own_number(const Car& car) { return std::clamp<int64_t>(*car.num, 1, 99); }
+}  // namespace
+
+int64_t car_number(const GameState& state, std::size_t index) {
+    if (index >= state.cars.size()) return 0;
+    const Car& car = state.cars[index];
+    if (car.num) return own_number(car);
+    // The team-mate's number: its own, or, when neither car has one, the first car takes the
+    // lowest free number and the second the next.
+    int64_t mate = 0;
+    for (std::size_t j = 0; j < state.cars.size(); ++j) {
+        if (j == index) continue;
+        if (state.cars[j].num) mate = own_number(state.cars[j]);
+        else if (j < index) mate = car_number(state, j);
+        break;
+    }
+    for (int64_t n = 1; n <= 99; ++n)
+        if (n != mate) return n;
+    return 1;
+}
+
+int64_t step_car_number(const GameState& state, std::size_t index, int delta) {
+    if (index >= state.cars.size()) return 0;
+    int64_t mate = 0;
+    for (std::size_t j = 0; j < state.cars.size(); ++j)
+        if (j != index) {
+            mate = car_number(state, j);
+            break;
+        }
+    int64_t n = car_number(state, index);
+    const int64_t step = delta < 0 ? -1 : 1;
+    for (int tries = 0; tries < 2; ++tries) {
+        n = (n - 1 + step + 99) % 99 + 1;
+        if (n != mate) break;
+    }
+    return n;
+}
+
+int64_t shown_rating(const Car& car) {
+    const int64_t rating = car_rating(car);
+    const double eff = effective_rating(car);
+    return eff < static_cast<double>(rating) - 0.5 ? static_cast<int64_t>(std::nearbyint(eff)) : rating;
+}
+
 int64_t service_cost(const GameState&, const Car& car) {
     double wear = car_wear(car);
     if (!(wear > 0.0)) return 0;
@@ -189,10 +235,17 @@ OpResult scrap_car(GameState& state, std::size_t car) {
 
 OpResult rebuild_best(GameState& state, std::optional<std::size_t> old_car) {
     // The old car goes first and stays gone even when the build is then refused.
-    if (old_car && *old_car < state.cars.size()) do_scrap(state, *old_car);
+    std::optional<OpResult> scrapped;
+    if (old_car && *old_car < state.cars.size()) scrapped = do_scrap(state, *old_car);
     if (state.cars.size() >= MAX_CARS) return OpResult::fail("Garage full (2 cars max)");
     int64_t cost = rebuild_best_cost(state);
-    if (!state.team.spend(cost)) return OpResult::fail("Best-spec build costs " + money(cost));
+    if (!state.team.spend(cost)) {
+        // The player must learn the car is gone, not only that the new one was too dear.
+        if (scrapped)
+            return OpResult::fail(scrapped->message + ", but the best-spec build costs " + money(cost) +
+                                  " \u2014 not enough cash");
+        return OpResult::fail("Best-spec build costs " + money(cost));
+    }
     Car car;
     car.name = next_car_name(state);
     car.engine = part_max_level(state, "engine");

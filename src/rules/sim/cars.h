@@ -64,6 +64,14 @@ double car_wear(const Car& car);
 bool car_usable(const Car& car);
 // car_rating x (1 - 0.0022 x wear).
 double effective_rating(const Car& car);
+// The racing number car `index` shows: its own (within 1-99) when set, else the lowest
+// number 1-99 its team-mate does not carry. 0 for no such car.
+int64_t car_number(const GameState& state, std::size_t index);
+// The number `delta` steps from car `index`'s, wrapping within 1-99 and skipping the team-mate's.
+int64_t step_car_number(const GameState& state, std::size_t index, int delta);
+// The rating every screen shows: the effective rating rounded (halves to even) once it is more
+// than 0.5 below the car rating, else the car rating.
+int64_t shown_rating(const Car& car);
 // Refit price: 1,800,000 x wear/100 x (0.55 + 0.4 x services), truncated; 0 at no wear.
 int64_t service_cost(const GameState& state, const Car& car);
 // Price of a new car with every part at its current limit.

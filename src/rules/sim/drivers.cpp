@@ -106,7 +106,8 @@ OpResult release_driver(GameState& state, std::size_t index) {
     if (!valid(state.drivers, index)) return OpResult::fail("No such driver");
     Driver d = state.drivers[index];
     state.team.cash = less_twice(state.team.cash, d.salary);
-    std::erase_if(state.drivers, [&](const Driver& r) { return r.name == d.name; });
+    // Names repeat across the pool: release the seat, not every driver of that name.
+    state.drivers.erase(state.drivers.begin() + static_cast<std::ptrdiff_t>(index));
     state.driver_market.push_back(d);
     return OpResult::good(d.name + " released (severance paid)");
 }

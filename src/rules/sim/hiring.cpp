@@ -1,5 +1,6 @@
 #include "sim/hiring.h"
 
+#include "core/text_util.h"
 #include "sim/listing.h"
 #include "sim/property.h"
 #include "sim/sim_math.h"
@@ -52,11 +53,12 @@ OpResult hire_exec(GameState& state, std::string_view role, const Candidate& can
                    double equity) {
     const ExecRole* r = find_role(role);
     if (!r) return OpResult::fail("No such role");
-    if (state.execs.contains(r->key)) return OpResult::fail("You already have a " + std::string(r->title));
+    if (state.execs.contains(r->key)) return OpResult::fail("You already have " + with_article(r->title));
     int64_t cap = capacity(state);
     if (cap <= 0) return OpResult::fail(NO_OFFICE);
     if (sat_add(headcount(state), 1) > cap) return OpResult::fail(OFFICE_FULL);
     int64_t pay = salary ? trunc_money(*salary) : cand.salary;
+    if (pay <= 0) return OpResult::fail(cand.name + " will not work for nothing");
     if (!(equity == equity)) equity = 0.0;  // NaN offers nothing
     if (!exec_accepts(cand, pay, equity, economy::company_valuation(state)))
         return OpResult::fail(cand.name + " rejects the offer — raise the salary or the equity");
@@ -72,7 +74,7 @@ OpResult hire_exec(GameState& state, std::string_view role, const Candidate& can
     std::string msg = hired.name + " joins as " + std::string(r->title);
     if (equity > 0) {
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.1f", equity * 100.0);
+        std::snprintf(buf, sizeof buf, "%.2f", equity * 100.0);  // offers move in 0.25 % steps
         msg += " for " + std::string(buf) + "% equity";
     }
     return OpResult::good(msg);

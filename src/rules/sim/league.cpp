@@ -33,7 +33,10 @@ void ensure(GameState& state) {
         };
     }
     if (!state.facilities.contains("durability")) state.facilities.insert_or_assign("durability", 0);
-    // 2. Cars always carry a longevity level once loaded (absent reads as 1), so nothing to add.
+    // 2. Cars always carry a longevity level once loaded (absent reads as 1). A racing number
+    // from an edited save is brought into 1-99, as the workshop shows it.
+    for (Car& car : state.cars)
+        if (car.num && (*car.num < 1 || *car.num > 99)) car.num = std::clamp<int64_t>(*car.num, 1, 99);
     // 3. Contracts for drivers signed before contracts existed.
     for (auto& d : state.drivers)
         if (!d.contract_until) d.contract_until = sat_add(state.season, 2);
@@ -135,6 +138,15 @@ void seed_records(GameState& state) {
 }
 
 int64_t season_year(const GameState& state) { return sat_add(SEASON_BASE_YEAR, state.season); }
+
+int64_t season_week(const GameState& state, int64_t running_week) {
+    if (state.calendar.empty()) return running_week;
+    // The calendar starts two weeks after the week it was built on; that week is the season's first.
+    const int64_t first = sat_add(state.calendar.front().week, -2);
+    return std::max<int64_t>(1, sat_add(sat_add(running_week, first == INT64_MIN ? INT64_MAX : -first), 1));
+}
+
+int64_t season_week(const GameState& state) { return season_week(state, state.week); }
 
 void build_calendar(GameState& state) {
     auto names = rng::sample(RACE_NAMES, 9);

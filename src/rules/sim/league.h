@@ -109,6 +109,11 @@ void seed_records(GameState& state);
 
 // The calendar year of the current season.
 int64_t season_year(const GameState& state);
+// A running week number counted within the current season: 1 on the week the season's
+// calendar was built (two weeks before its first round); the running week when there is no calendar.
+int64_t season_week(const GameState& state, int64_t running_week);
+// The current week within the season.
+int64_t season_week(const GameState& state);
 // A new ten-round calendar from two weeks after the current week; race_index back to 0.
 void build_calendar(GameState& state);
 // The first round not yet run, or nullptr when every round is done.

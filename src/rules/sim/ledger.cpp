@@ -2,6 +2,7 @@
 
 #include "sim/catalogue.h"
 #include "sim/facilities.h"
+#include "sim/listing.h"
 #include "sim/motors.h"
 #include "sim/property.h"
 #include "sim/staff.h"
@@ -56,7 +57,9 @@ FinanceReport finance_report(GameState& state) {
     if (state.motors_stats.last) {
         const MotorsWeek& last = *state.motors_stats.last;
         r.motors_rev = last.revenue.value_or(0);
-        r.motors_cost = sat_add(last.cost.value_or(0), last.upkeep.value_or(0));
+        // Every charge the division took from cash, holding included, so the week's net here is
+        // the net the week actually banked.
+        r.motors_cost = sat_add(sat_add(last.cost.value_or(0), last.upkeep.value_or(0)), last.holding.value_or(0));
     }
     r.motors_net = sat_add(r.motors_rev, r.motors_cost == INT64_MIN ? INT64_MAX : -r.motors_cost);
     r.income_all = sat_add(r.income, r.motors_rev);
@@ -121,6 +124,12 @@ void ensure_world(GameState& state) {
         state.re_meta = std::move(renamed);
     }
     if (state.city.empty()) state.city = "newyork";
+    // An older or edited save may carry a dividend policy above the cap; it pays the cap.
+    if (!state.company_ticker.empty()) {
+        auto it = state.dyn_stocks.find(state.company_ticker);
+        if (it != state.dyn_stocks.end() && it->second.yield > MAX_DIVIDEND_PCT / 100.0)
+            it->second.yield = MAX_DIVIDEND_PCT / 100.0;
+    }
     for (const std::string& id : state.real_estate) _meta_for(state.re_meta, id, state);
     for (const std::string& k : state.assets) _meta_for(state.lux_meta, k, state);
     for (const std::string& k : state.sports_teams) _meta_for(state.sports_meta, k, state);

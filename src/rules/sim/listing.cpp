@@ -89,12 +89,17 @@ std::string player_industry(const GameState& state) {
     return buckets[best].first;
 }
 
+namespace {
+constexpr const char* DIVIDEND_CAP_TEXT = "Dividend policy is capped at 20% / yr";
+}  // namespace
+
 OpResult ipo_company(GameState& state, std::string_view ticker_text, double price, double div_yield_pct,
                      double float_pct) {
     if (!state.company_ticker.empty()) return {false, "Your company is already public"};
     std::string ticker = clean_ticker(ticker_text);
     if (ticker.size() < 2) return {false, "Ticker needs at least 2 letters"};
     if (ticker_taken(state, ticker)) return {false, ticker + " is already listed — pick another"};
+    if (div_yield_pct > MAX_DIVIDEND_PCT) return {false, DIVIDEND_CAP_TEXT};
     if (!(price >= 1.0)) price = 1.0;  // NaN too
     if (!(float_pct == float_pct)) float_pct = 0.05;
     double share = std::clamp(float_pct, 0.05, 0.9);
@@ -148,13 +153,15 @@ OpResult take_private(GameState& state) {
     state.team.cash -= cost;
     _drop_ticker(state, ticker);
     state.company_ticker.clear();
-    push_news(state, state.team.name + " goes PRIVATE again in a " + _fmt(cost) + " founder buyback");
+    push_news(state, state.team.name + " goes PRIVATE again in " + with_article(_fmt(cost)) +
+                         " founder buyback");
     return {true, "Bought back the float for " + _fmt(cost) + " — " + state.team.name + " is private again"};
 }
 
 OpResult set_dividend(GameState& state, double div_yield_pct) {
     if (!company_listing(state)) return {false, "Your company isn't public yet"};
     if (!(div_yield_pct == div_yield_pct)) div_yield_pct = 0.0;
+    if (div_yield_pct > MAX_DIVIDEND_PCT) return {false, DIVIDEND_CAP_TEXT};
     double pct = std::max(0.0, div_yield_pct);
     state.dyn_stocks.at(state.company_ticker).yield = pct / 100.0;
     return {true, "Dividend policy set to " + one_decimal(pct) + "% / yr"};

@@ -13,6 +13,9 @@ namespace kestavo::economy {
 
 inline constexpr int64_t VALUATION_FLOOR = 80000000;
 inline constexpr double BUYBACK_PREMIUM = 1.15;
+// The highest dividend policy, in percent a year: the company pays its holders out of nothing,
+// so an unbounded yield would print money.
+inline constexpr double MAX_DIVIDEND_PCT = 20.0;
 
 // The letters of `text` in capitals, at most five.
 std::string clean_ticker(std::string_view text);

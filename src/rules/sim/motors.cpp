@@ -284,7 +284,7 @@ OpResult buy_factory(GameState& state, std::string_view type) {
     state.team.cash -= f->cost;
     int64_t& count = state.motor_factories[type];
     count = add(count, 1);
-    return good("Built a " + std::string(f->name) + " \u2014 +" + commas(f->capacity) + " units/week capacity");
+    return good("Built " + with_article(f->name) + " \u2014 +" + commas(f->capacity) + " units/week capacity");
 }
 
 OpResult sell_factory(GameState& state, std::string_view type) {
@@ -295,7 +295,7 @@ OpResult sell_factory(GameState& state, std::string_view type) {
     int64_t proceeds = trunc_money(static_cast<double>(f->cost) * FACTORY_RESALE);
     if (--it->second <= 0) state.motor_factories.erase(type);
     state.team.earn(proceeds);
-    return good("Sold a " + std::string(f->name) + " for " + money_short(proceeds));
+    return good("Sold " + with_article(f->name) + " for " + money_short(proceeds));
 }
 
 OpResult develop_model(GameState& state, std::string_view key) {
@@ -407,7 +407,8 @@ std::vector<std::string> advance(GameState& state) {
     if (after.label != before.label && any_line) {
         std::string label(after.label);
         std::transform(label.begin(), label.end(), label.begin(), [](unsigned char ch) { return std::tolower(ch); });
-        news.push_back("MOTORS: auto market enters a " + label + " \u2014 showroom demand " +
+        if (label == "steady") label += " phase";  // the one band named by an adjective
+        news.push_back("MOTORS: auto market enters " + with_article(label) + " \u2014 showroom demand " +
                        (after.cycle < before.cycle ? "cools" : "heats up"));
     }
 

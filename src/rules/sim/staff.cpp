@@ -139,10 +139,18 @@ std::string role_effect_text(std::string_view role, int64_t rating) {
     return text;
 }
 
+namespace {
+// What a candidate of that rating asks a week: rating^2 x 40, rounded down to thousands.
+int64_t asking_salary(int64_t rating) {
+    const int64_t r = std::clamp<int64_t>(rating, 60, 99);
+    return r * r * 40 / 1000 * 1000;
+}
+}  // namespace
+
 Candidate new_candidate() {
     Candidate c;
     c.rating = rng::randint(60, 99);
-    c.salary = c.rating * c.rating * 40 / 1000 * 1000;
+    c.salary = asking_salary(c.rating);
     c.name = candidate_name();
     return c;
 }
@@ -152,7 +160,9 @@ void ensure(GameState& state) {
         for (const auto& d : DEPARTMENTS) state.staff[d.key] = 0;
     for (const auto& d : DEPARTMENTS) {
         if (!state.staff.contains(d.key)) state.staff[d.key] = 0;
-        if (!state.dept_tier.contains(d.key)) state.dept_tier[d.key] = 1;
+        // A tier outside Budget..Premium (an edited save) reads as Standard on screen and in the rules.
+        const int64_t tier = state.dept_tier.get(d.key, 1);
+        if (!state.dept_tier.contains(d.key) || tier < 0 || tier > 2) state.dept_tier[d.key] = 1;
         if (!state.dept_train.contains(d.key)) state.dept_train[d.key] = 0;
     }
     auto fill = [](std::vector<Candidate>& pool) {
@@ -162,6 +172,10 @@ void ensure(GameState& state) {
         for (const auto& r : EXEC_ROLES) fill(state.exec_market[r.key]);
     for (const auto& r : EXEC_ROLES)
         if (!state.exec_market.contains(r.key)) fill(state.exec_market[r.key]);
+    // A candidate asking nothing (an edited save) would sign for free; they ask their rating's rate.
+    for (auto& [role, pool] : state.exec_market)
+        for (Candidate& c : pool)
+            if (c.salary <= 0) c.salary = asking_salary(c.rating);
 }
 
 void refresh_candidates(GameState& state) {

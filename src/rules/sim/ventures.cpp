@@ -137,6 +137,11 @@ double multiple(const VentureHolding& v) {
     return static_cast<double>(v.valuation) / static_cast<double>(v.entry_val);
 }
 
+double value_multiple(const VentureHolding& v) {
+    if (v.invested <= 0) return 0.0;
+    return static_cast<double>(holding_value(v)) / static_cast<double>(v.invested);
+}
+
 int64_t portfolio_value(const GameState& state) {
     int64_t total = 0;
     for (const VentureHolding& v : state.ventures) total = sat_add(total, holding_value(v));
@@ -152,6 +157,12 @@ double ipo_chance(const VentureHolding& v) {
 }
 
 OpResult invest(GameState& state, const VentureOffer& offer) {
+    // A second press, or a button drawn before the round closed, must not fund it again.
+    const bool offered = std::any_of(state.venture_market.begin(), state.venture_market.end(),
+                                     [&](const VentureOffer& o) { return o.id == offer.id; });
+    const bool held = std::any_of(state.ventures.begin(), state.ventures.end(),
+                                  [&](const VentureHolding& v) { return v.id == offer.id; });
+    if (!offered || held) return {false, "This round is no longer open"};
     if (state.team.cash < offer.ask) return {false, "Not enough cash to fund this round"};
     state.team.cash -= offer.ask;
     VentureHolding h;

@@ -67,6 +67,9 @@ void ensure(GameState& state);
 int64_t holding_value(const VentureHolding& v);
 // Valuation over the valuation at the offer (0 without one).
 double multiple(const VentureHolding& v);
+// What the holding would fetch now over what was invested (0 without an investment): the
+// player's own return, shown on the holding's card.
+double value_multiple(const VentureHolding& v);
 // Sum of holding_value over every holding.
 int64_t portfolio_value(const GameState& state);
 // This week's listing chance of a private holding.

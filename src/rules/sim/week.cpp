@@ -3,6 +3,7 @@
 #include "sim/achievements.h"
 #include "career/news.h"
 #include "core/random.h"
+#include "core/text_util.h"
 #include "sim/catalogue.h"
 #include "sim/facilities.h"
 #include "sim/ledger.h"
@@ -82,8 +83,8 @@ void reclassify(GameState& state) {
     it = state.dyn_stocks.find(state.company_ticker);
     if (industry == it->second.industry) return;
     it->second.industry = industry;
-    push_news(state, state.team.name + " (" + state.company_ticker + ") reclassified as a " + industry +
-                         " company by the exchange");
+    push_news(state, state.team.name + " (" + state.company_ticker + ") reclassified as " +
+                         with_article(industry) + " company by the exchange");
 }
 
 void drift_popularity(GameState& state) {
@@ -122,6 +123,11 @@ WeeklyReport advance_week(GameState& state) {
 
     report.ventures = ventures::advance(state);
     report.motors = motors::advance(state);
+    const MotorsWeek& motors_week = *state.motors_stats.last;
+    const int64_t motors_in = motors_week.revenue.value_or(0);
+    const int64_t motors_out = sat_add(sat_add(motors_week.cost.value_or(0), motors_week.upkeep.value_or(0)),
+                                       motors_week.holding.value_or(0));
+    report.motors_net = motors_week.net.value_or(0);
     for (const std::string& text : report.motors) push_news(state, text);
 
     reclassify(state);
@@ -140,8 +146,9 @@ WeeklyReport advance_week(GameState& state) {
     h.motors = a.motors;
     h.w = state.total_weeks;
     h.nw = a.total();
-    h.inc = fin.income;
-    h.exp = fin.expenses;
+    // The division's sales and charges belong to the week's actuals too.
+    h.inc = sat_add(fin.income, motors_in);
+    h.exp = sat_add(fin.expenses, motors_out);
     h.pop = round_to(state.popularity, 1);
     state.history.push_back(std::move(h));
     if (state.history.size() > HISTORY_KEEP)
@@ -153,6 +160,8 @@ WeeklyReport advance_week(GameState& state) {
     cut_news(state, NEWS_KEEP);
     return report;
 }
+
+int64_t WeeklyReport::week_net() const { return sat_add(total, motors_net); }
 
 Json to_json(const WeeklyReport& r) {
     Json j = Json::object();

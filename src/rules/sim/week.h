@@ -24,12 +24,16 @@ struct WeeklyReport {
     int64_t sponsor = 0;
     int64_t wages = 0;
     int64_t total = 0;  // the net banked at the start of the tick
+    int64_t motors_net =
+        0;  // what the motors division banked itself: sales - production - upkeep - holding
     std::vector<std::string> ventures;
     std::vector<std::string> buyouts;
     std::vector<std::string> splits;
     std::vector<std::string> motors;
     std::vector<std::string> achievements;
     bool operator==(const WeeklyReport&) const = default;
+    // The week's whole operating result: the banked net plus the motors division's.
+    int64_t week_net() const;
 };
 
 // Runs one whole non-race week.
