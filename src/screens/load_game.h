@@ -1,6 +1,9 @@
 #pragma once
-// The load screen: the six newest save slots as cards with LOAD and DELETE.
+// The load screen: the six newest save slots as cards with LOAD and DELETE. A slot that does not
+// load says why instead, and offers RESTORE BACKUP when its backup loads; a folder named like a
+// save is shown but offers nothing.
 
+#include <optional>
 #include <vector>
 
 #include "career/save.h"
@@ -10,7 +13,7 @@
 namespace kestavo {
 
 class LoadGameScreen : public Screen {
-public:
+  public:
     static constexpr int MAX_CARDS = 6;
     static constexpr Rect TOGGLE{1204, 40, 40, 32};
 
@@ -25,15 +28,17 @@ public:
 
     struct Card {
         SlotSummary slot;
-        Button load, remove;
+        // Only the buttons that do something are present.
+        std::optional<Button> load, restore, remove;
     };
     std::vector<Card> cards;
     Button back;
 
-private:
+  private:
     // Reads the slots and rebuilds the cards (on entry and after a delete).
     void refresh();
     void load(const std::string& slot);
+    void restore(const std::string& slot);
 };
 
 }  // namespace kestavo
