@@ -6,29 +6,184 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
 
+#include "career/save.h"
 #include "core/settings.h"
 #include "screens/registry.h"
+#include "screens/theme.h"
 #include "shell/game.h"
+
+namespace {
+
+// The one description of the command line: --help prints it and the build turns it into the
+// manual page, so the two cannot disagree.
+constexpr const char* USAGE = R"(Usage: kestavo [OPTION]...
+Run a motor-racing team as its principal, then turn the company's cash into a
+business empire as its chairman. An offline, single-player management game.
+
+Options:
+  -h, --help        print this help and exit
+      --version     print the version and exit
+      --save-dir DIR
+                    keep careers and the profile in DIR (as KESTAVO_SAVE_DIR does)
+      --load SLOT   open the career saved in SLOT (its file name without .json)
+                    straight into HQ; when it does not load, say why and exit 1
+      --windowed    start in a window (the default)
+      --fullscreen  start in full screen; F11 switches at any time
+
+Saves:
+  Each career is a file SLOT.json in the save folder, beside profile.json; each
+  keeps the previous save as a hidden backup, .SLOT.json.bak, which the load
+  screen can restore. An installed game saves in ~/Kestavo; a copy unpacked into
+  a folder of its own saves in "Kestavo Saves" beside that folder when it can
+  write there.
+
+Environment:
+  KESTAVO_SAVE_DIR  the save folder (--save-dir wins over it)
+  SDL_VIDEODRIVER   the video driver (x11, wayland, kmsdrm ...); without it the
+                    game needs DISPLAY or WAYLAND_DISPLAY
+
+Exit status:
+  0 after QUIT, 1 when no window can be opened or the career given to --load
+  does not load, 2 for a command line it does not understand.
+)";
+
+struct Options {
+    bool help = false, version = false;
+    std::optional<std::string> save_dir, load;
+    std::optional<bool> fullscreen;
+};
+
+int usage_error(const std::string& message) {
+    std::fprintf(stderr, "kestavo: %s\n%s", message.c_str(), USAGE);
+    return 2;
+}
+
+// Parses the command line into `out`; an exit status when the program should stop now.
+std::optional<int> parse(int argc, char** argv, Options& out) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::optional<std::string> value;
+        if (arg.starts_with("--") && arg.find('=') != std::string::npos) {
+            value = arg.substr(arg.find('=') + 1);
+            arg.resize(arg.find('='));
+        }
+        const bool wants_value = arg == "--save-dir" || arg == "--load";
+        if (value && !wants_value) return usage_error("option '" + arg + "' takes no value");
+        if (wants_value) {
+            if (!value && i + 1 < argc) value = argv[++i];
+            if (!value || value->empty())
+                return usage_error(arg + (arg == "--load" ? " needs a SLOT" : " needs a DIR"));
+            (arg == "--load" ? out.load : out.save_dir) = *value;
+        } else if (arg == "-h" || arg == "--help") {
+            out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
+        } else if (arg == "--windowed" || arg == "--fullscreen") {
+            out.fullscreen = arg == "--fullscreen";
+        } else if (arg.starts_with("-")) {
+            return usage_error("unknown option '" + arg + "'");
+        } else {
+            return usage_error("unexpected argument '" + arg + "'");
+        }
+    }
+    return std::nullopt;
+}
+
+int cannot_open_window(const std::string& why) {
+    std::fprintf(stderr, "kestavo: cannot open a window: %s\n", why.c_str());
+    return 1;
+}
+
+bool chosen(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace kestavo;
-    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    Options opt;
+    if (auto status = parse(argc, argv, opt)) return *status;
+    if (opt.help) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    if (opt.version) {
         std::printf("kestavo %s\n", VERSION);
         return 0;
     }
+    if (opt.save_dir) setenv("KESTAVO_SAVE_DIR", opt.save_dir->c_str(), 1);
+
+    std::optional<GameState> career;
+    if (opt.load) {
+        std::string slot = *opt.load;
+        if (slot.ends_with(".json")) slot.resize(slot.size() - 5);
+        SaveCheck check = check_slot(slot);
+        if (!check.state) {
+            std::string why = check.problem;
+            if (why == "no such save")
+                why += " in " + save_root().string();
+            else if (check_save_file(backup_path(slot_path(slot))).state)
+                why += " (its backup can be restored on the load screen)";
+            std::fprintf(stderr, "kestavo: cannot load '%s': %s\n", slot.c_str(), why.c_str());
+            return 1;
+        }
+        career = std::move(check.state);
+    }
+
+    // Without a display SDL would fall back on a driver that draws nowhere: a game running
+    // unseen. A driver the player names is theirs to choose (the tests use "dummy").
+    const bool driver_chosen = chosen("SDL_VIDEODRIVER");
+#if defined(__unix__) && !defined(__APPLE__)
+    if (!driver_chosen && !chosen("DISPLAY") && !chosen("WAYLAND_DISPLAY"))
+        return cannot_open_window("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    // X11 only: when that display fails, SDL would try Wayland next, which complains in its
+    // own words before SDL falls back on drawing nowhere.
+    if (!driver_chosen && !chosen("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
+
     // Smooth platform scaling unless the player's environment says otherwise.
     setenv("SDL_RENDER_SCALE_QUALITY", "best", 0);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, SDL_getenv("SDL_RENDER_SCALE_QUALITY"));
     apply_theme("dark");
+    std::optional<Game> game;
     try {
-        Game game;
-        game.run(make_start_screen(game));
+        game.emplace();
+    } catch (const std::exception& e) {
+        return cannot_open_window(e.what());
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver_chosen && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        game.reset();
+        SDL_Quit();
+        return cannot_open_window(std::string("no display SDL can use (only its ") + driver +
+                                  " driver)");
+    }
+    try {
+        if (opt.fullscreen.value_or(false)) game->toggle_fullscreen();
+        std::unique_ptr<Screen> start;
+        if (career) {
+            // As the load screen does: the career, then its theme, straight into HQ.
+            game->state = std::make_shared<GameState>(std::move(*career));
+            const Json profile = load_profile();
+            auto it = profile.find("theme");
+            set_theme(it != profile.end() && it->is_string() ? it->get<std::string>()
+                                                             : std::string("light"));
+            start = make_screen("hq", *game);
+        }
+        game->run(start ? std::move(start) : make_start_screen(*game));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kestavo: %s\n", e.what());
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, TITLE, e.what(), nullptr);
         return 1;
     }
+    game.reset();
     SDL_Quit();
     return 0;
 }
