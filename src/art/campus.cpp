@@ -218,7 +218,7 @@ void draw_signature(Surface& s, const Camera& cam, const CampusSignature& sig, c
     }
     if (level >= 3) {  // the marquee sign floating above the roof
         const PointF c = lerp(b.ah, b.ch, 0.5);
-        const std::string text(utf8::first(ascii_upper(sig.name), 14));
+        const std::string text(utf8::first(utf8::upper(sig.name), 14));
         const TextStyle font{.size = 9, .color = p.TEXT, .bold = true, .mono = true};
         const int w = measure_text(text, font, s.scale()).w + 12;
         for (const double dx : {-10.0, 10.0})
@@ -275,7 +275,7 @@ void draw_facility_label(Surface& s, const Camera& cam, size_t i, const CampusFa
     planned.color = p.TEXT_DIM;
     const int tail = level > 0 ? 40 : measure_text("PLANNED", planned, s.scale()).w + 4;
     label_pill(
-        s, anchor, PointF(anchor.x + off.x, anchor.y + off.y), off.y < 0, ascii_upper(f.name),
+        s, anchor, PointF(anchor.x + off.x, anchor.y + off.y), off.y < 0, utf8::upper(f.name),
         accent, p.TEXT, p.BORDER, tail, [&](int right, double mid) {
             if (level > 0)
                 draw_pips(s, right - 42, mid, level, accent);
@@ -299,7 +299,7 @@ void draw_signature_label(Surface& s, const Camera& cam, const CampusSignature& 
     tail_font.color = p.GOLD;
     const int tail = built ? 40 : measure_text("COMMISSION", tail_font, s.scale()).w + 4;
     label_pill(s, anchor, PointF(ground.x + SIGNATURE_LABEL_DX, ground.y + 40), false,
-               built ? ascii_upper(sig.name) : std::string("SIGNATURE SITE"), accent,
+               built ? utf8::upper(sig.name) : std::string("SIGNATURE SITE"), accent,
                built ? p.GOLD : p.TEXT, built ? p.GOLD : p.BORDER, tail,
                [&](int right, double mid) {
                    if (built)
@@ -349,7 +349,7 @@ void draw_sheet(Surface& s, const Rect& panel, const CampusView& v) {
     for (size_t i = 0; i < CAMPUS_PLOTS.size(); ++i)
         draw_facility_label(s, cam, i, v.facilities[i]);
     draw_signature_label(s, cam, v.signature);
-    draw_annotations(s, f);
+    draw_annotations(s, f, v.team_name);
 }
 
 std::string rgb_key(const Color& c) {
@@ -396,7 +396,7 @@ std::vector<CampusShape> draw_campus_cached(Surface& s, const Rect& panel, const
     const Rect inner{panel.x + 4, panel.y + 4, panel.w - 8, panel.h - 8};
     const int k = s.scale();
     std::string key = CURRENT_THEME() + "|" + std::to_string(k) + "|" + std::to_string(panel.w) +
-                      "x" + std::to_string(panel.h) + "|" + rgb_key(view.team) + "|";
+                      "x" + std::to_string(panel.h) + "|" + rgb_key(view.team) + "|" + view.team_name + "|";
     for (const CampusFacility& f : view.facilities)
         key += f.name + "=" + std::to_string(clamp_level(f.level)) + "|";
     key += view.signature.name + "=" + std::to_string(clamp_level(view.signature.level)) + "@" +

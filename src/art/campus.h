@@ -55,6 +55,7 @@ struct CampusView {
     std::array<CampusFacility, 6> facilities;  // in CAMPUS_PLOTS order
     CampusSignature signature;
     Color team;  // the flags' colour
+    std::string team_name;  // the title block's owner
 };
 
 // A clickable building outline and the plot it belongs to ("factory" ... or "signature").

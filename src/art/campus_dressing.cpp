@@ -2,6 +2,7 @@
 
 #include "art/campus_sheet.h"
 #include "shell/draw.h"
+#include "core/text_util.h"
 #include "shell/text.h"
 
 namespace kestavo::art::campus_detail {
@@ -164,7 +165,7 @@ void draw_frame(Surface& s, const Rect& f) {
               {.size = 9, .color = p.TEXT_DIM, .bold = true, .mono = true, .tracking = 2});
 }
 
-void draw_annotations(Surface& s, const Rect& f) {
+void draw_annotations(Surface& s, const Rect& f, std::string_view team_name) {
     const Palette& p = pal();
     // North arrow.
     const double nx = f.right() - 34, ny = f.y + 46;
@@ -193,7 +194,8 @@ void draw_annotations(Surface& s, const Rect& f) {
     draw::rect(s, p.BORDER, Rect{tb.x, tb.y + 22, tb.w, 1});
     draw_text(s, "CAMPUS MASTER PLAN", PointF(tb.x + 10, tb.y + 5),
               {.size = 10, .color = p.TEXT, .bold = true, .tracking = 1});
-    draw_text(s, "VARROWBY RACING", PointF(tb.x + 10, tb.y + 28),
+    // The player's own team; cut short of the revision mark.
+    draw_text(s, utf8::first(utf8::upper(team_name), 22), PointF(tb.x + 10, tb.y + 28),
               {.size = 8, .color = p.TEXT_MUTED, .mono = true, .tracking = 1});
     draw_text(s, "REV 6", PointF(tb.right() - 10, tb.y + 28),
               {.size = 8, .color = p.GOLD, .bold = true, .right = true, .mono = true});

@@ -99,6 +99,6 @@ void draw_tree(Surface& s, PointF g);
 // The frame with its corner ticks and the sheet caption.
 void draw_frame(Surface& s, const Rect& f);
 // North arrow, scale bar and title block.
-void draw_annotations(Surface& s, const Rect& f);
+void draw_annotations(Surface& s, const Rect& f, std::string_view team_name);
 
 }  // namespace kestavo::art::campus_detail

@@ -41,10 +41,18 @@ int64_t magnitude(int64_t v) {
     return v < 0 ? -v : v;
 }
 
-std::string week_toast(const economy::WeeklyReport& r, int64_t week) {
-    return "Week " + std::to_string(week) + ":  " + (r.total >= 0 ? "+" : "-") + money(magnitude(r.total)) +
-           " (biz " + money(r.biz) + " " + MIDDOT + " div " + money(r.div) + " " + MIDDOT + " sponsor " +
-           money(r.sponsor) + " " + MIDDOT + " wages -" + money(r.wages) + ")";
+// A signed amount for the toast; a zero carries no sign.
+std::string toast_money(int64_t v) {
+    return (v > 0 ? "+" : v < 0 ? "-" : "") + money(magnitude(v));
+}
+
+std::string week_toast(const GameState& state, const economy::WeeklyReport& r) {
+    // The motors division banks its own week; a career with a division hears about it here too.
+    const bool motors = r.motors_net != 0 || !state.motor_factories.empty() || !state.motor_models.empty();
+    return "Week " + std::to_string(world::season_week(state)) + ":  " + toast_money(r.week_net()) + " (biz " +
+           money(r.biz) + " " + MIDDOT + " div " + money(r.div) + " " + MIDDOT + " sponsor " + money(r.sponsor) +
+           " " + MIDDOT + " wages " + (r.wages != 0 ? "-" : "") + money(r.wages) +
+           (motors ? " " + std::string(MIDDOT) + " motors " + toast_money(r.motors_net) : std::string()) + ")";
 }
 
 }  // namespace
@@ -147,7 +155,7 @@ void CareerScreen::time_action() {
             extra = std::string("  ") + MIDDOT + "  " + summary.departures.front() + " LEFT (contract not renewed)";
         } else if (!summary.renewals.empty()) {
             const size_t n = summary.renewals.size();
-            extra = std::string("  ") + MIDDOT + "  " + std::to_string(n) + " driver contract" + (n == 1 ? "" : "s") +
+            extra = std::string("  ") + MIDDOT + "  " + count_noun(static_cast<int64_t>(n), "driver contract") +
                     " up for renewal \xE2\x80\x94 see DRIVERS";
         }
         const std::string msg = "Season " + std::to_string(state().season) + " begins! Champion: " +
@@ -183,9 +191,10 @@ void CareerScreen::time_action() {
     } else if (!r.buyouts.empty() || !r.ventures.empty() || !r.splits.empty()) {
         const std::string& first =
             !r.buyouts.empty() ? r.buyouts.front() : !r.ventures.empty() ? r.ventures.front() : r.splits.front();
-        flash(first, first.find("IPO") != std::string::npos || first.find("received") != std::string::npos);
+        // Splits, funding rounds, listings and buyouts are good or neutral news; a shut-down is the loss.
+        flash(first, first.find("SHUT DOWN") == std::string::npos);
     } else {
-        flash(week_toast(r, state().week), r.total >= 0);
+        flash(week_toast(state(), r), r.week_net() >= 0);
     }
 }
 
@@ -206,11 +215,11 @@ bool CareerScreen::save() {
 void CareerScreen::open_exit_modal() {
     const Palette& p = pal();
     std::vector<Button> buttons;
-    buttons.emplace_back(Rect{430, 406, 420, 52}, "SAVE & EXIT TO TITLE", [this] { leave_to_title(true); }, p.GREEN,
+    buttons.emplace_back(Rect{430, 384, 420, 52}, "SAVE & EXIT TO TITLE", [this] { leave_to_title(true); }, p.GREEN,
                          Color(10, 30, 20), 17);
-    buttons.emplace_back(Rect{430, 468, 420, 46}, "EXIT WITHOUT SAVING", [this] { leave_to_title(false); },
+    buttons.emplace_back(Rect{430, 446, 420, 46}, "EXIT WITHOUT SAVING", [this] { leave_to_title(false); },
                          std::nullopt, std::nullopt, 15);
-    buttons.emplace_back(Rect{430, 524, 420, 46}, "CANCEL", [this] { close_modal(); }, std::nullopt, std::nullopt, 15);
+    buttons.emplace_back(Rect{430, 502, 420, 46}, "CANCEL", [this] { close_modal(); }, std::nullopt, std::nullopt, 15);
     modal.open("exit", std::move(buttons));
 }
 
@@ -346,7 +355,7 @@ void CareerScreen::draw_header(Surface& s) {
     };
     chip("NET WORTH", money_short(economy::net_worth(st)), 138, p.GOLD, p.BORDER);
     char week[32];
-    std::snprintf(week, sizeof week, "W%02lld", static_cast<long long>(st.week));
+    std::snprintf(week, sizeof week, "W%02lld", static_cast<long long>(world::season_week(st)));
     // A chip is as wide as its value, and never narrower than its label, plus the padding.
     auto fitted = [&](const std::string& label, const std::string& value) {
         return std::max(measure_text(value, value_font).w, measure_text(label, kit::FIGURE_LABEL).w) + 26;
@@ -442,8 +451,8 @@ void CareerScreen::draw_modal(Surface& s) {
     draw_text(s, "EXIT TO TITLE SCREEN?", PointF(640, 304), {.size = 24, .color = p.TEXT, .bold = true, .center = true});
     draw_text(s, "Unsaved progress will be lost unless you save.", PointF(640, 336),
               {.size = 14, .color = p.TEXT_MUTED, .center = true});
-    // Between the last button (bottom 570) and the panel's foot (590).
-    draw_text(s, std::string("Tip: F11 = fullscreen ") + MIDDOT + " drag the window edge to resize", PointF(640, 580),
+    // Midway between the last button (bottom 548) and the panel's foot (590), clear of both.
+    draw_text(s, std::string("Tip: F11 = fullscreen ") + MIDDOT + " drag the window edge to resize", PointF(640, 562),
               {.size = 12, .color = p.TEXT_DIM, .center = true});
     modal.draw_buttons(s);
 }

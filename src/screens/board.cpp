@@ -29,9 +29,7 @@ QuarterChange quarter_change(const std::vector<HistoryEntry>& history, int64_t n
     q.pct = (static_cast<double>(net_worth) - static_cast<double>(past)) /
             static_cast<double>(past) * 100;
     q.known = true;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%s%.1f%% this quarter", q.pct >= 0 ? "+" : "", q.pct);
-    q.text = buf;
+    q.text = signed_fixed(q.pct, 1) + "% this quarter";
     return q;
 }
 
@@ -142,7 +140,7 @@ void BoardScreen::draw_head(Surface& s) {
                    std::to_string(world::season_year(st)),
                "Quarterly Review", 24, 130, 28,
                st.team.name + " " + EMDASH + " classified " + economy::player_industry(st) + " " +
-                   MIDDOT + " prepared for the board, week " + std::to_string(st.week));
+                   MIDDOT + " prepared for the board, week " + std::to_string(world::season_week(st)));
 
     const bool hover = BACK.contains(game.mouse());
     kit::flat_button(s, BACK, "\xE2\x86\x90  BACK TO HQ",
@@ -259,10 +257,10 @@ void BoardScreen::draw_statement(Surface& s, const Figures& f) {
     const int col_w = (r.w - 54) / 2;
     auto column = [&](int x) {
         return kit::StatementSection{
-            .heading = PointF(x, r.y + 42),
+            .heading = PointF(x, r.y + 40),
             .heading_style = {.size = 11, .color = p.TEXT_MUTED, .bold = true, .tracking = 1},
-            .first_row = {.label_x = x, .value_right = x + col_w, .y = r.y + 62},
-            .pitch = 19,
+            .first_row = {.label_x = x, .value_right = x + col_w, .y = r.y + 58},
+            .pitch = 18,
             .row = {.label_size = 13,
                     .value_size = 13,
                     .value_mono = true,
@@ -271,6 +269,8 @@ void BoardScreen::draw_statement(Surface& s, const Figures& f) {
             .total_value_dy = -2,
             .total = {.label_size = 13,
                       .label_bold = true,
+            // Both totals on one line, clear of the panel's bottom edge.
+            .min_rows = 6,
                       .value_size = 15,
                       .value_mono = true,
                       .text = kit::MoneyText::Short,
@@ -300,8 +300,8 @@ void BoardScreen::draw_remarks(Surface& s, const Figures& f) {
     const std::string letter =
         std::string("Net worth ") + board::trend_word(f.quarter.pct) + " to " +
         money_short(f.net_worth) + " this quarter. " + biggest->label +
-        " is our largest position at " + percent0(share) + " of the book, and operations run a " +
-        money_short(std::fabs(static_cast<double>(f.report.net_all))) + " weekly " +
+        " is our largest position at " + percent0(share) + " of the book, and operations run " +
+        with_article(money_short(std::fabs(static_cast<double>(f.report.net_all)))) + " weekly " +
         (f.report.net_all >= 0 ? "surplus" : "deficit") + ". " + st.manager.name + " ranks #" +
         std::to_string(f.rank) + " of " + std::to_string(f.tracked) + " on the global rich list.";
     const TextStyle serif{.size = 14, .color = p.TEXT_MUTED, .serif = true};
@@ -325,7 +325,7 @@ void BoardScreen::draw_remarks(Surface& s, const Figures& f) {
     const Chip chips[] = {
         {"CONSTRUCTORS' CUPS",
          std::to_string(cups == st.constructor_titles.end() ? 0 : cups->second), p.GOLD},
-        {"TOP CAR RATING", best(st.cars, [](const Car& c) { return world::car_rating(c); }),
+        {"TOP CAR RATING", best(st.cars, [](const Car& c) { return world::shown_rating(c); }),
          p.BLUE},
         {"TOP DRIVER OVR",
          best(st.drivers, [](const Driver& d) { return world::driver_overall(d); }), p.GREEN},

@@ -5,6 +5,7 @@
 
 #include "career/models.h"
 #include "core/text_util.h"
+#include "screens/chairman/screen.h"
 #include "screens/kit/modal.h"
 #include "sim/economy_money.h"
 #include "sim/listing.h"
@@ -25,6 +26,12 @@ void caption(Surface& s, std::string_view text, int x, int y) {
 
 void heading(Surface& s, std::string_view text, int x, int y) {
     draw_text(s, text, Point{x, y}, {.size = 14, .color = pal().TEXT_MUTED, .bold = true});
+}
+
+// Each field's caption beside it, centred on the field's height, so none drifts from its field.
+void field_captions(Surface& s, bool with_float) {
+    caption(s, "DIVIDEND  (%/yr)", 826, 394);
+    if (with_float) caption(s, "FLOAT SOLD  (%)", 1122, 394);
 }
 
 void footer(Surface& s, std::string_view text, int x) {
@@ -79,8 +86,9 @@ void CompanyScreen::enter_content() {
     go_public = Button(
         {664, 458, 576, 54}, "TAKE COMPANY PUBLIC", [this] { take_public(); }, pal().GOLD, GOLD_INK,
         18);
+    // Listed, the two buttons sit a little higher so the take-private one clears the panel's edge.
     update_dividend = Button(
-        {664, 458, 576, 54}, "UPDATE DIVIDEND POLICY",
+        {664, 446, 576, 52}, "UPDATE DIVIDEND POLICY",
         [this] {
             const OpResult r =
                 economy::set_dividend(state(), read_number_field(dividend.value, DEFAULT_DIVIDEND));
@@ -88,7 +96,7 @@ void CompanyScreen::enter_content() {
         },
         pal().GOLD, GOLD_INK, 17);
     go_private = Button(
-        {664, 524, 576, 40}, "",
+        {664, 510, 576, 40}, "",
         [this] {
             const OpResult r = economy::take_private(state());
             flash(r.message, r.ok);
@@ -97,7 +105,13 @@ void CompanyScreen::enter_content() {
     back = Button(
         {20, 730, 150, 46}, "< BACK",
         [this] {
-            if (auto s = make_tab_screen("CHAIRMAN", game)) game.change_screen(std::move(s), true);
+            // Back to PORTFOLIO, where the company card that opened this page lives.
+            auto s = make_tab_screen("CHAIRMAN", game);
+            auto* chairman_screen = dynamic_cast<ChairmanScreen*>(s.get());
+            if (!s) return;
+            Game& g = game;
+            g.change_screen(std::move(s), true);
+            if (chairman_screen) chairman_screen->select_tab("PORTFOLIO");
         },
         std::nullopt, std::nullopt, 15);
 }
@@ -209,8 +223,7 @@ void CompanyScreen::draw_private(Surface& s) {
               "Will list as: " + economy::player_industry(st) + " " + EMDASH +
                   " the exchange classifies you by what you own.",
               Point{664, 260}, {.size = 12, .color = p.CYAN});
-    caption(s, "DIVIDEND  (%/yr)", 664, 284);
-    caption(s, "FLOAT SOLD  (%)", 960, 284);
+    field_captions(s, true);
     dividend.draw(s);
     float_field.draw(s);
     go_public.color = p.GOLD;
@@ -241,6 +254,7 @@ void CompanyScreen::draw_listed(Surface& s) {
         draw_text(s, lines[i].second, Point{1236, y - 2},
                   {.size = 15, .color = colours[i], .bold = true, .right = true, .mono = true});
     }
+    field_captions(s, false);
     dividend.draw(s);
     update_dividend.color = p.GOLD;
     update_dividend.draw(s);

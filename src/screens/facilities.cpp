@@ -64,9 +64,12 @@ std::string_view popularity_tier(double pop) {
 
 // Popularity now against the weekly history five entries back (the oldest when shorter).
 double popularity_change(const GameState& st) {
-    const auto& h = st.history;
+    // Entries written before popularity was recorded read 0, below any real figure (1 to 99).
+    std::vector<double> h;
+    for (const HistoryEntry& e : st.history)
+        if (e.pop >= 1.0) h.push_back(e.pop);
     if (h.size() < 2) return 0.0;
-    return st.popularity - (h.size() >= 5 ? h[h.size() - 5] : h.front()).pop;
+    return st.popularity - (h.size() >= 5 ? h[h.size() - 5] : h.front());
 }
 
 struct SignatureInfo {
@@ -164,6 +167,7 @@ art::CampusView FacilitiesScreen::campus_view() const {
         const world::Facility* f = world::find_facility(key);
         v.facilities[i] = {f ? std::string(f->name) : std::string(key),
                            world::facility_level(st, key)};
+    v.team_name = st.team.name;
     }
     const SignatureInfo sig = signature_info(st);
     v.signature = {sig.name, sig.built ? std::max<int64_t>(sig.level, 1) : 0, sig.accent};
@@ -222,7 +226,7 @@ void FacilitiesScreen::draw_fan_base(Surface& s) {
                   {.size = 11, .color = p.TEXT_MUTED, .bold = true, .right = true});
     const double delta = popularity_change(st);
     if (std::fabs(delta) >= 0.05)
-        draw_text(s, join({delta >= 0 ? "+" : "", one_decimal(delta)}),
+        draw_text(s, signed_fixed(delta, 1),
                   PointF(tier.x - 10, r.y + 28),
                   {.size = 11, .color = delta >= 0 ? p.GREEN : p.RED, .bold = true, .right = true});
 

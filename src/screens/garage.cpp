@@ -102,13 +102,12 @@ void GarageScreen::draw_car_card(Surface& s, size_t i) {
         {.fill = over ? T : P, .text = over ? P : T, .border = T, .radius = 13, .size = 10});
     hits.add(pill, [this, i] { workshop.open(i); }).kind = "edit";
 
-    const double eff = world::effective_rating(car);
-    const int64_t rating = world::car_rating(car);
-    const std::string shown = eff < rating - 0.5 ? whole(eff) : std::to_string(rating);
-    draw_text(s, "RATING  " + shown, PointF(card.right() - 24, card.y + 20),
+    draw_text(s, "RATING  " + std::to_string(world::shown_rating(car)), PointF(card.right() - 24, card.y + 20),
               {.size = 20, .color = T, .bold = true, .right = true});
 
-    art::draw_race_car(s, card.x + 46, card.y + 78, 500, art::race_car_look(car, st.team, i));
+    art::RaceCarLook look = art::race_car_look(car, st.team, i);
+    look.number = static_cast<int>(world::car_number(st, i));
+    art::draw_race_car(s, card.x + 46, card.y + 78, 500, look);
 
     draw_text(s, "DEVELOPMENT", PointF(card.x + 24, card.y + 184),
               {.size = 14, .color = p.TEXT_MUTED, .bold = true});

@@ -10,6 +10,7 @@
 #include "screens/kit/scroll.h"
 #include "shell/canvas.h"
 #include "shell/draw.h"
+#include "sim/cars.h"
 
 namespace kestavo {
 
@@ -62,7 +63,7 @@ void Workshop::open(size_t car) {
     GameState& st = owner_.state();
     if (car >= st.cars.size()) return;
     Car& c = st.cars[car];
-    if (!c.num) c.num = static_cast<int64_t>(car) + 1;
+    if (!c.num) c.num = world::car_number(st, car);
     car_ = car;
     seen_ = c;
     seen_count_ = st.cars.size();
@@ -111,10 +112,8 @@ void Workshop::rename() {
 }
 
 void Workshop::step_number(int delta) {
-    const size_t place = car_.value_or(0);
-    edit([&](Car& c) {
-        c.num = kit::step_wrap(c.num.value_or(static_cast<int64_t>(place) + 1), delta, 1, 99);
-    });
+    const int64_t next = world::step_car_number(owner_.state(), car_.value_or(0), delta);
+    edit([&](Car& c) { c.num = next; });
 }
 
 void Workshop::handle_event(const Event& e) {
@@ -223,7 +222,7 @@ void Workshop::draw_live(Surface& s, const Color& paint) {
             draw_text(s, STYLE_BLURB[i], PointF(RIGHT_X + 302, Y0 + 2),
                       {.size = 9, .color = p.TEXT_DIM, .right = true});
 
-    const int64_t num = car.num.value_or(static_cast<int64_t>(*car_) + 1);
+    const int64_t num = world::car_number(owner_.state(), *car_);
     // Built by appending: gcc 12 warns falsely on "#" + std::to_string(n).
     std::string label = "#";
     label += std::to_string(num);

@@ -137,7 +137,7 @@ void HQScreen::draw_status(Surface& s) {
         y += 8;
     };
     std::vector<std::pair<std::string, std::string>> rows;
-    for (const Car& car : st.cars) rows.emplace_back(car.name, "rating " + std::to_string(world::car_rating(car)));
+    for (const Car& car : st.cars) rows.emplace_back(car.name, "rating " + std::to_string(world::shown_rating(car)));
     section("CARS", rows, p.BLUE, "No car! Build one in CARS");
     rows.clear();
     for (size_t i = 0; i < st.drivers.size() && i < 4; ++i)
@@ -178,7 +178,7 @@ void HQScreen::draw_next_race(Surface& s) {
         draw_text(s, std::string("THIS WEEK ") + EMDASH + " hit RACE WEEKEND!", PointF(1232, 183),
                   {.size = 18, .color = p.GOLD, .bold = true, .right = true});
     else
-        draw_text(s, "in " + std::to_string(away) + " week" + (away > 1 ? "s" : ""), PointF(1232, 183),
+        draw_text(s, "in " + count_noun(away, "week"), PointF(1232, 183),
                   {.size = 18, .color = p.TEXT, .bold = true, .right = true});
     if (st.cars.empty() || st.drivers.empty())
         draw_text(s, "NOT RACE-READY: need a car + a driver", PointF(1232, 212),

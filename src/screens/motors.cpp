@@ -54,7 +54,7 @@ void money_button(Surface& s, const Rect& r, std::string_view label, bool afford
     const Color fill = affordable ? kit::hover_fill(on, r.contains(mouse), 20) : off;
     kit::flat_button(s, r, label,
                      {.fill = fill,
-                      .text = affordable ? text_on(on) : p.TEXT_DIM,
+                      .text = affordable ? text_on(fill) : p.TEXT_DIM,  // the ink of the fill shown
                       .radius = radius,
                       .size = size});
 }

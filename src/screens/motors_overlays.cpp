@@ -149,7 +149,7 @@ void MotorsScreen::draw_number(Surface& s) {
     const bool price = num_field == "price";
     dimmer_.draw(s, Color(14, 19, 27), 172);
     draw_panel(s, r, {.radius = 6, .accent = accent_for(num_key)});
-    const std::string name = ascii_upper(motors::model_name(state(), num_key));
+    const std::string name = utf8::upper(motors::model_name(state(), num_key));
     draw_text(s, (price ? "SET PRICE  -  " : "SET WEEKLY BUILD  -  ") + name,
               PointF(r.centerx(), r.y + 22),
               {.size = 11, .color = p.GOLD, .bold = true, .center = true, .tracking = 3});

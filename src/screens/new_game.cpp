@@ -99,7 +99,7 @@ void NewGameScreen::draw(Surface& s) {
               {.size = 20, .color = p.TEXT, .bold = true, .center = true, .serif = true});
     draw_text(s, TRAIT_EFFECTS[style].text, Point{80, 382}, {.size = 12, .color = p.GOLD});
 
-    section(s, "TEAM LIVERY", 80, 396);
+    section(s, "TEAM LIVERY", 80, 402);
     for (int i = 0; i < static_cast<int>(TEAM_COLORS.size()); ++i) {
         const Rect r = swatch_rect(i);
         draw::rect(s, TEAM_COLORS[i].color, r, 0, 8);
@@ -107,7 +107,7 @@ void NewGameScreen::draw(Surface& s) {
         if (i == livery) draw::rect(s, p.TEXT, r.inflate(6, 6), 2, 10);
     }
 
-    section(s, "COMPANY LOGO", 80, 524);
+    section(s, "COMPANY LOGO", 80, 522);
     const Color col = TEAM_COLORS[livery].color;
     const std::string company = trim(company_input.value);
     const std::string initial = company.empty() ? "Your Team" : company;
@@ -119,15 +119,16 @@ void NewGameScreen::draw(Surface& s) {
         draw_logo(s, LOGO_KEYS[i], r.centerx(), r.centery(), 12, col, initial);
     }
 
-    section(s, "STARTING BUDGET", 80, 620);
+    section(s, "STARTING BUDGET", 80, 624);
     if (cups < UNLOCK_CUPS)
         draw_text(s,
                   "DIAMOND & PLATINUM unlock at " + std::to_string(UNLOCK_CUPS) +
                       " Gold-tier Constructors' Cups (" + std::to_string(cups) + "/" +
                       std::to_string(UNLOCK_CUPS) + ")",
-                  Point{240, 620}, {.size = 12, .color = p.TEXT_DIM});
+                  Point{240, 624}, {.size = 12, .color = p.TEXT_DIM});
     draw_tiers(s);
-    draw_text(s, std::string(START_TIERS[tier].blurb) + " \xE2\x80\x94 lower budgets, greater glory.", Point{80, 722},
+    // Each tier's own line: the easy ones promise no glory.
+    draw_text(s, START_TIERS[tier].blurb, Point{80, 722},
               {.size = 12, .color = p.TEXT_DIM});
 
     draw_preview(s);

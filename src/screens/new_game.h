@@ -22,8 +22,9 @@ public:
     void start_career();
     bool tier_is_locked(int i) const;
 
-    static Rect swatch_rect(int i) { return {80 + 48 * (i % 8), 418 + 48 * (i / 8), 40, 40}; }
-    static Rect logo_rect(int i) { return {80 + 40 * (i % 10), 542 + 40 * (i / 10), 36, 36}; }
+    // A few pixels below their captions, so no line of text touches the row above or below.
+    static Rect swatch_rect(int i) { return {80 + 48 * (i % 8), 424 + 48 * (i / 8), 40, 40}; }
+    static Rect logo_rect(int i) { return {80 + 40 * (i % 10), 540 + 40 * (i / 10), 36, 36}; }
     static Rect tier_rect(int i) { return {80 + 110 * i, 648, 102, 64}; }
     static constexpr Rect TOGGLE{1204, 40, 40, 32};
 

@@ -120,8 +120,13 @@ std::vector<PointF> offset_loop(const std::vector<PointF>& centre, double h) {
     return out;
 }
 
-int lap_number(int64_t clock_ms) {
-    return static_cast<int>(std::min<int64_t>(clock_ms / LAP_MS + 1, RACE_LAPS));
+int lap_number(size_t revealed, size_t lines, int timer_ms) {
+    if (lines <= 1) return lines == 1 && revealed >= 1 ? RACE_LAPS : 1;
+    // Short of a whole step, so the last lap waits for the last line.
+    const double within = std::clamp(static_cast<double>(timer_ms) / FEED_LINE_MS, 0.0, 0.999);
+    const double done = std::min(1.0, (static_cast<double>(std::max<size_t>(revealed, 1) - 1) + within) /
+                                          static_cast<double>(lines - 1));
+    return static_cast<int>(1 + done * (RACE_LAPS - 1));
 }
 
 size_t dot_index(int64_t clock_ms, size_t k, size_t rows, size_t points) {
@@ -230,11 +235,13 @@ void RaceWeekendScreen::update(int dt) {
     clock += dt;
     if (timer > FEED_LINE_MS) {
         timer = 0;
-        ++revealed;
-    }
-    if (revealed >= result->events.size()) {
-        revealed = result->events.size();
-        phase = Phase::Done;
+        // The last line (the chequered flag) stays up for one step before the classification.
+        if (revealed >= result->events.size()) {
+            revealed = result->events.size();
+            phase = Phase::Done;
+        } else {
+            ++revealed;
+        }
     }
 }
 
@@ -259,7 +266,7 @@ void RaceWeekendScreen::draw_header(Surface& s) {
     const Color band = finale ? p.GOLD : game.state ? livery(*game.state) : p.ACCENT;
     const Color ink = text_on(band);
     draw::rect(s, band, Rect{0, 0, SCREEN_W, 86});
-    draw_text(s, ascii_upper(race ? race->name : "Circuit"), Point{24, 12}, {.size = 34, .color = ink, .bold = true});
+    draw_text(s, utf8::upper(race ? race->name : "Circuit"), Point{24, 12}, {.size = 34, .color = ink, .bold = true});
     if (!race || !game.state) return;
     std::string line = "ROUND " + std::to_string(race->round) + " OF " + std::to_string(game.state->calendar.size()) +
                        " " + MIDDOT + " SEASON " + std::to_string(game.state->season);
@@ -351,7 +358,8 @@ void RaceWeekendScreen::draw_running(Surface& s) {
     if (leader && !rows.empty())
         draw_text(s, "P1 " + rows.front().driver, PointF(leader->x, leader->y - 16),
                   {.size = 12, .color = p.GOLD, .bold = true, .center = true});
-    draw_text(s, "LAP " + std::to_string(lap_number(clock)) + " / " + std::to_string(RACE_LAPS),
+    draw_text(s, "LAP " + std::to_string(lap_number(revealed, result ? result->events.size() : 0, timer)) + " / " +
+                     std::to_string(RACE_LAPS),
               Point{tr.centerx(), tr.bottom() - 26}, {.size = 14, .color = p.TEXT_MUTED, .bold = true, .center = true});
 
     const Rect& fr = FEED_RECT;
@@ -374,7 +382,7 @@ void RaceWeekendScreen::draw_done(Surface& s) {
     const Palette& p = pal();
     draw_text(s, "FINAL CLASSIFICATION", Point{24, 106}, {.size = 22, .color = p.TEXT, .bold = true});
     if (result && result->player_raced)
-        draw_text(s, "You scored " + std::to_string(result->player_points) + " pts and earned " +
+        draw_text(s, "You scored " + count_noun(result->player_points, "pt") + " and earned " +
                          money(result->player_prize),
                   Point{1256, 110}, {.size = 17, .color = p.GOLD, .bold = true, .right = true});
     if (result) {
@@ -392,10 +400,17 @@ void RaceWeekendScreen::draw_done(Surface& s) {
             draw_text(s, row.driver, Point{r.x + 62, r.y + 4}, {.size = 15, .color = p.TEXT, .bold = true});
             draw_text(s, row.team, Point{r.x + 62, r.y + 22}, {.size = 11, .color = p.TEXT_MUTED});
             if (row.status == "DNF") {
-                draw_text(s, "DNF", Point{r.right() - 14, r.y + 6}, {.size = 13, .color = p.ACCENT, .bold = true, .right = true});
+                // A retired player's car still earns its prize; the header's total counts it.
+                int right = r.right() - 14;
+                if (row.is_player && row.prize > 0)
+                    right = draw_text(s, "+" + money_short(row.prize), Point{right, r.y + 6},
+                                      {.size = 13, .color = p.TEXT_DIM, .bold = true, .right = true})
+                                .x -
+                            12;
+                draw_text(s, "DNF", Point{right, r.y + 6}, {.size = 13, .color = p.ACCENT, .bold = true, .right = true});
                 continue;
             }
-            std::string figure = std::to_string(row.pts) + " pts";
+            std::string figure = count_noun(row.pts, "pt");
             if (row.is_player && row.prize > 0) figure += "   +" + money_short(row.prize);
             draw_text(s, figure, Point{r.right() - 14, r.y + 6},
                       {.size = 13, .color = row.pts > 0 ? p.GOLD : p.TEXT_DIM, .bold = true, .right = true});

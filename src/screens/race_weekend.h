@@ -49,8 +49,9 @@ std::vector<PointF> build_circuit(std::string_view name, const Rect& area);
 // The loop `h` away from the centre line (outer for h > 0, inner for h < 0).
 std::vector<PointF> offset_loop(const std::vector<PointF>& centre, double h);
 
-// The lap shown for a race clock: clock / 4200 + 1, at most 58.
-int lap_number(int64_t clock_ms);
+// The lap shown while the feed plays: the laps spread over its lines, lap 1 on the first line
+// and the last lap on the last, moving on within a line as its timer runs.
+int lap_number(size_t revealed, size_t lines, int timer_ms);
 // The centre-line index of the car in classification row `k` of `rows` at a race clock.
 size_t dot_index(int64_t clock_ms, size_t k, size_t rows, size_t points);
 

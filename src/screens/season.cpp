@@ -137,7 +137,7 @@ void SeasonScreen::draw_calendar(Surface& s, const Rect& panel) {
         draw_text(s, tagged("R", race.round), Point{r.x + 30, r.centery()},
                   {.size = 16, .color = race.is_gp ? p.GOLD : p.TEXT_MUTED, .bold = true, .center = true});
         draw_text(s, race.name, Point{r.x + 58, r.y + 5}, {.size = 17, .color = race.is_gp ? p.GOLD : p.TEXT, .bold = true});
-        draw_text(s, race.is_gp ? std::string(GRAND_PRIX_HOST) : "week " + std::to_string(race.week),
+        draw_text(s, race.is_gp ? std::string(GRAND_PRIX_HOST) : "week " + std::to_string(world::season_week(st, race.week)),
                   Point{r.x + 58, r.y + 27}, {.size = 12, .color = p.TEXT_MUTED});
         const Point right{r.right() - 16, r.centery() - 8};
         if (race.done)
@@ -217,7 +217,7 @@ void SeasonScreen::draw_championship(Surface& s, const Rect& panel) {
             draw_text(s, "POP", PointF(bar.x - 34, mid - 11),
                       {.size = 8, .color = p.TEXT_DIM, .bold = true, .right = true, .tracking = 1});
         }
-        draw_text(s, std::to_string(points) + " pts", PointF(r.right() - 16, mid - 9),
+        draw_text(s, count_noun(points, "pt"), PointF(r.right() - 16, mid - 9),
                   {.size = 15, .color = i == 0 ? p.GOLD : p.TEXT, .bold = true, .right = true});
     });
 }
@@ -263,7 +263,7 @@ void SeasonScreen::draw_race_detail(Surface& s, const Rect& panel) {
     const RaceHistoryEntry& h = state().race_history[selected];
     draw_panel(s, panel);
     const int x = panel.x + 24;
-    draw_text(s, ascii_upper(h.name), Point{x, panel.y + 16}, {.size = 24, .color = h.is_gp ? p.GOLD : p.TEXT, .bold = true});
+    draw_text(s, utf8::upper(h.name), Point{x, panel.y + 16}, {.size = 24, .color = h.is_gp ? p.GOLD : p.TEXT, .bold = true});
     std::string sub = "Season " + std::to_string(h.season) + " " + MIDDOT + " Round " + std::to_string(h.round);
     if (h.is_gp) sub += std::string(" ") + MIDDOT + " " + GRAND_PRIX_HOST;
     draw_text(s, sub, Point{x, panel.y + 48}, {.size = 13, .color = p.TEXT_MUTED});
@@ -376,8 +376,8 @@ void SeasonScreen::draw_hall_of_fame(Surface& s) {
         draw_text(s, tagged("#", static_cast<int64_t>(i + 1)), Point{r.x + 44, r.centery()},
                   {.size = 20, .color = rank_color, .bold = true, .center = true});
         draw_text(s, legend_name(rec), Point{r.x + 84, r.y + 8}, {.size = 19, .color = i < 3 ? p.GOLD : p.TEXT, .bold = true});
-        draw_text(s, std::to_string(rec.titles) + TIMES + " World Champion" + gap + std::to_string(rec.wins) + " wins" +
-                         gap + std::to_string(rec.podiums) + " podiums" + gap + std::to_string(rec.poles) + " poles",
+        draw_text(s, std::to_string(rec.titles) + TIMES + " World Champion" + gap + count_noun(rec.wins, "win") + gap +
+                         count_noun(rec.podiums, "podium") + gap + count_noun(rec.poles, "pole"),
                   Point{r.x + 84, r.y + 32}, {.size = 13, .color = p.TEXT_MUTED});
         const PointF right(r.right() - 20, r.y + r.h / 2.0 - 15);
         if (mine)

@@ -154,7 +154,7 @@ void StaffScreen::draw_execs(Surface& s) {
     int y = panel.y + 34;
     for (const staff::ExecRole& r : staff::EXEC_ROLES) {
         const Rect card{panel.x + 10, y, 540, 106};
-        y += 114;
+        y += 112;  // five cards end inside the panel
         const bool selected = role == r.key;
         draw::rect(s, selected ? p.BG_PANEL_HI : p.BG_INSET, card, 0, 6);
         draw::rect(s, selected ? liv : p.BORDER, card, 1, 6);
@@ -183,7 +183,7 @@ void StaffScreen::draw_execs(Surface& s) {
         std::string pay = money(ex.salary) + "/wk";
         if (ex.equity.value_or(0.0) > 0) {
             char pct[32];
-            std::snprintf(pct, sizeof pct, "%.1f", *ex.equity * 100.0);
+            std::snprintf(pct, sizeof pct, "%.2f", *ex.equity * 100.0);  // 0.25 % steps
             pay += std::string("  ") + MIDDOT + "  " + pct + "% equity";
         }
         draw_text(s, pay, PointF(card.x + 12, card.y + 74),

@@ -42,23 +42,6 @@ Color tone_color(std::string_view tone) {
     return p.TEXT_MUTED;
 }
 
-// Capitals for city names: ASCII plus the accented Latin letters ("SÃO PAULO").
-std::string capitals(std::string_view text) {
-    std::string out(text);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const auto c = static_cast<unsigned char>(out[i]);
-        if (c >= 'a' && c <= 'z')
-            out[i] = static_cast<char>(c - 32);
-        else if (c == 0xC3 && i + 1 < out.size()) {
-            const auto next = static_cast<unsigned char>(out[i + 1]);
-            if (next >= 0xA0 && next <= 0xBE && next != 0xB7)
-                out[i + 1] = static_cast<char>(next - 0x20);
-            ++i;
-        }
-    }
-    return out;
-}
-
 std::string kind_chip(std::string_view kind) {
     if (kind == "Private Home") return "HOMES";
     if (kind == "Residential") return "RESID.";
@@ -298,7 +281,10 @@ void WorldScreen::draw_view(Surface& s) {
         kit::flat_button(s, tag, "FLY HERE TO BUY",
                          {.fill = p.GOLD, .text = text_on(p.GOLD), .radius = 8, .size = 12});
         hits.add(tag, "fly", 0, city.key);
-    } else {
+    } else if (std::any_of(st.real_estate.begin(), st.real_estate.end(), [&](const std::string& id) {
+                   return id.starts_with(std::string(city.key) + ":");
+               })) {
+        // Only true where the firm holds property in the city.
         draw_text(s, "your firm operates here", PointF(VIEW.right() - 14, VIEW.y + 20),
                   {.size = 11, .color = p.TEXT_MUTED, .right = true});
     }
@@ -358,7 +344,7 @@ void WorldScreen::draw_market(Surface& s) {
     draw_panel(s, LIST);
 
     const Rect head =
-        draw_text(s, capitals(city.name) + " PROPERTY MARKET", PointF(LIST.x + 16, LIST.y + 9),
+        draw_text(s, utf8::upper(city.name) + " PROPERTY MARKET", PointF(LIST.x + 16, LIST.y + 9),
                   {.size = 13, .color = p.TEXT, .bold = true});
     const auto [label, tone] = economy::market_signal(city.key);
     kit::pill(s, Rect{head.right() + 12, LIST.y + 8, kit::pill_width(label, 10, 16), 17}, label,

@@ -26,6 +26,7 @@ CampusView view(int64_t level, int64_t signature = 0, std::string name = "Fan Ar
     for (size_t i = 0; i < v.facilities.size(); ++i) v.facilities[i] = {names[i], level};
     v.signature = {std::move(name), signature, Color(188, 70, 84)};
     v.team = Color(200, 30, 40);
+    v.team_name = "Vega Caf\xC3\xA9 Racing";
     return v;
 }
 
@@ -119,7 +120,8 @@ TEST(CampusPlan, LabelsAndTheMarqueeFollowTheLevels) {
     EXPECT_EQ(count(texts, "PLANNED"), 6);
     EXPECT_EQ(count(texts, "SIGNATURE SITE"), 1);
     EXPECT_EQ(count(texts, "COMMISSION"), 1);
-    for (const char* fixed : {"CAMPUS MASTER PLAN", "VARROWBY RACING", "REV 6", "N", "0", "200 m"})
+    // The title block names the player's own team, in capitals accents and all.
+    for (const char* fixed : {"CAMPUS MASTER PLAN", "VEGA CAF\xC3\x89 RACING", "REV 6", "N", "0", "200 m"})
         EXPECT_EQ(count(texts, fixed), 1) << fixed;
     EXPECT_EQ(count(texts, "ISOMETRIC \xC2\xB7 SHEET A-01"), 1);
 
@@ -179,11 +181,14 @@ TEST(CampusPlan, TheCachedPictureMatchesAFreshDrawingAcrossChangesAndThemes) {
         return ::testing::AssertionSuccess();
     };
     clear_picture_caches();
+    CampusView renamed = view(2, 1, "Tribune");  // only the team's name differs
+    renamed.team_name = "Ostrel Works";
     for (const auto& [theme, v] :
          std::vector<std::pair<std::string, CampusView>>{{"dark", view(1)},
                                                          {"dark", view(2, 1)},
                                                          {"dark", view(2, 1, "Tribune")},
-                                                         {"light", view(2, 1, "Tribune")}}) {
+                                                         {"light", view(2, 1, "Tribune")},
+                                                         {"light", renamed}}) {
         apply_theme(theme);
         cached->fill(pal().BG);
         const auto shapes = draw_campus_cached(*cached, PANEL, v);

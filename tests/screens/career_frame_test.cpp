@@ -50,7 +50,7 @@ protected:
         return {};
     }
     // What the week toast must read for a report.
-    static std::pair<std::string, bool> week_toast(const economy::WeeklyReport& r, int64_t week) {
+    static std::pair<std::string, bool> week_toast(const economy::WeeklyReport& r, const GameState& after) {
         if (!r.achievements.empty()) {
             std::string extra = r.achievements.size() > 1 ? "  (+" + std::to_string(r.achievements.size() - 1) + " more)" : "";
             return {"ACHIEVEMENT UNLOCKED " + DASH + " " + r.achievements[0] + extra, true};
@@ -58,20 +58,22 @@ protected:
         std::vector<std::string> news = r.buyouts;
         news.insert(news.end(), r.ventures.begin(), r.ventures.end());
         news.insert(news.end(), r.splits.begin(), r.splits.end());
-        if (!news.empty())
-            return {news[0], news[0].find("IPO") != std::string::npos || news[0].find("received") != std::string::npos};
-        const int64_t mag = r.total < 0 ? -r.total : r.total;
-        return {"Week " + std::to_string(week) + ":  " + (r.total >= 0 ? "+" : "-") + money(mag) + " (biz " + money(r.biz) +
+        if (!news.empty()) return {news[0], news[0].find("SHUT DOWN") == std::string::npos};
+        auto sign = [](int64_t v) { return std::string(v > 0 ? "+" : v < 0 ? "-" : "") + money(v < 0 ? -v : v); };
+        const int64_t net = r.total + r.motors_net;
+        const bool motors = !after.motor_factories.empty() || !after.motor_models.empty() || r.motors_net != 0;
+        return {"Week " + std::to_string(world::season_week(after)) + ":  " + sign(net) + " (biz " + money(r.biz) +
                     " " + DOT + " div " + money(r.div) + " " + DOT + " sponsor " + money(r.sponsor) + " " + DOT +
-                    " wages -" + money(r.wages) + ")",
-                r.total >= 0};
+                    " wages " + (r.wages ? "-" : "") + money(r.wages) +
+                    (motors ? " " + DOT + " motors " + sign(r.motors_net) : "") + ")",
+                net >= 0};
     }
     // Presses ADVANCE WEEK and checks the toast against the report the same draws give.
     void press_week(uint64_t seed) {
         GameState copy = state();
         rng::seed(seed);
         const economy::WeeklyReport r = economy::advance_week(copy);
-        const auto [text, good] = week_toast(r, copy.week);
+        const auto [text, good] = week_toast(r, copy);
         rng::seed(seed);
         click(TIME_BUTTON);
         ASSERT_EQ(state().week, copy.week);
@@ -207,7 +209,7 @@ TEST_F(CareerFrame, AFailedSaveSaysSoAndNeverLeavesTheCareer) {
 
     click(MENU_BUTTON);
     ASSERT_TRUE(career()->modal.is_open());
-    click({640, 432});  // SAVE & EXIT TO TITLE
+    click({640, 410});  // SAVE & EXIT TO TITLE
     settle();
     ASSERT_NE(career(), nullptr);  // still in the career
     EXPECT_FALSE(career()->modal.is_open());
@@ -234,11 +236,11 @@ TEST_F(CareerFrame, ExitModalBlocksTabsButtonsAndContentUntilClosed) {
     key(SDLK_ESCAPE);
     EXPECT_FALSE(p->modal.is_open());
     click(MENU_BUTTON);
-    click({640, 547});  // CANCEL
+    click({640, 525});  // CANCEL
     EXPECT_FALSE(p->modal.is_open());
 
     click(MENU_BUTTON);
-    click({640, 491});  // EXIT WITHOUT SAVING
+    click({640, 469});  // EXIT WITHOUT SAVING
     settle();
     EXPECT_NE(dynamic_cast<MainMenuScreen*>(game_->current_screen()), nullptr);
     EXPECT_TRUE(game_->state);  // the career stays in memory
@@ -246,7 +248,7 @@ TEST_F(CareerFrame, ExitModalBlocksTabsButtonsAndContentUntilClosed) {
 
     open("hq");
     click(MENU_BUTTON);
-    click({640, 432});  // SAVE & EXIT TO TITLE
+    click({640, 410});  // SAVE & EXIT TO TITLE
     settle();
     EXPECT_NE(dynamic_cast<MainMenuScreen*>(game_->current_screen()), nullptr);
     EXPECT_TRUE(has_save());

@@ -161,7 +161,7 @@ TEST_F(Chairman, LifestyleOrderAndAnOwnedItem) {
     EXPECT_EQ(row.title, "Gold Perpetual Calendar");
     EXPECT_TRUE(row.owned);
     EXPECT_EQ(row.note, "Knows the leap years until the next century.");
-    EXPECT_EQ(row.sub, "Geneva, CH" + DOT + "worth $240K (+0.0%)" + DOT + "held 0w");
+    EXPECT_EQ(row.sub, "Geneva, CH" + DOT + "worth $240K (0.0%)" + DOT + "held 0w");
     ASSERT_TRUE(row.button);
     EXPECT_EQ(row.button->label, "SELL $240K");
     EXPECT_FALSE(row.button->color);
@@ -210,7 +210,7 @@ TEST_F(Chairman, BusinessAndSportsRows) {
               "$250,000" + DOT + "pays $5,500/week (114%/yr)" + DOT + "appreciating asset");
     EXPECT_EQ(biz[0].tag, "FOOD");
     EXPECT_EQ(biz[0].button->label, "ACQUIRE");
-    EXPECT_EQ(biz[1].sub, "value $500K (+0.0%)" + DOT + "pays $10,000/week" + DOT + "owned 0w");
+    EXPECT_EQ(biz[1].sub, "value $500K (0.0%)" + DOT + "pays $10,000/week" + DOT + "owned 0w");
     EXPECT_EQ(biz[1].button->label, "SELL $500K");
 
     tab("SPORTS");
@@ -259,7 +259,7 @@ TEST_F(Chairman, RealEstateSortsEveryWay) {
 
     const auto p = *economy::prop_info(a);
     const auto& first = rows()[0];
-    EXPECT_EQ(first.sub, p.kind + DOT + "value " + money_short(p.cost) + " (+0.0%)" + DOT +
+    EXPECT_EQ(first.sub, p.kind + DOT + "value " + money_short(p.cost) + " (0.0%)" + DOT +
                              "rent " + money_short(p.income) + "/wk" + DOT + "owned 4w");
     // A sale pays the resale rate.
     const int64_t resale = economy::sat_i64(static_cast<double>(p.cost) * economy::RE_RESALE_RATE);

@@ -226,7 +226,8 @@ TEST_F(Company, BackOpensAFreshChairmanScreenAndItsTabDoesNothingHere) {
     ASSERT_NE(career(), nullptr);
     EXPECT_EQ(career()->screen_name(), "chairman");
     ASSERT_NE(dynamic_cast<ChairmanScreen*>(career()), nullptr);
-    EXPECT_EQ(dynamic_cast<ChairmanScreen*>(career())->current_label(), "LIFESTYLE");
+    // Back where the player came from: the portfolio's company card.
+    EXPECT_EQ(dynamic_cast<ChairmanScreen*>(career())->current_label(), "PORTFOLIO");
     EXPECT_FALSE(game_->fader.busy());
 }
 
@@ -264,8 +265,8 @@ TEST_F(Company, RandomInputKeepsTheListingConsistent) {
         for (const TextInput* f : {&screen()->dividend, &screen()->float_field, &screen()->ticker})
             ASSERT_LE(utf8_length(f->value), 5u);
     }
-    // The walk went public and private again more than once.
-    EXPECT_GE(changes, 3);
+    // The walk went public and private again (most typed dividends are above the cap and refused).
+    EXPECT_GE(changes, 2);
 }
 
 }  // namespace

@@ -166,6 +166,7 @@ TEST_F(Garage, AWrittenOffCarOffersARebuildThatScrapsItEvenWhenTooPoor) {
     const std::string second = st.cars[1].name;
     auto texts = drawn();
     EXPECT_NE(find(texts, "WRITTEN OFF " + DASH + " scrap it and build fresh"), nullptr);
+    const std::string first = st.cars[0].name;
     EXPECT_NE(find(texts, "REBUILD BEST " + money_short(world::rebuild_best_cost(st))), nullptr);
     EXPECT_TRUE(has("rebuild"));
     EXPECT_FALSE(has("service"));
@@ -176,7 +177,10 @@ TEST_F(Garage, AWrittenOffCarOffersARebuildThatScrapsItEvenWhenTooPoor) {
     EXPECT_EQ(st.cars[0].name, second);
     EXPECT_EQ(st.team.cash, 270000);
     EXPECT_EQ(st.cars_scrapped, 1);
-    expect_toast("Best-spec build costs " + money(world::rebuild_best_cost(st)), false);
+    // The red toast says the car went for salvage, not only that the new one was too dear.
+    expect_toast(first + " scrapped " + DASH + " $270,000 in salvage, but the best-spec build costs " +
+                     money(world::rebuild_best_cost(st)) + " " + DASH + " not enough cash",
+                 false);
     EXPECT_NE(find(drawn(), "CAR SLOT 2"), nullptr);
 
     press("scrap");

@@ -120,7 +120,8 @@ TEST_F(HQ, FinanceRowsShowADashForZeroAndTheSignedNet) {
     auto texts = drawn();
     EXPECT_EQ(find(texts, "Motorcar Sales")->color, pal().TEXT_DIM);
     EXPECT_EQ(find(texts, "Vehicle Production")->color, pal().TEXT_DIM);
-    EXPECT_EQ(find(texts, "+$0")->color, pal().GREEN);
+    ASSERT_NE(find(texts, "$0"), nullptr);  // a zero net carries no sign
+    EXPECT_EQ(find(texts, "$0")->color, pal().GREEN);
 
     ASSERT_TRUE(world::build_car(st).ok);
     world::refresh_market(st);

@@ -20,7 +20,8 @@ TEST(KitRows, SignedMoneyMagnitude) {
         {1250, Flow::Income, MoneyText::Full, "+$1,250"},
         {-1250, Flow::Expense, MoneyText::Full, "-$1,250"},
         {1250, Flow::Expense, MoneyText::Full, "-$1,250"},
-        {0, Flow::Net, MoneyText::Full, "+$0"},
+        {0, Flow::Net, MoneyText::Full, "$0"},  // nothing in or out carries no sign
+        {0, Flow::Expense, MoneyText::Short, "$0"},
         {-1234567, Flow::Net, MoneyText::Short, "-$1.2M"},
         {lowest, Flow::Net, MoneyText::Full, "-$9,223,372,036,854,775,808"},
         {lowest, Flow::Income, MoneyText::Full, "+$9,223,372,036,854,775,808"},

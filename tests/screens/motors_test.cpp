@@ -75,14 +75,14 @@ TEST_F(Sales, FactoriesAreBuiltOnlyWithTheCashAndSoldBack) {
 
     st.team.cash = 200'000'000;
     click(BUILD_ASSEMBLY);
-    expect_toast("Built a Assembly Line " + DASH + " +500 units/week capacity", true);
+    expect_toast("Built an Assembly Line " + DASH + " +500 units/week capacity", true);
     EXPECT_EQ(st.motor_factories.at("assembly"), 1);
     auto texts = drawn();
     EXPECT_NE(find(texts, "x1"), nullptr);
     EXPECT_NE(find(texts, "0 / 500 units/wk"), nullptr);
 
     click(SELL_ASSEMBLY);
-    expect_toast("Sold a Assembly Line for $99.0M", true);
+    expect_toast("Sold an Assembly Line for $99.0M", true);
     EXPECT_FALSE(st.motor_factories.contains("assembly"));
     EXPECT_EQ(st.team.cash, 20'000'000 + 99'000'000);
 }

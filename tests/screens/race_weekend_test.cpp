@@ -104,13 +104,18 @@ TEST(Circuit, OffsetLoopsLieAtTheHalfWidth) {
     }
 }
 
-TEST(Laps, CounterStopsAt58WhileDotsKeepMoving) {
+TEST(Laps, TheLapsSpreadOverTheFeedAndTheLastLapComesWithTheLastLine) {
     const struct {
-        int64_t clock;
+        size_t revealed, lines;
+        int timer;
         int lap;
-    } cases[] = {{0, 1}, {LAP_MS - 1, 1}, {LAP_MS, 2}, {57LL * LAP_MS - 1, 57}, {57LL * LAP_MS, 58},
-                 {58LL * LAP_MS, 58}, {1000LL * LAP_MS, 58}};
-    for (const auto& c : cases) EXPECT_EQ(lap_number(c.clock), c.lap) << c.clock;
+    } cases[] = {
+        {1, 30, 0, 1},     {1, 30, 849, 2},    {15, 30, 0, 28},  {29, 30, 0, 56},  {29, 30, 850, 57},
+        {30, 30, 0, 58},   {30, 30, 850, 58},  {2, 2, 0, 58},    {1, 2, 850, 57},  {1, 1, 0, 58},
+        {0, 0, 0, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lap_number(c.revealed, c.lines, c.timer), c.lap) << c.revealed << "/" << c.lines << " +" << c.timer;
     const int64_t late = 100LL * LAP_MS;
     EXPECT_NE(dot_index(late, 0, 20, 260), dot_index(late + LAP_MS / 4, 0, 20, 260));
     // Cars follow the leader in classification order, a fixed gap apart.
@@ -176,6 +181,39 @@ TEST_F(RaceWeekend, FeedRevealsALineEvery850msThenDone) {
     for (int i = 0; i < 2000 && w->phase == RaceWeekendScreen::Phase::Running; ++i) frames();
     EXPECT_EQ(w->phase, RaceWeekendScreen::Phase::Done);
     EXPECT_EQ(w->revealed, lines);
+}
+
+TEST_F(RaceWeekend, TheLastLineShowsTheLastLapForOneStepBeforeTheClassification) {
+    auto* w = open_weekend(ready_career(9));
+    click(START);
+    const size_t lines = w->result->events.size();
+    for (int i = 0; i < 4000 && w->revealed < lines; ++i) frames();
+    ASSERT_EQ(w->revealed, lines);
+    // The chequered flag is on screen, with the lap counter at the flag.
+    auto texts = drawn();
+    EXPECT_EQ(w->phase, RaceWeekendScreen::Phase::Running);
+    EXPECT_NE(find(texts, "LAP " + std::to_string(RACE_LAPS) + " / " + std::to_string(RACE_LAPS)), nullptr);
+    EXPECT_NE(find(texts, w->result->events.back()), nullptr);
+    frames(FEED_LINE_MS / 16 - 2);
+    EXPECT_EQ(w->phase, RaceWeekendScreen::Phase::Running);
+    frames(4);
+    EXPECT_EQ(w->phase, RaceWeekendScreen::Phase::Done);
+}
+
+TEST_F(RaceWeekend, ARetiredPlayerCarShowsThePrizeTheHeaderCounts) {
+    auto* w = open_weekend(ready_career(9));
+    click(START);
+    click(SKIP);
+    ASSERT_EQ(w->phase, RaceWeekendScreen::Phase::Done);
+    // Retire the player's second entry by hand, keeping its prize.
+    auto& rows = w->result->classification;
+    auto player = std::find_if(rows.rbegin(), rows.rend(), [](const auto& r) { return r.is_player; });
+    ASSERT_NE(player, rows.rend());
+    player->status = "DNF";
+    player->prize = 500000;
+    const auto texts = drawn();
+    EXPECT_NE(find(texts, "DNF"), nullptr);
+    EXPECT_NE(find(texts, "+$500K"), nullptr);
 }
 
 TEST_F(RaceWeekend, SkipDuringTheFirstLineGivesTheSameRace) {
@@ -259,7 +297,9 @@ TEST_F(RaceWeekend, FinaleAndNoRaceDraw) {
     frames(5);
     w->seek(90LL * LAP_MS);
     frames();
-    EXPECT_EQ(lap_number(w->clock), RACE_LAPS);
+    // The replay holds back the last line, and with it the last lap.
+    EXPECT_EQ(w->revealed + 1, w->result->events.size());
+    EXPECT_LT(lap_number(w->revealed, w->result->events.size(), w->timer), RACE_LAPS);
     EXPECT_EQ(w->phase, RaceWeekendScreen::Phase::Running);
     click(SKIP);
     frames();

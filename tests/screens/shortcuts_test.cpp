@@ -150,7 +150,7 @@ TEST_F(Shortcuts, InertWhereAClickWouldDoNothing) {
         {"exit modal open", [this](FieldProbe&) { click(MENU_BUTTON); }, [this](FieldProbe&) { press(SDLK_ESCAPE); }},
         {"fading to the title", [this](FieldProbe&) {
              click(MENU_BUTTON);
-             click({640, 491});  // EXIT WITHOUT SAVING
+             click({640, 469});  // EXIT WITHOUT SAVING
          },
          nullptr},
         {"a held key repeating", [](FieldProbe&) {}, nullptr, true},

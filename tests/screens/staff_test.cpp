@@ -124,7 +124,7 @@ TEST_F(Staff, FilledRoleListsCandidatesGreyAndFireActsBeforeTheCard) {
     EXPECT_EQ(all(texts, "NEGOTIATE").size(), st.exec_market.at("cto").size());
     EXPECT_TRUE(screen()->hits.of_kind("negotiate").empty());
     EXPECT_NE(find(texts, cto.name), nullptr);
-    EXPECT_NE(find(texts, "$150,000/wk  " + DOT + "  2.0% equity"), nullptr);
+    EXPECT_NE(find(texts, "$150,000/wk  " + DOT + "  2.00% equity"), nullptr);
     EXPECT_EQ(all(texts, "VACANT " + DASH + " click to view candidates").size(), 4u);
     // The effect line carries the candidate's own figure.
     const Candidate& first = st.exec_market.at("cto").front();
@@ -187,7 +187,7 @@ TEST_F(Staff, NegotiationVerdictFollowsTheOfferAndTheEquity) {
     const std::string name = c.name;
     press_overlay("confirm");
     EXPECT_FALSE(n.is_open());
-    EXPECT_EQ(career()->toast, name + " joins as CFO for 3.8% equity");
+    EXPECT_EQ(career()->toast, name + " joins as CFO for 3.75% equity");
     ASSERT_TRUE(st.execs.contains("cfo"));
     EXPECT_EQ(st.execs.at("cfo").salary, 60000);
     EXPECT_DOUBLE_EQ(*st.execs.at("cfo").equity, 0.0375);

@@ -133,9 +133,17 @@ TEST_F(VenturesAwards, HoldingsShowTheirWindowOddsMultipleAndButton) {
     EXPECT_NE(find(texts, "IPO odds 6%/wk"), nullptr);  // three weeks past maturity: 4.5 + 1.5
     EXPECT_EQ(find(texts, "IPO odds 6%/wk")->color, pal().CYAN);
     EXPECT_NE(find(texts, "IPO window in 1w"), nullptr);
-    EXPECT_EQ(find(texts, "0.60x")->color, pal().RED);
-    EXPECT_EQ(find(texts, "3.00x")->color, pal().GREEN);
-    EXPECT_EQ(find(texts, "1.00x")->color, pal().GREEN);  // the private one at par
+    // The multiple is what the stake would fetch over what went in: a private stake at par
+    // sells at a discount, so it reads as the loss it would be.
+    const struct {
+        const char* text;
+        Color color;
+    } multiples[] = {{"0.70x", pal().RED}, {"0.42x", pal().RED}, {"3.00x", pal().GREEN}, {"0.00x", pal().RED}};
+    for (const auto& m : multiples) {
+        ASSERT_NE(find(texts, m.text), nullptr) << m.text;
+        EXPECT_EQ(find(texts, m.text)->color, m.color) << m.text;
+    }
+    EXPECT_EQ(find(texts, "1.00x"), nullptr);
     EXPECT_NE(
         find(texts, "in $1.0M  \xE2\x86\x92  now $3.0M   \xC2\xB7   Seed \xC2\xB7 val $30.0M"),
         nullptr);
@@ -152,7 +160,7 @@ TEST_F(VenturesAwards, HoldingsShowTheirWindowOddsMultipleAndButton) {
 
     // A failed holding is always red, and CLEAR writes it off.
     st.ventures[3].valuation *= 4;
-    EXPECT_EQ(find(drawn(), "4.00x")->color, pal().RED);
+    EXPECT_EQ(find(drawn(), "0.00x")->color, pal().RED);
     click(sell_button(3));
     EXPECT_EQ(st.ventures.size(), 3u);
     EXPECT_EQ(chairman()->toast, "Wrote off FluxFoods \xE2\x80\x94 total loss");

@@ -11,14 +11,8 @@
 namespace kestavo::chairman {
 
 std::string signed_pct(double pct, int decimals) {
-    if (!std::isfinite(pct)) pct = 0.0;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, std::abs(pct));
-    // The sign follows the value, as the colour beside it does.
-    std::string out = pct < 0 ? "-" : "+";
-    out += buf;
-    out += "%";
-    return out;
+    // The sign is the rounded figure's: a change too small to show reads "0%", not "-0%".
+    return signed_fixed(pct, decimals) + "%";
 }
 
 double change_pct(int64_t value, int64_t base) {

@@ -69,15 +69,16 @@ class FinancePage : public Page {
         int y = kit::statement_section(
             s, at, "INCOME", scaled_lines(kit::income_lines(f), period.factor),
             kit::scaled({"Total Income", f.income_all}, period.factor), kit::Flow::Income);
-        y += 38;
+        y += 32;
         at.heading = PointF(50, y);
         at.first_row.y = y + 24;
         y = kit::statement_section(
             s, at, "EXPENSES", scaled_lines(kit::expense_lines(f), period.factor),
             kit::scaled({"Total Expenses", f.expenses_all}, period.factor), kit::Flow::Expense);
-        y += 38;
+        // Tight enough that the net line clears the panel's bottom border.
+        y += 28;
         draw::rect(s, p.BORDER, Rect{50, y, 680, 1});
-        y += 14;
+        y += 12;
         kit::money_row(s, {.label_x = 50, .value_right = 726, .y = y + 4, .value_dy = -10},
                        "NET " + std::string(period.chip), sat_mul(f.net_all, period.factor),
                        kit::Flow::Net,

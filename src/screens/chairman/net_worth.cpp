@@ -70,6 +70,7 @@ class NetWorthPage : public Page {
     }
 
     void event(ChairmanScreen& sc, const Event& e) override {
+        if (sc.portfolio_scroll.wheel(e)) return;  // as on PORTFOLIO
         if (!e.is_left_press()) return;
         for (const kit::Hit& h : sc.rows.all_at(e.pos))
             if (h.action) h.action();
@@ -192,9 +193,10 @@ class NetWorthPage : public Page {
             int64_t value;
             kit::Flow flow;
         } lines[] = {
-            {"Income", f.income, kit::Flow::Income},
-            {"Expenses", f.expenses, kit::Flow::Expense},
-            {"Net", f.net, kit::Flow::Net},
+            // With the motors division, as the week's toast and the other screens count it.
+            {"Income", f.income_all, kit::Flow::Income},
+            {"Expenses", f.expenses_all, kit::Flow::Expense},
+            {"Net", f.net_all, kit::Flow::Net},
         };
         int y = 570;
         for (const auto& l : lines) {

@@ -81,7 +81,7 @@ class PortfolioPage : public Page {
     }
 
     void event(ChairmanScreen& sc, const Event& e) override {
-        if (scroll_.wheel(e)) return;
+        if (sc.portfolio_scroll.wheel(e)) return;
         if (!e.is_left_press()) return;
         for (const kit::Hit& h : sc.rows.all_at(e.pos))
             if (h.action) h.action();
@@ -130,9 +130,10 @@ class PortfolioPage : public Page {
                       {.size = 14, .color = p.TEXT_DIM, .center = true});
             return;
         }
-        scroll_.clamp(static_cast<int>(held.size()) * PITCH, ROWS.h);
+        kit::ScrollList& scroll = sc.portfolio_scroll;
+        scroll.clamp(static_cast<int>(held.size()) * PITCH, ROWS.h);
         kit::ClipScope clip(s, ROWS);
-        scroll_.visible_rows(held.size(), ROWS.y, PITCH, 40, ROWS, [&](size_t i, int y) {
+        scroll.visible_rows(held.size(), ROWS.y, PITCH, 40, ROWS, [&](size_t i, int y) {
             const Holding& h = held[i];
             const Rect card{40, y, 724, 40};
             draw::rect(s, p.BG_PANEL, card, 0, 6);
@@ -293,7 +294,6 @@ class PortfolioPage : public Page {
     }
 
     Sort sort_ = Sort::Value;
-    kit::ScrollList scroll_{.offset = 0, .step = 40};
 };
 
 }  // namespace

@@ -64,7 +64,7 @@ class RealEstatePage final : public CatalogPage {
             const std::string key = o.key;
             out.push_back(
                 {.title = o.info.name,
-                 .tag = ascii_upper(o.info.city_name),
+                 .tag = utf8::upper(o.info.city_name),
                  .tag_color = accent,
                  .sub = o.info.kind + "   " + MIDDOT + "   value " + money_short(o.value) + " (" +
                         signed_pct(change_pct(o.value, o.info.cost)) + ")   " + MIDDOT +

@@ -9,6 +9,7 @@
 
 #include "screens/chairman/page.h"
 #include "screens/kit/hits.h"
+#include "screens/kit/scroll.h"
 
 namespace kestavo {
 
@@ -32,6 +33,8 @@ public:
     // The row buttons drawn this frame.
     kit::HitList rows;
     // The current tab's scroll offset (each tab keeps its own).
+    // The portfolio list's scroll: the wheel moves it on PORTFOLIO and on NET WORTH alike.
+    kit::ScrollList portfolio_scroll{.offset = 0, .step = 40};
     int& scroll();
     int current_tab() const { return current_; }
     // Makes the tab with this label current (nothing for an unknown label).

@@ -74,9 +74,9 @@ Color change_color(double change) {
     return change >= 0 ? pal().GREEN : pal().RED;
 }
 
-// "+$1.2M": the sign shown for gains only, money_short carrying a loss's own.
+// "+$1.2M": the sign shown for gains only, money_short carrying a loss's own; "$0" bare.
 std::string signed_short(int64_t v) {
-    std::string out = v >= 0 ? "+" : "";
+    std::string out = v > 0 ? "+" : "";
     out += money_short(v);
     return out;
 }

@@ -146,8 +146,8 @@ class VenturesPage final : public Page {
                           money_short(value) + "   " + MIDDOT + "   " + v.tier + " " + MIDDOT +
                           " val " + money_short(v.valuation),
                       PointF(card.x + 14, card.y + 33), {.size = 12, .color = p.TEXT_MUTED});
-            const double mult = ventures::multiple(v);
-            const bool up = mult >= 1 && v.status != "Failed";
+            const double mult = ventures::value_multiple(v);
+            const bool up = value >= v.invested && v.status != "Failed";
             const Rect drawn = draw_text(s, fixed(mult, 2) + "x", PointF(card.x + 14, card.y + 52),
                                          {.size = 15, .color = up ? p.GREEN : p.RED, .bold = true});
             if (is_private) {

@@ -15,6 +15,7 @@ bool plus_sign(int64_t value, Flow flow) {
 }  // namespace
 
 std::string signed_money(int64_t value, Flow flow, MoneyText text) {
+    if (value == 0) return "$0";  // nothing in or out carries no sign
     std::string out(plus_sign(value, flow) ? "+" : "-");
     if (text == MoneyText::Short) {
         out += money_short(std::fabs(static_cast<double>(value)));

@@ -36,6 +36,7 @@ int statement_section(Surface& s, const StatementSection& at, std::string_view h
         money_row(s, row, line.label, line.value, flow, at.row);
         row.y += at.pitch;
     }
+    for (size_t i = lines.size(); i < at.min_rows; ++i) row.y += at.pitch;
     draw::rect(s, pal().BORDER,
                Rect{row.label_x, row.y + at.rule_gap, row.value_right - row.label_x, 1});
     row.y += at.total_gap;

@@ -41,6 +41,8 @@ struct StatementSection {
     int total_gap = 10;
     int total_value_dy = 0;
     MoneyRowStyle total;
+    // The total stands after at least this many rows, so side-by-side sections line up.
+    size_t min_rows = 0;
 };
 
 // Heading, one money row per line, the rule and the total line; returns the total's top.
