@@ -117,7 +117,6 @@ void CareerScreen::layout_tabs() {
     for (size_t i = 0; i < NAV.size(); ++i) sum += widths[i] = measure_text(NAV[i].label, font).w;
     const double free = 872.0 - sum - ICON_W * 9.0 - 4.0 * 8.0;
     const int pad = static_cast<int>(std::clamp(free / 9.0, 10.0, 24.0));
-    tabs.clear();
     int x = 16;
     for (size_t i = 0; i < NAV.size(); ++i) {
         const int w = ICON_W + widths[i] + pad;
@@ -239,6 +238,11 @@ void CareerScreen::leave_to_title(bool save_first) {
 void CareerScreen::handle_event(const Event& e) {
     if (!game.state) return;
     if (modal.handle_event(e)) return;
+    // The ticker band is the frame's: a press or a wheel notch there never reaches what lies
+    // scrolled under it.
+    if (e.is_press_or_wheel() &&
+        TICKER_BAND.contains(e.type == EventType::MouseWheel ? game.mouse() : e.pos))
+        return;
     if (overlay_open()) {
         content_event(e);
         return;

@@ -98,10 +98,6 @@ struct BoardScreen::Figures {
     size_t tracked = 0;
 };
 
-void BoardScreen::enter_content() {
-    hits.clear();
-}
-
 void BoardScreen::content_event(const Event& e) {
     hits.click(e);
 }
@@ -112,7 +108,7 @@ void BoardScreen::content_covers(std::vector<Rect>& out) const {
 }
 
 void BoardScreen::draw_content(Surface& s) {
-    hits.clear();
+    hits.rebuild();
     GameState& st = state();
     Figures f;
     f.report = economy::finance_report(st);
@@ -269,12 +265,12 @@ void BoardScreen::draw_statement(Surface& s, const Figures& f) {
             .total_value_dy = -2,
             .total = {.label_size = 13,
                       .label_bold = true,
-            // Both totals on one line, clear of the panel's bottom edge.
-            .min_rows = 6,
                       .value_size = 15,
                       .value_mono = true,
                       .text = kit::MoneyText::Short,
                       .dash_zero = false},
+            // Both totals on one line, clear of the panel's bottom edge.
+            .min_rows = 6,
         };
     };
     const auto income = kit::income_lines(f.report);

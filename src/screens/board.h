@@ -35,7 +35,6 @@ class BoardScreen : public CareerScreen {
   public:
     explicit BoardScreen(Game& g) : CareerScreen(g, "HQ", "board") {}
 
-    void enter_content() override;
     void content_event(const Event& e) override;
     void draw_content(Surface& surface) override;
     void content_covers(std::vector<Rect>& out) const override;

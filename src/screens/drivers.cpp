@@ -52,7 +52,6 @@ int DriversScreen::scroll_limit(size_t rows) {
 
 void DriversScreen::enter_content() {
     market.reset();
-    hits.clear();
 }
 
 void DriversScreen::content_event(const Event& e) {
@@ -88,7 +87,7 @@ void DriversScreen::content_covers(std::vector<Rect>& out) const {
 }
 
 void DriversScreen::draw_content(Surface& s) {
-    hits.clear();
+    hits.rebuild();
     draw_roster(s);
     draw_market(s);
 }
@@ -144,7 +143,7 @@ void DriversScreen::draw_card(Surface& s, const Rect& card, size_t place) {
                           .text = text_on(p.GOLD),
                           .radius = 7,
                           .size = 12});
-        hits.add(bar, "renew", index);
+        hits.add(bar, "renew", index).shows = d.name;
     } else {
         const PointF at(card.x + 14, card.y + 98);
         if (place >= 2) {
@@ -168,7 +167,7 @@ void DriversScreen::draw_card(Surface& s, const Rect& card, size_t place) {
     if (place > 0) {
         const Rect up{card.x + 14, by, 86, 28};
         outline_button(s, up, "MOVE UP", p.BLUE, 11, up.contains(mouse));
-        hits.add(up, "up", index);
+        hits.add(up, "up", index).shows = d.name;
     }
     const Rect train{card.x + 106, by, 84, 28};
     if (d.trained_week && *d.trained_week == st.total_weeks) {
@@ -176,11 +175,11 @@ void DriversScreen::draw_card(Surface& s, const Rect& card, size_t place) {
     } else {
         outline_button(s, train, "TRAIN " + money_short(world::driver_train_cost(d)), p.GOLD, 10,
                        train.contains(mouse));
-        hits.add(train, "train", index);
+        hits.add(train, "train", index).shows = d.name;
     }
     const Rect release{card.right() - 92, by, 78, 28};
     outline_button(s, release, "RELEASE", p.RED, 11, release.contains(mouse));
-    hits.add(release, "release", index);
+    hits.add(release, "release", index).shows = d.name;
 }
 
 void DriversScreen::draw_market(Surface& s) {
@@ -231,7 +230,8 @@ void DriversScreen::draw_market(Surface& s) {
                               .text = possible ? text_on(p.GREEN) : p.TEXT_DIM,
                               .radius = 8,
                               .size = 13});
-            hits.add_clipped(hire, view, "hire", static_cast<int64_t>(at));
+            if (kit::Hit* h = hits.add_clipped(hire, view, "hire", static_cast<int64_t>(at)))
+                h->shows = d.name;  // a hire shifts the next driver into this row
         });
     }
     draw_text(s, "mouse wheel to scroll", PointF(SCREEN_W - 32, panel.bottom() + 8),

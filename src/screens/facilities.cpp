@@ -102,9 +102,6 @@ void FacilitiesScreen::enter_content() {
     sig_open = false;
     sig_sel = "museum";
     sig_name = TextInput();
-    schedule.clear();
-    plan.clear();
-    dialog.clear();
 }
 
 void FacilitiesScreen::content_event(const Event& e) {
@@ -154,7 +151,6 @@ void FacilitiesScreen::open_commission() {
     sig_sel = "museum";
     sig_name = TextInput(Rect{DIALOG.x + 32, DIALOG.y + 100, DIALOG.w - 64, 40}, "",
                          "Name your landmark", 14, 18);
-    dialog.clear();
 }
 
 // ---- drawing ----
@@ -167,17 +163,17 @@ art::CampusView FacilitiesScreen::campus_view() const {
         const world::Facility* f = world::find_facility(key);
         v.facilities[i] = {f ? std::string(f->name) : std::string(key),
                            world::facility_level(st, key)};
-    v.team_name = st.team.name;
     }
     const SignatureInfo sig = signature_info(st);
     v.signature = {sig.name, sig.built ? std::max<int64_t>(sig.level, 1) : 0, sig.accent};
     v.team = livery(st);
+    v.team_name = st.team.name;
     return v;
 }
 
 void FacilitiesScreen::draw_content(Surface& s) {
-    schedule.clear();
-    plan.clear();
+    schedule.rebuild();
+    plan.rebuild();
     page_title(
         s, "CAMPUS & INFRASTRUCTURE", "Racing Campus", 24, CONTENT_TOP + 2, 28,
         std::string("One integrated site ") + EMDASH +
@@ -327,7 +323,8 @@ void FacilitiesScreen::draw_schedule(Surface& s) {
                               .radius = 4,
                               .size = 12});
         }
-        schedule.add(button, "upgrade", 0, key);
+        // The label carries the price: a double-click buys one level, not two.
+        schedule.add(button, "upgrade", 0, key).shows = label;
     }
 }
 
@@ -335,7 +332,7 @@ void FacilitiesScreen::draw_overlay(Surface& s) {
     const Palette& p = pal();
     const GameState& st = state();
     const Point mouse = game.mouse();
-    dialog.clear();
+    dialog.rebuild();
     dimmer_.draw(s, Color(10, 12, 16), 170);
     const Rect d = DIALOG;
     draw_panel(s, d, {.accent = p.GOLD});

@@ -29,7 +29,6 @@ Rect GarageScreen::card_rect(size_t i) {
 }
 
 void GarageScreen::enter_content() {
-    hits.clear();
     workshop.close();
 }
 
@@ -50,7 +49,7 @@ void GarageScreen::draw_overlay(Surface& s) {
 }
 
 void GarageScreen::draw_content(Surface& s) {
-    hits.clear();
+    hits.rebuild();
     if (!workshop.is_open()) {
         page_heading(s);
         for (size_t i = 0; i < world::MAX_CARS; ++i) draw_card(s, i);
@@ -209,12 +208,11 @@ void GarageScreen::draw_condition(Surface& s, size_t i, const Rect& card) {
                           .border = afford ? std::nullopt : std::optional(p.BORDER),
                           .radius = 8,
                           .size = 11});
-        if (usable)
-            hits.add(service, [this, i] { report(world::service_car(state(), i)); }).kind =
-                "service";
-        else
-            hits.add(service, [this, i] { report(world::rebuild_best(state(), i)); }).kind =
-                "rebuild";
+        kit::Hit& hit =
+            usable ? hits.add(service, [this, i] { report(world::service_car(state(), i)); })
+                   : hits.add(service, [this, i] { report(world::rebuild_best(state(), i)); });
+        hit.kind = usable ? "service" : "rebuild";
+        hit.shows = car.name;
     }
 
     const Rect scrap{card.right() - 130, y - 6, 106, 30};
@@ -225,7 +223,9 @@ void GarageScreen::draw_condition(Surface& s, size_t i, const Rect& card) {
                       .border = usable ? p.BORDER : p.RED,
                       .radius = 8,
                       .size = 12});
-    hits.add(scrap, [this, i] { report(world::scrap_car(state(), i)); }).kind = "scrap";
+    kit::Hit& scrapping = hits.add(scrap, [this, i] { report(world::scrap_car(state(), i)); });
+    scrapping.kind = "scrap";
+    scrapping.shows = car.name;  // the next car moves into this place once it is gone
 }
 
 void GarageScreen::draw_build_card(Surface& s, size_t i) {

@@ -68,7 +68,6 @@ void Workshop::open(size_t car) {
     seen_ = c;
     seen_count_ = st.cars.size();
     name = TextInput(Rect{LEFT_X, Y0 + 18, 250, 40}, c.name, "", CAR_NAME_MAX, 18);
-    hits.clear();
 }
 
 void Workshop::close() {
@@ -76,7 +75,6 @@ void Workshop::close() {
     layer_.reset();
     layer_key_.clear();
     name.active = false;
-    hits.clear();
 }
 
 bool Workshop::locate() {
@@ -152,7 +150,7 @@ void Workshop::draw(Surface& s) {
     if (!layer_ || key != layer_key_) {
         // Opaque, so it is copied rather than blended; the rounded corners are drawn apart.
         layer_ = Canvas::make(SCREEN_W, SCREEN_H, k, false);
-        hits.clear();
+        hits.rebuild();
         draw_static(*layer_, paint, accent);
         layer_hits_ = hits;
         layer_key_ = std::move(key);

@@ -32,8 +32,6 @@ void heading(Surface& s, std::string_view text, int y) {
 
 }  // namespace
 
-void HQScreen::enter_content() { hits.clear(); }
-
 void HQScreen::content_event(const Event& e) { hits.click(e); }
 
 void HQScreen::cycle_hq() {
@@ -55,7 +53,7 @@ void HQScreen::content_covers(std::vector<Rect>& out) const {
 }
 
 void HQScreen::draw_content(Surface& s) {
-    hits.clear();
+    hits.rebuild();
     draw_status(s);
     draw_next_race(s);
     draw_finances(s);

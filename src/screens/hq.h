@@ -15,7 +15,6 @@ class HQScreen : public CareerScreen {
 public:
     explicit HQScreen(Game& g) : CareerScreen(g, "HQ", "hq") {}
 
-    void enter_content() override;
     void content_event(const Event& e) override;
     void draw_content(Surface& surface) override;
     void content_covers(std::vector<Rect>& out) const override;

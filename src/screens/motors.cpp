@@ -92,7 +92,6 @@ void MotorsScreen::enter_content() {
     rename_key.clear();
     num_key.clear();
     num_field.clear();
-    hits.clear();
     motors::ensure(state());
 }
 
@@ -128,7 +127,7 @@ void MotorsScreen::content_covers(std::vector<Rect>& out) const {
 
 void MotorsScreen::draw_content(Surface& s) {
     motors::ensure(state());
-    hits.clear();
+    hits.rebuild();
     page_title(s, "MANUFACTURING & SALES", "Motorcar Division", 24, CONTENT_TOP + 2, 26,
                "Develop road cars, build factories, set price & production \xE2\x80\x94 "
                "then out-sell the automakers on the exchange.");
@@ -251,9 +250,10 @@ void MotorsScreen::draw_models(Surface& s) {
     kit::HitList card_hits;
     scroll.visible_rows(motors::MOTOR_MODELS.size(), col.y, CARD_PITCH, CARD_H, col,
                         [&](size_t i, int y) { draw_card(s, i, y, card_hits); });
-    // Only the part of a control inside the column can be clicked.
+    // Only the part of a control inside the column, above the ticker, can be clicked.
+    const Rect reach = col.intersect(Rect{0, 0, SCREEN_W, TICKER_BAND.y});
     for (const kit::Hit& h : card_hits.items()) {
-        const Rect visible = h.rect.intersect(col);
+        const Rect visible = h.rect.intersect(reach);
         if (!visible.empty()) hits.add(visible, h.action);
     }
 }

@@ -53,7 +53,7 @@ void Negotiation::step_equity(int dir) {
 }
 
 void Negotiation::draw(Surface& s, const GameState& state, Point mouse) {
-    hits.clear();
+    hits.rebuild();
     if (!candidate) return;
     const Palette& p = pal();
     const Color liv = livery(state);

@@ -67,7 +67,6 @@ void SeasonScreen::enter_content() {
     table = "drivers";
     list.reset();
     selected = 0;
-    hits.clear();
 }
 
 void SeasonScreen::content_event(const Event& e) {
@@ -92,7 +91,7 @@ bool SeasonScreen::is_player_driver(std::string_view name) const {
 // ---- drawing ----
 
 void SeasonScreen::draw_content(Surface& s) {
-    hits.clear();
+    hits.rebuild();
     notice.clear();
     draw_tabs(s);
     switch (view) {

@@ -42,7 +42,6 @@ void StaffScreen::enter_content() {
     staff::ensure(state());
     role = "cfo";
     negotiation.close();
-    hits.clear();
 }
 
 void StaffScreen::content_update(int dt) {
@@ -80,6 +79,11 @@ void StaffScreen::content_event(const Event& e) {
 }
 
 void StaffScreen::overlay_event(const Event& e) {
+    // Escape walks away from the table, as CANCEL does and as it closes every other dialog.
+    if (e.type == EventType::KeyDown && e.key == SDLK_ESCAPE) {
+        negotiation.close();
+        return;
+    }
     if (negotiation.slider_event(e)) return;
     const auto hit = negotiation.hits.pressed(e);
     if (!hit) return;
@@ -108,7 +112,7 @@ void StaffScreen::draw_content(Surface& s) {
         behind.draw(s);
         return;
     }
-    hits.clear();
+    hits.rebuild();
     draw_header(s);
     draw_execs(s);
     draw_candidates(s);

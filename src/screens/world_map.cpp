@@ -89,7 +89,6 @@ void WorldScreen::enter_content() {
     scroll.reset();
     filter = "ALL";
     sel_pid.reset();
-    hits.clear();
 }
 
 void WorldScreen::content_event(const Event& e) {
@@ -100,11 +99,8 @@ void WorldScreen::content_event(const Event& e) {
             scroll.wheel(e);
         return;
     }
-    if (!hits.pressed(e)) return;
-    std::optional<kit::Hit> best;
-    for (const kit::Hit& h : hits.all_at(e.pos))
-        if (!best || click_rank(h.kind) < click_rank(best->kind)) best = h;
-    if (best) act(*best);
+    if (const auto best = hits.pressed(e, [](const kit::Hit& h) { return click_rank(h.kind); }))
+        act(*best);
 }
 
 void WorldScreen::act(const kit::Hit& hit) {
@@ -151,7 +147,7 @@ PointF WorldScreen::pin_top(const std::string& pid) {
 }
 
 void WorldScreen::draw_content(Surface& s) {
-    hits.clear();
+    hits.rebuild();
     if (!economy::find_city(view_city)) view_city = economy::CITIES.front().key;
     draw_status(s);
     draw_cities(s);
@@ -237,7 +233,8 @@ void WorldScreen::draw_cities(Surface& s) {
             });
     }
     if (city_scroll.offset < count * CITY_ROW - CITY_COL.h)
-        draw_text(s, "scroll for more cities", PointF(CITY_COL.centerx(), CITY_COL.bottom() - 2),
+        draw_text(s, "scroll for more cities",
+                  PointF(CITY_COL.centerx(), CITY_COL.bottom() + CITY_HINT_H / 2.0),
                   {.size = 11, .color = p.TEXT_DIM, .center = true});
 }
 
@@ -465,7 +462,8 @@ void WorldScreen::draw_market(Surface& s) {
                               .radius = 6,
                               .size = 11});
         }
-        hits.add_clipped(act, area, "trade", static_cast<int64_t>(i), prop.id);
+        if (kit::Hit* h = hits.add_clipped(act, area, "trade", static_cast<int64_t>(i), prop.id))
+            h->shows = owned ? "SELL" : "BUY";
         if (owned && prop.office > 0) {
             const Rect hq_r{act.x - 96, act.y, 88, 26};
             if (hq && hq->id == prop.id) {

@@ -23,7 +23,9 @@ class WorldScreen : public CareerScreen {
     void draw_content(Surface& surface) override;
 
     static constexpr int TOP = CONTENT_TOP + 44;
-    static constexpr Rect CITY_COL{16, TOP, 356, 800 - TOP - 20};
+    // The city column ends above the ticker, leaving a strip for its "scroll for more" hint.
+    static constexpr int CITY_HINT_H = 18;
+    static constexpr Rect CITY_COL{16, TOP, 356, TICKER_BAND.y - CITY_HINT_H - TOP};
     static constexpr int CITY_ROW = 76;
     static constexpr int CITY_W = 344;
     static constexpr Rect VIEW{380, TOP, 880, 330};

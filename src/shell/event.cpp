@@ -1,5 +1,7 @@
 #include "shell/event.h"
 
+#include <algorithm>
+
 namespace kestavo {
 
 std::optional<Event> from_sdl(const SDL_Event& e) {
@@ -26,6 +28,7 @@ std::optional<Event> from_sdl(const SDL_Event& e) {
             out.type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
             out.pos = {e.button.x, e.button.y};
             out.button = e.button.button;
+            out.clicks = std::max<int>(1, e.button.clicks);
             return out;
         case SDL_MOUSEMOTION:
             out.type = EventType::MouseMotion;
@@ -45,6 +48,28 @@ std::optional<Event> from_sdl(const SDL_Event& e) {
             return std::nullopt;
     }
 }
+
+namespace press_meaning {
+
+namespace {
+// What the first press of the current run acted on; empty when it acted on nothing.
+std::string first;
+}  // namespace
+
+void begin(const Event& e) {
+    if (e.is_left_press() && e.clicks <= 1) first.clear();
+}
+
+bool allows(const Event& e, std::string_view meaning) {
+    if (!e.is_left_press()) return true;
+    if (e.clicks <= 1) {
+        first = meaning;
+        return true;
+    }
+    return !first.empty() && first == meaning;
+}
+
+}  // namespace press_meaning
 
 SDL_Keycode key_from_name(const std::string& name) { return SDL_GetKeyFromName(name.c_str()); }
 

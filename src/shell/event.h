@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "shell/geometry.h"
 
@@ -31,6 +32,7 @@ struct Event {
     Point pos;          // mouse events
     Point rel;          // motion
     int button = 0;     // mouse button (1 left, 2 middle, 3 right)
+    int clicks = 1;     // presses in a row at one spot: 2 for a double-click's second press
     SDL_Keycode key = SDLK_UNKNOWN;
     uint16_t mod = 0;
     bool repeat = false;  // a key held down, repeating
@@ -42,6 +44,10 @@ struct Event {
                type == EventType::MouseMotion;
     }
     bool is_left_press() const { return type == EventType::MouseDown && button == BUTTON_LEFT; }
+    // A press or a wheel notch: input that acts on the picture's layout where it lands.
+    bool is_press_or_wheel() const {
+        return type == EventType::MouseDown || type == EventType::MouseWheel;
+    }
 
     static Event mouse_down(Point p, int button = BUTTON_LEFT) {
         Event e;
@@ -87,6 +93,18 @@ struct Event {
         return e;
     }
 };
+
+// A double-click's second press acts only on a control that still means what the first press
+// acted on: a habitual double-click on BUY must not also press the SELL that took its place.
+// Steppers keep their meaning, so fast repeated presses on them all act.
+namespace press_meaning {
+// The loop calls this with every left press before a screen sees it: a first press starts a
+// new run of presses.
+void begin(const Event& e);
+// Whether a left press may act on the control whose meaning is `meaning`; a first press
+// records it for the presses that follow it as a double-click.
+bool allows(const Event& e, std::string_view meaning);
+}  // namespace press_meaning
 
 // Our event for an SDL event; nullopt for events the game does not use.
 std::optional<Event> from_sdl(const SDL_Event& e);

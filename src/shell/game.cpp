@@ -150,10 +150,25 @@ void Game::change_screen(std::unique_ptr<Screen> next, bool instant) {
 void Game::toggle_fullscreen() {
     fullscreen = !fullscreen;
     if (window_) SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    full_pending_ = true;
 }
 
-void Game::post_window_event(const Event& e) { injected_.emplace_back(e, false); }
-void Game::post_logical_event(const Event& e) { injected_.emplace_back(e, true); }
+void Game::post_window_event(const Event& e) { injected_.push_back({e, false, true}); }
+void Game::post_logical_event(const Event& e) { injected_.push_back({e, true, true}); }
+
+namespace {
+bool full_draw_active = false;
+
+// Marks the stretch of a frame that draws the whole picture.
+struct FullDraw {
+    FullDraw() { full_draw_active = true; }
+    ~FullDraw() { full_draw_active = false; }
+    FullDraw(const FullDraw&) = delete;
+    FullDraw& operator=(const FullDraw&) = delete;
+};
+}  // namespace
+
+bool Game::drawing_full_frame() { return full_draw_active; }
 
 void Game::dispatch(const Event& e, bool logical, bool injected) {
     if (e.type == EventType::Quit) {
@@ -166,9 +181,33 @@ void Game::dispatch(const Event& e, bool logical, bool injected) {
     }
     if (fader.busy()) return;  // input during a fade is lost, not queued
     Event ev = logical ? e : to_logical(e);
+    press_meaning::begin(ev);
     // Scripted input moves a virtual mouse, so hover follows it as it would a real one.
     if (ev.has_pos() && injected) mouse_override_ = ev.pos;
     if (screen_) screen_->handle_event(ev);
+}
+
+bool Game::dispatch_queue() {
+    bool any = false, acted = false;
+    while (!queue_.empty()) {
+        if (acted && queue_.front().event.is_press_or_wheel()) break;
+        const Queued q = std::move(queue_.front());
+        queue_.pop_front();
+        any = true;
+        dispatch(q.event, q.logical, q.injected);
+        acted = acted || q.event.is_press_or_wheel() || q.event.type == EventType::KeyDown;
+    }
+    return any;
+}
+
+void Game::follow_window_size() {
+    if (!window_ || renderer_) return;  // a renderer scales its fixed picture itself
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w > 0 && h > 0 && (w != window_size_.w || h != window_size_.h)) {
+        window_size_ = {w, h};
+        view_ = letterbox(window_size_);
+    }
 }
 
 void Game::frame(int dt) {
@@ -178,14 +217,14 @@ void Game::frame(int dt) {
     while (SDL_PollEvent(&sdl)) {
         // Any platform event may change the picture or need it shown again (expose, resize).
         changed = true;
-        if (auto e = from_sdl(sdl)) dispatch(*e, false, false);
+        if (auto e = from_sdl(sdl)) queue_.push_back({*e, false, false});
     }
     while (!injected_.empty()) {
-        changed = true;
-        auto [e, logical] = std::move(injected_.front());
+        queue_.push_back(std::move(injected_.front()));
         injected_.pop_front();
-        dispatch(e, logical, true);
     }
+    if (dispatch_queue()) changed = true;
+    follow_window_size();
     if (auto next = fader.update(dt)) {
         if (screen_) retired_.push_back(std::move(screen_));
         screen_ = std::move(next);
@@ -204,7 +243,10 @@ void Game::frame(int dt) {
     if (last_redraw_ == Redraw::Full) {
         canvas->set_clip(std::nullopt);
         if (!screen_ || !screen_->paints_whole_canvas()) canvas->fill(pal().BG);
-        if (screen_) screen_->draw(*canvas);
+        if (screen_) {
+            const FullDraw drawing;
+            screen_->draw(*canvas);
+        }
         canvas->set_clip(std::nullopt);
         fader.draw(*canvas);
         present();

@@ -108,10 +108,14 @@ public:
 
     // Frame stepping for tools and tests: one loop iteration with a fixed dt.
     void frame(int dt);
+    // True while a loop draws a whole frame: the one pass that may rebuild click areas.
+    static bool drawing_full_frame();
     // Makes the next frame draw and present the whole canvas.
     void redraw_all() { full_pending_ = true; }
     // What the last frame drew.
     Redraw last_redraw() const { return last_redraw_; }
+    // True while input waits for a frame to be handed to the screen.
+    bool input_pending() const { return !queue_.empty() || !injected_.empty(); }
     // Queues an event as the platform would deliver it (window-surface coordinates).
     void post_window_event(const Event& e);
     // Queues an event already in logical coordinates.
@@ -133,6 +137,12 @@ public:
 
 private:
     void dispatch(const Event& e, bool logical, bool injected);
+    // Hands queued input to the screen. A press or wheel notch after one that already acted
+    // this frame waits, with everything behind it, for the next frame: it must land on a
+    // picture drawn after the career changed. True when any event was handed on.
+    bool dispatch_queue();
+    // Follows the window's real size, whatever the window manager did (or failed to report).
+    void follow_window_size();
     // Decides what this frame must draw after input and update; `changed` when the loop saw
     // input or a fade. For a band frame, `band` is set to the band to redraw.
     Redraw plan(bool changed, uint64_t motion_before, bool animating,
@@ -153,7 +163,13 @@ private:
     Rect view_{0, 0, SCREEN_W, SCREEN_H};  // where the picture lies in the window
     std::unique_ptr<Screen> screen_;
     std::vector<std::unique_ptr<Screen>> retired_;  // left this frame; freed after it
-    std::deque<std::pair<Event, bool>> injected_;
+    struct Queued {
+        Event event;
+        bool logical = false;   // already in logical coordinates
+        bool injected = false;  // posted by a tool or test, not the platform
+    };
+    std::deque<Queued> queue_;     // input not yet handed to the screen, oldest first
+    std::deque<Queued> injected_;  // posted since the last frame
     std::optional<Point> mouse_override_;
     std::unique_ptr<AreaResampler> resampler_;
     uint64_t last_tick_ = 0;

@@ -83,7 +83,7 @@ bool Button::handle_event(const Event& e) {
         hover = rect.contains(e.pos);
         return false;
     }
-    if (e.is_left_press() && rect.contains(e.pos)) {
+    if (e.is_left_press() && rect.contains(e.pos) && press_meaning::allows(e, text)) {
         if (callback) callback();
         return true;
     }
@@ -95,7 +95,14 @@ void Button::update(int dt) {
     hover_anim.update(dt);
 }
 
+namespace {
+std::vector<DrawnButton>* g_button_sink = nullptr;
+}
+
+void record_buttons(std::vector<DrawnButton>* sink) { g_button_sink = sink; }
+
 void Button::draw(Surface& surface) const {
+    if (g_button_sink) g_button_sink->push_back({rect, text, enabled});
     const Palette& p = pal();
     const double h = hover_anim.value;
     Color label = text_color ? *text_color : color ? text_on(*color) : p.TEXT;

@@ -66,6 +66,15 @@ public:
     Animated hover_anim{0.0, 14.0};
 };
 
+// A button as drawn, for checks.
+struct DrawnButton {
+    Rect rect;
+    std::string text;
+    bool enabled = true;
+};
+// While a sink is set, every Button::draw appends to it (tests walk a frame's buttons).
+void record_buttons(std::vector<DrawnButton>* sink);
+
 class TextInput {
 public:
     TextInput() = default;

@@ -28,6 +28,7 @@ class BackdropCover : public CareerFixture {
         Surface& canvas = game_->surface();
         const Color marker(255, 0, 255);
         canvas.fill_real(marker, std::nullopt, Blend::Normal);
+        edited();
         frames();
         for (int y = 0; y < canvas.real_height(); ++y)
             for (int x = 0; x < canvas.real_width(); ++x)

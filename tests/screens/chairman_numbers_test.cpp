@@ -216,8 +216,9 @@ TEST_F(ChairmanNumbers, TheChartNeedsTwoEntriesAndNeverGoesBelowZero) {
 TEST_F(ChairmanNumbers, TheKeptChartFollowsEveryChangeToTheHistory) {
     GameState& st = start("NET WORTH");
     st.history = {entry(1, 1'000'000), entry(2, 2'000'000), entry(3, 1'500'000)};
-    // The plot's pixels, one frame later.
+    // The plot's pixels once the changed history is drawn.
     auto plot = [&] {
+        edited();
         frames();
         std::vector<uint32_t> px;
         for (int y = 284; y < 698; y += 2)
@@ -243,6 +244,7 @@ TEST_F(ChairmanNumbers, MixCardFillsTheCashBarWhenCashIsAll) {
     EXPECT_EQ(full.b, pal().GREEN.b);
 
     ASSERT_TRUE(economy::buy_stock(st, "VRB", 100000).ok);
+    edited();
     frames();
     const Color part = pixel(1232, 300);
     EXPECT_FALSE(part.r == pal().GREEN.r && part.g == pal().GREEN.g && part.b == pal().GREEN.b);

@@ -358,7 +358,9 @@ TEST_F(Chairman, RandomInputOnEveryTab) {
         }
         const OrderedMap<int64_t> earned = st.achievements;
         const int64_t weeks = st.total_weeks;
-        frames();
+        // The loop takes one press a frame.
+        do frames();
+        while (game_->input_pending() && screen());
         if (!screen()) {
             // The portfolio's company card is the one way out: come back in.
             ASSERT_EQ(career()->screen_name(), "company") << "left the office after " << sent << " events";

@@ -26,11 +26,9 @@ protected:
         std::filesystem::create_directories(dir_);
         setenv("KESTAVO_SAVE_DIR", dir_.c_str(), 1);
         apply_theme("dark");
-        // Tests edit the career behind the loop's back, so every frame draws in full.
-        game_ = std::make_unique<Game>(GameOptions{.window_size = Size{640, 400},
-                                                   .hidden = true,
-                                                   .vsync = false,
-                                                   .redraw_only_changes = false});
+        // The loop as it ships: frames redraw only what changed.
+        game_ = std::make_unique<Game>(
+            GameOptions{.window_size = Size{640, 400}, .hidden = true, .vsync = false});
     }
     void TearDown() override {
         record_text(nullptr);
@@ -42,12 +40,24 @@ protected:
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) game_->frame(16);
     }
+    // A click as a player makes it: the pointer moves there, rests a few frames, presses and
+    // lets go.
     void click(Point p) {
         game_->post_logical_event(Event::motion(p));
-        game_->post_logical_event(Event::mouse_down(p));
+        frames(IDLE_FRAMES);
+        press(p);
+    }
+    // A press and release where the pointer already rests, handled in the next frame.
+    void press(Point p, int clicks = 1) {
+        Event down = Event::mouse_down(p);
+        down.clicks = clicks;
+        game_->post_logical_event(down);
         game_->post_logical_event(Event::mouse_up(p));
         frames();
     }
+    // The test changed the career behind the loop's back: the next frame shows it all, as any
+    // input the player made would.
+    void edited() { game_->redraw_all(); }
     void key(SDL_Keycode k) {
         game_->post_logical_event(Event::key_down(k));
         frames();
@@ -58,10 +68,11 @@ protected:
         for (int i = 0; i < 90 && game_->fader.busy(); ++i) frames();
     }
 
-    // Every text one frame drew.
+    // Every text a full frame draws now.
     std::vector<DrawnText> drawn() {
         std::vector<DrawnText> out;
         record_text(&out);
+        game_->redraw_all();
         frames();
         record_text(nullptr);
         return out;
@@ -72,6 +83,9 @@ protected:
             if (t.text == text) return &t;
         return nullptr;
     }
+
+    // Frames a pointer rests before a press.
+    static constexpr int IDLE_FRAMES = 3;
 
     std::filesystem::path dir_;
     std::unique_ptr<Game> game_;

@@ -21,13 +21,16 @@ class Garage : public CareerFixture {
     GameState& career_with(size_t cars) {
         GameState& st = start_career("bronze", "garage");
         for (size_t i = 0; i < cars; ++i) EXPECT_TRUE(world::build_car(st).ok);
+        edited();
         frames();
         return st;
     }
 
-    // The area of a kind (and key) the last frame drew; fails the test when there is none.
+    // The area of a kind (and key) the screen draws now: tests change the car behind the loop's
+    // back, so the frame is drawn in full.
     std::optional<kit::Hit> area(const kit::HitList& hits, const std::string& kind,
                                  const std::string& key = {}, int64_t index = -1) {
+        edited();
         frames();
         for (const kit::Hit& h : hits.of_kind(kind))
             if ((key.empty() || h.key == key) && (index < 0 || h.index == index)) return h;
@@ -163,10 +166,10 @@ TEST_F(Garage, ConditionDecidesTheServiceButton) {
 TEST_F(Garage, AWrittenOffCarOffersARebuildThatScrapsItEvenWhenTooPoor) {
     GameState& st = career_with(2);
     st.cars[0].wear = 100.0;
+    const std::string first = st.cars[0].name;
     const std::string second = st.cars[1].name;
     auto texts = drawn();
     EXPECT_NE(find(texts, "WRITTEN OFF " + DASH + " scrap it and build fresh"), nullptr);
-    const std::string first = st.cars[0].name;
     EXPECT_NE(find(texts, "REBUILD BEST " + money_short(world::rebuild_best_cost(st))), nullptr);
     EXPECT_TRUE(has("rebuild"));
     EXPECT_FALSE(has("service"));
@@ -295,14 +298,17 @@ TEST_F(Garage, WorkshopEditsApplyAtOnceAndSurviveSaveAndLoad) {
 TEST_F(Garage, WorkshopClosesWhenItsCarLeavesTheGarage) {
     GameState& st = career_with(2);
     const auto pills = garage()->hits.of_kind("edit");
+    ASSERT_EQ(pills.size(), 2u);
     click(pills[1].rect.center());
     ASSERT_TRUE(garage()->overlay_open());
     ASSERT_TRUE(world::scrap_car(st, 0).ok);  // the customized car moves up...
+    edited();
     frames();
     EXPECT_EQ(garage()->workshop.car(), std::optional<size_t>(0));
     press_workshop("LIVERY STYLE", "GT");
     EXPECT_EQ(st.cars[0].style, std::optional<std::string>("GT"));
     ASSERT_TRUE(world::scrap_car(st, 0).ok);  // ...and is gone
+    edited();
     frames();
     EXPECT_FALSE(garage()->overlay_open());
 }

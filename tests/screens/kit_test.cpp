@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -65,10 +66,10 @@ TEST(KitHits, ClippedRowsKeepOnlyTheirVisiblePart) {
 TEST(KitHits, AnActionMayRebuildTheListItCameFrom) {
     kit::HitList hits;
     int runs = 0;
-    // The action empties the list and fills it anew, as a screen's redraw would.
+    // The action replaces the list and fills it anew, as a screen switch would.
     std::function<void()> rebuild = [&] {
         ++runs;
-        hits.clear();
+        hits = kit::HitList();
         for (int i = 0; i < 64; ++i) hits.add(Rect{0, 0, 10, 10}, rebuild);
     };
     hits.add(Rect{0, 0, 10, 10}, rebuild);
@@ -79,6 +80,64 @@ TEST(KitHits, AnActionMayRebuildTheListItCameFrom) {
     EXPECT_FALSE(hits.click(Event::motion({5, 5})));
     EXPECT_FALSE(hits.click(Event::mouse_down({50, 50})));
     EXPECT_EQ(runs, 1);
+}
+
+TEST(KitHits, OnlyAFullDrawRebuildsAList) {
+    kit::HitList hits;
+    hits.add(Rect{0, 0, 10, 10}, "button");
+    // Outside the loop's full draw (an update, an action, a still frame) it is a fault.
+    EXPECT_THROW(hits.rebuild(), std::logic_error);
+    EXPECT_EQ(hits.size(), 1u);
+}
+
+// A press as SDL reports it: `clicks` counts presses in a row at one spot.
+Event press_at(Point p, int clicks) {
+    Event e = Event::mouse_down(p);
+    e.clicks = clicks;
+    press_meaning::begin(e);  // as the loop does before a screen sees the press
+    return e;
+}
+
+TEST(KitHits, ADoubleClickActsAgainOnlyOnAControlThatKeptItsMeaning) {
+    struct Case {
+        const char* what;
+        kit::Hit second;  // what lies under the pointer at the second press
+        bool acts;
+    };
+    const Rect r{0, 0, 40, 20};
+    const kit::Hit first{.rect = r, .kind = "button", .index = 2, .key = "BUY", .shows = "Yacht"};
+    const Case cases[] = {
+        {"the same control (a stepper's +)", first, true},
+        {"BUY turned into SELL", {.rect = r, .kind = "button", .index = 2, .key = "SELL", .shows = "Yacht"}, false},
+        {"the next row moved up under it", {.rect = r, .kind = "button", .index = 2, .key = "BUY", .shows = "Jet"}, false},
+        {"another control in its place", {.rect = {0, 0, 40, 30}, .kind = "button", .index = 2, .key = "BUY", .shows = "Yacht"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::HitList before, after;
+        before.add(first.rect, first.kind, first.index, first.key).shows = first.shows;
+        after.add(c.second.rect, c.second.kind, c.second.index, c.second.key).shows = c.second.shows;
+        EXPECT_TRUE(before.pressed(press_at({5, 5}, 1)));
+        EXPECT_EQ(after.pressed(press_at({5, 5}, 2)).has_value(), c.acts);
+        // A fresh first press always acts.
+        EXPECT_TRUE(after.pressed(press_at({5, 5}, 1)));
+    }
+    // A first press that found nothing lets no double-click second press act.
+    kit::HitList empty, full;
+    full.add(r, "button");
+    EXPECT_FALSE(empty.pressed(press_at({5, 5}, 1)));
+    EXPECT_FALSE(full.pressed(press_at({5, 5}, 2)));
+}
+
+TEST(KitButtons, ADoubleClickDoesNotPressTheButtonThatReplacedTheFirst) {
+    int buys = 0, sells = 0;
+    Button buy(Rect{0, 0, 40, 20}, "BUY", [&] { ++buys; });
+    Button sell(Rect{0, 0, 40, 20}, "SELL", [&] { ++sells; });
+    EXPECT_TRUE(buy.handle_event(press_at({5, 5}, 1)));
+    EXPECT_FALSE(sell.handle_event(press_at({5, 5}, 2)));
+    EXPECT_TRUE(buy.handle_event(press_at({5, 5}, 2)));  // a repeat on the same button acts
+    EXPECT_EQ(buys, 2);
+    EXPECT_EQ(sells, 0);
 }
 
 TEST(KitScroll, WheelStepsAndClampsToTheContent) {

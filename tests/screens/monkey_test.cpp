@@ -1,17 +1,26 @@
-// A seeded monkey: random clicks, wheel notches, keys and typing across every career screen
-// it can reach, checking after each step that nothing crashed and the career still holds.
-// KESTAVO_LONG=1 sends 100,000 events instead of a few thousand.
+// A seeded monkey that plays like a hasty player: it moves the pointer, rests for a moment
+// (0-30 frames), then presses, mostly on a control of the picture on show; now and then it
+// double-clicks, presses twice in one frame, presses on the ticker, turns the wheel, types or
+// uses a shortcut. The loop runs as it ships (frames redraw only what changed). After every
+// move the career must still hold; at the end the monkey says where it has been.
+// KESTAVO_LONG=1 makes 12,000 moves instead of 1,200, and must reach every screen, chairman
+// tab and dialog.
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <set>
-#include <typeinfo>
+#include <string>
+#include <vector>
 
 #include "core/random.h"
 #include "screens/career_fixture.h"
 #include "screens/load_game.h"
 #include "screens/main_menu.h"
+#include "screens/motors.h"
 #include "screens/new_game.h"
+#include "screens/race_weekend.h"
+#include "shell/ui.h"
 #include "support/career_invariants.h"
 
 using namespace kestavo;
@@ -20,27 +29,92 @@ using kestavo::testing::CareerFixture;
 namespace {
 
 class Monkey : public CareerFixture {
-protected:
-    // The next random event, aimed more often at the chrome and the time button.
-    Event next_event() {
-        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen_); };
-        auto anywhere = [&]() { return Point{pick(0, SCREEN_W - 1), pick(0, SCREEN_H - 1)}; };
+  protected:
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen_); }
+    Point anywhere() { return Point{pick(0, SCREEN_W - 1), pick(0, SCREEN_H - 1)}; }
+
+    // One frame of the loop; a frame that drew in full shows new controls to aim at.
+    void step() {
+        lists_.clear();
+        buttons_.clear();
+        frames();
+        if (game_->last_redraw() != Redraw::Full) return;
+        targets_.clear();
+        for (const kit::HitList* list : lists_)
+            for (const kit::Hit& h : list->items())
+                if (h.contains(h.rect.center())) targets_.push_back(h.rect.center());
+        for (const DrawnButton& b : buttons_)
+            if (b.enabled) targets_.push_back(b.rect.center());
+        if (auto* c = career())
+            for (const kit::Hit& t : c->tabs.items()) targets_.push_back(t.rect.center());
+    }
+    void post(const Event& e) {
+        game_->post_logical_event(e);
+        ++sent_;
+    }
+    void press_at(Point p, int clicks = 1) {
+        Event down = Event::mouse_down(p);
+        down.clicks = clicks;
+        post(down);
+        post(Event::mouse_up(p));
+    }
+
+    // One move of a hasty player.
+    void move() {
         const int roll = pick(0, 99);
-        if (roll < 12) return Event::mouse_down(TIME_BUTTON);
-        if (roll < 30) return Event::mouse_down({pick(0, SCREEN_W - 1), pick(0, 119)});
-        if (roll < 62) return Event::mouse_down(anywhere(), roll < 60 ? BUTTON_LEFT : BUTTON_RIGHT);
-        if (roll < 68) return Event::mouse_up(anywhere());
-        if (roll < 78) return Event::motion(anywhere());
-        if (roll < 86) return Event::wheel(pick(-3, 3));
-        if (roll < 94) {
-            static constexpr SDL_Keycode keys[] = {SDLK_ESCAPE, SDLK_RETURN, SDLK_BACKSPACE, SDLK_TAB,   SDLK_UP,
-                                                   SDLK_DOWN,   SDLK_LEFT,   SDLK_RIGHT,     SDLK_a,     SDLK_1,
-                                                   SDLK_SPACE,  SDLK_4,      SDLK_9,         SDLK_s};
+        if (roll < 80) {
+            Point p = roll < 62 && !targets_.empty() ? targets_[pick(0, static_cast<int>(targets_.size()) - 1)]
+                      : roll < 66                    ? TIME_BUTTON
+                      : roll < 69                    ? Point{pick(0, SCREEN_W - 1), pick(TICKER_BAND.y, SCREEN_H - 1)}
+                                                     : anywhere();
+            post(Event::motion(p));
+            const int rest = pick(0, 30);
+            for (int i = 0; i < rest; ++i) step();
+            const int how = pick(0, 19);
+            press_at(p);
+            if (how == 0) {
+                press_at(p, 2);  // a double-click's second press, in the same frame
+            } else if (how == 1) {
+                step();
+                press_at(p, 2);  // ... or in the next
+            } else if (how == 2) {
+                press_at(targets_.empty() ? anywhere() : targets_[pick(0, static_cast<int>(targets_.size()) - 1)]);
+            }
+            step();
+        } else if (roll < 88) {
+            post(Event::motion(anywhere()));
+            step();
+            post(Event::wheel(pick(-3, 3)));
+            step();
+        } else if (roll < 95) {
+            static constexpr SDL_Keycode keys[] = {SDLK_ESCAPE, SDLK_RETURN, SDLK_BACKSPACE, SDLK_TAB, SDLK_UP,
+                                                   SDLK_DOWN,   SDLK_1,      SDLK_SPACE,     SDLK_4,   SDLK_9,
+                                                   SDLK_s,      SDLK_a};
             const SDL_Keycode k = keys[pick(0, std::size(keys) - 1)];
-            return Event::key_down(k, k == SDLK_s ? KMOD_LCTRL : 0);
+            post(Event::key_down(k, k == SDLK_s ? KMOD_LCTRL : 0));
+            step();
+        } else {
+            static const std::string typed[] = {"a", "Z", "7", " ", "\xC3\xA9", "$", "\xE2\x82\xAC", "12"};
+            post(Event::text_input(typed[pick(0, std::size(typed) - 1)]));
+            step();
         }
-        static const std::string typed[] = {"a", "Z", "7", " ", "\xC3\xA9", "$", "\xE2\x82\xAC"};
-        return Event::text_input(typed[pick(0, std::size(typed) - 1)]);
+    }
+
+    // Where the player is now: a screen, a chairman tab, a dialog.
+    std::string where() {
+        Screen* s = game_->current_screen();
+        if (dynamic_cast<RaceWeekendScreen*>(s)) return "race weekend";
+        CareerScreen* c = career();
+        if (!c) return "";
+        std::string at = c->screen_name();
+        if (auto* ch = dynamic_cast<ChairmanScreen*>(c)) at += " " + std::string(ch->current_label());
+        if (c->modal.is_open()) return at + " + exit dialog";
+        if (auto* m = dynamic_cast<MotorsScreen*>(c)) {
+            if (!m->rename_key.empty()) return at + " + rename";
+            if (!m->num_key.empty()) return at + " + number entry";
+        }
+        if (c->overlay_open()) at += " + dialog";
+        return at;
     }
 
     // Back into the career when the monkey found its way out to the menus or quit.
@@ -54,57 +128,61 @@ protected:
         }
     }
 
-    void run(long events, uint64_t seed) {
+    void run(long moves, uint64_t seed) {
         gen_.seed(seed);
         rng::seed(seed);
         GameState& st = start_career();
         st.team.cash = 2'000'000'000;  // enough to make most actions succeed
-        long sent = 0;
-        while (sent < events) {
-            // A few events between frames, as a quick player's clicks arrive.
-            const int burst = std::uniform_int_distribution<int>(1, 10)(gen_);
-            for (int i = 0; i < burst && sent < events; ++i, ++sent) {
-                const Event e = next_event();
-                if (e.has_pos()) game_->post_logical_event(Event::motion(e.pos));
-                game_->post_logical_event(e);
-            }
+        edited();
+        kit::record_hit_lists(&lists_);
+        record_buttons(&buttons_);
+        step();
+        for (long i = 0; i < moves; ++i) {
             const OrderedMap<int64_t> earned = game_->state->achievements;
             const int64_t weeks = game_->state->total_weeks;
-            frames();
+            sent_ = 0;
+            move();
             ASSERT_TRUE(game_->state);
             ASSERT_NE(game_->current_screen(), nullptr);
-            news_.after_frame(game_->state->total_weeks > weeks, static_cast<size_t>(burst));
+            news_.after_frame(game_->state->total_weeks > weeks, sent_);
             kestavo::testing::check_invariants(*game_->state, earned, news_.cap());
             ASSERT_GE(game_->state->total_weeks, weeks);
-            if (::testing::Test::HasFatalFailure()) return;
+            if (::testing::Test::HasFatalFailure()) break;
             stay_in_career();
             if (game_->state->total_weeks > weeks) ++weeks_played_;
-            std::string where = typeid(*game_->current_screen()).name();
-            where += ':';
-            if (career()) where += career()->screen_name();
-            seen_.insert(std::move(where));
+            if (const std::string at = where(); !at.empty()) ++seen_[at];
         }
+        kit::record_hit_lists(nullptr);
+        record_buttons(nullptr);
     }
 
     std::mt19937_64 gen_;
     kestavo::testing::NewsBound news_;
+    std::vector<const kit::HitList*> lists_;
+    std::vector<DrawnButton> buttons_;
+    std::vector<Point> targets_;
+    size_t sent_ = 0;
     int left_career_ = 0;
     long weeks_played_ = 0;
-    std::set<std::string> seen_;
+    std::map<std::string, long> seen_;
 };
 
-TEST_F(Monkey, RandomInputNeverBreaksTheCareer) {
+TEST_F(Monkey, APlayersInputNeverBreaksTheCareer) {
     const bool long_run = std::getenv("KESTAVO_LONG") != nullptr;
-    run(long_run ? 100000 : 4000, 20261215);
+    run(long_run ? 12000 : 1200, 20261216);
+    std::printf("monkey: %ld weeks, left the career %d times; moves ended on:\n", weeks_played_, left_career_);
+    for (const auto& [at, n] : seen_) std::printf("  %6ld  %s\n", n, at.c_str());
     // The walk got around: weeks passed and several screens were visited.
     EXPECT_GT(weeks_played_, 5);
     EXPECT_GE(seen_.size(), 5u);
-    std::string tour;
-    for (const auto& s : seen_) {
-        tour += ' ';
-        tour += s.substr(s.find(':') + 1);
-    }
-    std::printf("monkey: %ld weeks, left the career %d times, screens:%s\n", weeks_played_, left_career_, tour.c_str());
+    if (!long_run) return;
+    std::set<std::string> every = {"race weekend", "board", "company", "hq + exit dialog",
+                                   "garage + dialog", "staff + dialog", "facilities + dialog",
+                                   "motors + number entry", "motors + rename"};
+    for (const NavTab& tab : NAV)
+        if (tab.screen != std::string_view("chairman")) every.insert(std::string(tab.screen));
+    for (const auto& row : ChairmanScreen::page_table()) every.insert("chairman " + std::string(row.label));
+    for (const std::string& at : every) EXPECT_TRUE(seen_.count(at)) << "never reached " << at;
 }
 
 }  // namespace

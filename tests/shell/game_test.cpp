@@ -344,3 +344,69 @@ TEST_F(GameTest, EveryFrameInFullWhenAskedTo) {
         EXPECT_EQ(g->last_redraw(), Redraw::Full);
     }
 }
+
+// A press must land on a picture drawn after the last press acted: one press or wheel notch
+// reaches the screen per frame, keys and motion keep flowing, and nothing is lost.
+TEST_F(GameTest, APressAfterAnotherInTheSameFrameWaitsForTheNextPicture) {
+    auto g = make();
+    auto* r = new Recorder(*g);
+    g->change_screen(std::unique_ptr<Screen>(r), true);
+    g->frame(16);
+    const int drawn = r->draws;
+    for (const Event& e : {Event::motion({1, 1}), Event::mouse_down({1, 1}), Event::mouse_up({1, 1}),
+                           Event::mouse_down({2, 2}), Event::mouse_up({2, 2}), Event::wheel(-1),
+                           Event::key_down(SDLK_a), Event::text_input("a")})
+        g->post_logical_event(e);
+    std::vector<size_t> per_frame;
+    for (int i = 0; i < 4; ++i) {
+        const size_t before = r->events.size();
+        g->frame(16);
+        per_frame.push_back(r->events.size() - before);
+        EXPECT_EQ(r->draws, drawn + i + 1) << "every frame that took input was drawn";
+    }
+    // motion, press, release | press, release | wheel, key, text | nothing left
+    EXPECT_EQ(per_frame, (std::vector<size_t>{3, 2, 3, 0}));
+    EXPECT_FALSE(g->input_pending());
+    ASSERT_EQ(r->events.size(), 8u);
+    EXPECT_EQ(r->events[3].pos, (Point{2, 2}));
+}
+
+// A key press that acted (a shortcut) holds a press that follows it in the same frame too.
+TEST_F(GameTest, APressAfterAKeyInTheSameFrameWaits) {
+    auto g = make();
+    auto* r = new Recorder(*g);
+    g->change_screen(std::unique_ptr<Screen>(r), true);
+    g->post_logical_event(Event::key_down(SDLK_SPACE));
+    g->post_logical_event(Event::mouse_down({3, 3}));
+    g->frame(16);
+    EXPECT_EQ(r->events.size(), 1u);
+    g->frame(16);
+    EXPECT_EQ(r->events.size(), 2u);
+}
+
+// However the platform changes the window's size (a window manager, F11 with or without
+// one), the next frame presents the whole picture at the new size and maps the mouse anew.
+TEST_F(GameTest, TheWindowSizeIsFollowedThroughFullScreenAndBack) {
+    auto g = make({640, 400});
+    auto* r = new Recorder(*g);
+    g->change_screen(std::unique_ptr<Screen>(r), true);
+    g->frame(16);
+    const Size windowed = g->window_surface_size();
+    g->post_logical_event(Event::key_down(SDLK_F11));
+    g->frame(16);
+    g->frame(16);
+    EXPECT_TRUE(g->fullscreen);
+    const Size full = g->window_surface_size();
+    EXPECT_NE(full, windowed);  // the dummy driver's desktop is 1024x768
+    EXPECT_EQ(g->last_redraw(), Redraw::Full);
+    g->post_logical_event(Event::key_down(SDLK_F11));
+    g->frame(16);
+    g->frame(16);
+    EXPECT_EQ(g->window_surface_size(), windowed);
+    EXPECT_DOUBLE_EQ(g->mouse_factor(), 0.5);
+    // The picture fills the window again: its bottom-right pixel is the screen's, not black.
+    const SurfacePtr shown = g->read_window();
+    ASSERT_EQ(shown->real_width(), windowed.w);
+    ASSERT_EQ(shown->real_height(), windowed.h);
+    EXPECT_NE(shown->pixel(windowed.w - 1, windowed.h - 1) & 0xffffff, 0u);
+}

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "career/models.h"
 #include "career/news.h"
+#include "sim/cars.h"
 #include "sim/ledger.h"
 #include "sim/race.h"
 #include "sim/stocks.h"
@@ -40,6 +44,9 @@ inline void check_invariants(const GameState& s, const OrderedMap<int64_t>& earn
     if (!s.company_ticker.empty()) {
         ASSERT_TRUE(s.dyn_stocks.contains(s.company_ticker));
     }
+    std::set<std::string> ventures;
+    for (const auto& v : s.ventures) ASSERT_TRUE(ventures.insert(v.id).second) << "venture held twice: " << v.id;
+    ASSERT_LE(s.cars.size(), world::MAX_CARS);
     ASSERT_GE(s.week, 1);
     ASSERT_GE(s.season, 1);
     ASSERT_FALSE(s.calendar.empty());

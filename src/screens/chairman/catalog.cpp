@@ -47,17 +47,6 @@ void CatalogPage::update(ChairmanScreen& screen, int) {
     int& scroll = screen.scroll();
     const int total = static_cast<int>(rows_.size()) * p;
     scroll = std::clamp(scroll, 0, std::max(0, total - (CONTENT.bottom() - t) + 8));
-
-    const Rect view = clip();
-    kit::ScrollList list{.offset = scroll};
-    list.visible_rows(rows_.size(), t, p, p, view, [&](size_t i, int y) {
-        const CatalogRow& row = rows_[i];
-        if (!row.button) return;
-        const Rect r = button_rect(card(y), row.button->width);
-        if (kit::Hit* hit = screen.rows.add_clipped(r, view, "button", static_cast<int64_t>(i),
-                                                    row.button->label))
-            if (row.button->enabled) hit->action = row.button->action;
-    });
 }
 
 void CatalogPage::event(ChairmanScreen& screen, const Event& e) {
@@ -75,8 +64,19 @@ void CatalogPage::draw(ChairmanScreen& screen, Surface& s) {
     kit::ClipScope scope(s, view);
     const kit::ScrollList list{.offset = screen.scroll()};
     const Point mouse = screen.mouse();
-    list.visible_rows(rows_.size(), top(), pitch(), pitch(), view,
-                      [&](size_t i, int y) { draw_row(s, rows_[i], card(y), mouse); });
+    list.visible_rows(rows_.size(), top(), pitch(), pitch(), view, [&](size_t i, int y) {
+        const CatalogRow& row = rows_[i];
+        draw_row(s, row, card(y), mouse);
+        if (!row.button) return;
+        const Rect r = button_rect(card(y), row.button->width);
+        if (kit::Hit* hit = screen.rows.add_clipped(r, view, "button", static_cast<int64_t>(i),
+                                                    row.button->label)) {
+            // A double-click whose first press turned BUY into SELL, or moved another row under
+            // the pointer, acts once.
+            hit->shows = row.title;
+            if (row.button->enabled) hit->action = row.button->action;
+        }
+    });
 }
 
 void CatalogPage::draw_row(Surface& s, const CatalogRow& row, const Rect& c, Point mouse) const {

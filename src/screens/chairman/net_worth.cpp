@@ -71,9 +71,7 @@ class NetWorthPage : public Page {
 
     void event(ChairmanScreen& sc, const Event& e) override {
         if (sc.portfolio_scroll.wheel(e)) return;  // as on PORTFOLIO
-        if (!e.is_left_press()) return;
-        for (const kit::Hit& h : sc.rows.all_at(e.pos))
-            if (h.action) h.action();
+        sc.rows.click(e);
     }
 
     // Shows or hides a series; the last one shown stays.

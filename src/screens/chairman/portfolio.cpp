@@ -82,9 +82,7 @@ class PortfolioPage : public Page {
 
     void event(ChairmanScreen& sc, const Event& e) override {
         if (sc.portfolio_scroll.wheel(e)) return;
-        if (!e.is_left_press()) return;
-        for (const kit::Hit& h : sc.rows.all_at(e.pos))
-            if (h.action) h.action();
+        sc.rows.click(e);
     }
 
   private:

@@ -67,9 +67,6 @@ void ChairmanScreen::enter_content() {
     scroll_.fill(0);
     const auto& table = page_table();
     for (int i = 0; i < TAB_COUNT; ++i) pages_[i] = table[i].make();
-    chips.clear();
-    rows.clear();
-    tab_hits_.clear();
 }
 
 int& ChairmanScreen::scroll() {
@@ -80,9 +77,6 @@ void ChairmanScreen::select_tab(std::string_view label) {
     const int i = tab_index(label);
     if (i < 0 || i == current_) return;
     current_ = i;
-    // The hits of the tab left behind must not catch the next click.
-    chips.clear();
-    rows.clear();
 }
 
 bool ChairmanScreen::text_focus() const {
@@ -105,15 +99,15 @@ void ChairmanScreen::content_event(const Event& e) {
 }
 
 void ChairmanScreen::content_update(int dt) {
-    rows.clear();
     if (pages_[current_]) pages_[current_]->update(*this, dt);
 }
 
 void ChairmanScreen::draw_content(Surface& s) {
     const Palette& p = pal();
+    chips.rebuild();
+    rows.rebuild();
     draw_tabs(s);
     draw_panel(s, CONTENT);
-    chips.clear();
     if (pages_[current_]) pages_[current_]->draw(*this, s);
     draw_text(s, "mouse wheel to scroll", PointF(1256, CONTENT.bottom() + 8),
               {.size = 12, .color = p.TEXT_DIM, .right = true});
@@ -125,7 +119,7 @@ void ChairmanScreen::content_covers(std::vector<Rect>& out) const {
 
 void ChairmanScreen::draw_tabs(Surface& s) {
     const Palette& p = pal();
-    tab_hits_.clear();
+    tab_hits_.rebuild();
     const kit::TabLook look{.size = 11,
                             .radius = 8,
                             .fill_active = p.BG_PANEL_HI,

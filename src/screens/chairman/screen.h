@@ -28,13 +28,14 @@ public:
     bool text_focus() const override;
 
     // For the pages.
-    // The chips drawn this frame: a click runs the chip's action and resets this tab's scroll.
+    // The chips of the picture on show: a click runs the chip's action and resets this tab's
+    // scroll. Rebuilt, with `rows`, by every full draw of the page.
     kit::HitList chips;
-    // The row buttons drawn this frame.
+    // The row buttons of the picture on show.
     kit::HitList rows;
-    // The current tab's scroll offset (each tab keeps its own).
     // The portfolio list's scroll: the wheel moves it on PORTFOLIO and on NET WORTH alike.
     kit::ScrollList portfolio_scroll{.offset = 0, .step = 40};
+    // The current tab's scroll offset (each tab keeps its own).
     int& scroll();
     int current_tab() const { return current_; }
     // Makes the tab with this label current (nothing for an unknown label).

@@ -203,18 +203,6 @@ void StocksPage::update(ChairmanScreen& screen, int dt) {
     for (const TerminalEntry& entry : list_) total += entry.header ? SECTOR_HDR_H : STOCK_ROW_H;
     int& scroll = screen.scroll();
     scroll = std::clamp(scroll, 0, std::max(0, total - LIST_RECT.h + 12));
-
-    int y = LIST_RECT.y + 6 - scroll;
-    for (const TerminalEntry& entry : list_) {
-        if (entry.header) {
-            y += SECTOR_HDR_H;
-            continue;
-        }
-        if (y + STOCK_ROW_H > LIST_RECT.y && y < LIST_RECT.bottom())
-            screen.rows.add_clipped(Rect{LIST_RECT.x + 6, y, 688, 50}, LIST_RECT, "ticker", 0,
-                                    entry.text);
-        y += STOCK_ROW_H;
-    }
 }
 
 void StocksPage::draw(ChairmanScreen& screen, Surface& s) {
@@ -235,6 +223,8 @@ void StocksPage::draw_list(ChairmanScreen& screen, Surface& s) const {
                 draw::rect(s, p.BORDER, Rect{LIST_RECT.x + 16, y + 25, 668, 1});
             } else {
                 draw_row(screen, s, entry.text, y);
+                screen.rows.add_clipped(Rect{LIST_RECT.x + 6, y, 688, 50}, LIST_RECT, "ticker",
+                                        0, entry.text);
             }
         }
         y += h;

@@ -102,9 +102,9 @@ void draw_stepper(Surface& s, const Stepper& st, Point mouse, HitList& hits, std
               {.size = st.value_size, .color = st.value_color.value_or(p.TEXT), .bold = true, .center = true,
                .mono = st.value_mono});
 
-    if (on_minus) hits.add(st.minus, std::move(on_minus));
-    if (on_plus) hits.add(st.plus, std::move(on_plus));
-    if (box_live) hits.add(st.box, std::move(on_box));
+    if (on_minus) hits.add(st.minus, std::move(on_minus)).kind = "minus";
+    if (on_plus) hits.add(st.plus, std::move(on_plus)).kind = "plus";
+    if (box_live) hits.add(st.box, std::move(on_box)).kind = "entry";
 }
 
 }  // namespace kestavo::kit

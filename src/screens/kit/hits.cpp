@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+
+#include "shell/game.h"
 
 namespace kestavo::kit {
 
@@ -17,6 +20,30 @@ bool Hit::contains(Point p) const {
         if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) inside = !inside;
     }
     return inside;
+}
+
+namespace {
+std::vector<const HitList*>* g_list_sink = nullptr;
+}  // namespace
+
+void record_hit_lists(std::vector<const HitList*>* sink) { g_list_sink = sink; }
+
+std::string Hit::meaning() const {
+    std::string out = kind;
+    for (const std::string& part :
+         {key, shows, std::to_string(index), std::to_string(rect.x), std::to_string(rect.y),
+          std::to_string(rect.w), std::to_string(rect.h)}) {
+        out += '\x1f';
+        out += part;
+    }
+    return out;
+}
+
+void HitList::rebuild() {
+    if (!Game::drawing_full_frame())
+        throw std::logic_error("click areas are rebuilt only by the full draw that paints them");
+    hits_.clear();
+    if (g_list_sink) g_list_sink->push_back(this);
 }
 
 Hit& HitList::add(const Rect& r, std::string kind, int64_t index, std::string key) {
@@ -70,7 +97,18 @@ std::vector<Hit> HitList::all_at(Point p) const {
 
 std::optional<Hit> HitList::pressed(const Event& e) const {
     if (!e.is_left_press()) return std::nullopt;
-    return at(e.pos);
+    std::optional<Hit> hit = at(e.pos);
+    if (hit && !press_meaning::allows(e, hit->meaning())) return std::nullopt;
+    return hit;
+}
+
+std::optional<Hit> HitList::pressed(const Event& e, const std::function<int(const Hit&)>& rank) const {
+    if (!e.is_left_press()) return std::nullopt;
+    std::optional<Hit> best;
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
+        if (it->contains(e.pos) && (!best || rank(*it) < rank(*best))) best = *it;
+    if (best && !press_meaning::allows(e, best->meaning())) return std::nullopt;
+    return best;
 }
 
 bool HitList::click(const Event& e) const {

@@ -1,7 +1,17 @@
 #pragma once
 // Clickable areas a screen records while it draws and acts on after the event is dispatched.
-// Immediate-mode screens rebuild the list every frame; an action may rebuild it too, so the
-// list hands out copies and never runs code while it is iterating itself.
+//
+// The one rule for click areas: a press is matched against the areas of the picture the player
+// is looking at. So a list is rebuilt by the full draw that paints its areas, and by nothing
+// else: `rebuild()` at the top of the drawing code, `add` while drawing. Nothing clears a list
+// in `update`, on entry or in an action; a frame that skips the drawing (a still frame that
+// only moves the ticker) keeps the areas of the picture still on show. The loop does its part:
+// a press or wheel notch that follows another one in the same frame waits for the next frame,
+// which is drawn in full first, so no press is matched against positions an earlier press
+// moved. `rebuild()` outside a full draw throws, so a screen cannot break the rule unseen.
+//
+// An action may change the career or switch screens, so the list hands out copies and never
+// runs code while it is iterating itself.
 
 #include <cstdint>
 #include <functional>
@@ -22,13 +32,26 @@ struct Hit {
     int64_t index = 0;             // numeric payload (a row, a place, a tab)
     std::string key;               // text payload (a ticker, a city, a part)
     std::function<void()> action;  // run by HitList::click when set
+    // What the control shows or acts on beyond its kind and payload, where a press can change it
+    // under a still pointer: its text (BUY, then SELL), the item of a row that a removal shifts.
+    std::string shows;
 
     bool contains(Point p) const;
+    // What pressing the area does, for telling a double-click's second press on the same
+    // control from one on a control that took its place: kind, payload, `shows` and place.
+    std::string meaning() const;
 };
+
+class HitList;
+// While a sink is set, every list a full draw rebuilds is noted in it (tests walk the areas of
+// the picture on show).
+void record_hit_lists(std::vector<const HitList*>* sink);
 
 class HitList {
 public:
-    void clear() { hits_.clear(); }
+    // Empties the list for the full draw about to paint its areas again; throws when called
+    // anywhere else.
+    void rebuild();
     bool empty() const { return hits_.empty(); }
     size_t size() const { return hits_.size(); }
     const std::vector<Hit>& items() const { return hits_; }
@@ -49,8 +72,12 @@ public:
     std::optional<Hit> at(Point p) const;
     // Every area under `p`, topmost first, copied.
     std::vector<Hit> all_at(Point p) const;
-    // A left press: the topmost area under the pointer, copied, or nothing.
+    // A left press: the topmost area under the pointer, copied, or nothing. Nothing, too, for a
+    // double-click's second press on an area that does not mean what the first press acted on.
     std::optional<Hit> pressed(const Event& e) const;
+    // The same, choosing among the areas under the pointer the one of lowest rank (ties: the
+    // topmost).
+    std::optional<Hit> pressed(const Event& e, const std::function<int(const Hit&)>& rank) const;
     // A left press on an area with an action runs it; true when one ran.
     bool click(const Event& e) const;
 

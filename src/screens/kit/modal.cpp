@@ -19,7 +19,8 @@ bool press_buttons(std::span<Button* const> buttons, const Event& e) {
     }
     for (Button* b : buttons)
         if (b->enabled && b->rect.contains(e.pos)) {
-            activate(*b);  // nothing of the walk is touched after the action
+            // nothing of the walk is touched after the action
+            if (press_meaning::allows(e, b->text)) activate(*b);
             return true;
         }
     return false;
