@@ -32,17 +32,58 @@ set(KESTAVO_RELEASE_DATE 2026-12-15)
 configure_file(packaging/${KESTAVO_APP_ID}.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/packaging/${KESTAVO_APP_ID}.metainfo.xml @ONLY)
 
+# ---- manual pages ----
+# Each program's --help is its manual page: written at build time, so they cannot disagree.
+set(KESTAVO_MAN_DIR ${CMAKE_BINARY_DIR}/man)
+set(KESTAVO_SUMMARY_kestavo "motor-racing management and business tycoon game")
+set(KESTAVO_SUMMARY_kestavo-sim "the Kestavo rules engine, driven by JSON lines")
+set(KESTAVO_SUMMARY_kestavo-shot "pictures of the Kestavo screens, drawn without a display")
+set(_kestavo_man_pages)
+foreach(t kestavo kestavo-sim kestavo-shot)
+    add_custom_command(OUTPUT ${KESTAVO_MAN_DIR}/${t}.6 ${KESTAVO_MAN_DIR}/${t}.6.gz
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${KESTAVO_MAN_DIR}
+        COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${t}> -DNAME=${t} -DSECTION=6
+                "-DSUMMARY=${KESTAVO_SUMMARY_${t}}" -DVERSION=${PROJECT_VERSION}
+                -DDATE=${KESTAVO_RELEASE_DATE} -DOUT=${KESTAVO_MAN_DIR}
+                -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+        DEPENDS ${t} ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+        COMMENT "Writing the manual page ${t}(6)" VERBATIM)
+    list(APPEND _kestavo_man_pages ${KESTAVO_MAN_DIR}/${t}.6.gz)
+endforeach()
+add_custom_target(kestavo-man ALL DEPENDS ${_kestavo_man_pages})
+
+# ---- changelog ----
+# Written by hand, an entry per release; the package test checks its top entry is this version.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+    COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/changelog > ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog
+    COMMENT "Compressing the changelog")
+add_custom_target(kestavo-changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+
 # ---- install ----
-# Installed binaries sit outside the project folder, so they save as a packaged run does.
+# The game and its tools go where Debian puts games (games/, /usr/games in the package): a
+# package in the games section may not put programs in /usr/bin, and the tools belong to the
+# game. Installed binaries sit outside the project folder, so they save as a packaged run does.
 foreach(t kestavo kestavo-sim kestavo-shot)
     if(TARGET ${t})
-        install(TARGETS ${t} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+        install(TARGETS ${t} RUNTIME DESTINATION games)
     endif()
 endforeach()
-install(FILES packaging/${KESTAVO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop entry names the game by its installed path, which is known only when installing
+# (cmake --install --prefix, or the package's /usr).
+install(CODE "
+    file(READ \"${CMAKE_SOURCE_DIR}/packaging/${KESTAVO_APP_ID}.desktop\" entry)
+    string(REPLACE \"Exec=kestavo\" \"Exec=\${CMAKE_INSTALL_PREFIX}/games/kestavo\" entry \"\${entry}\")
+    file(WRITE \"${CMAKE_BINARY_DIR}/packaging/${KESTAVO_APP_ID}.desktop\" \"\${entry}\")
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\" TYPE FILE
+         FILES \"${CMAKE_BINARY_DIR}/packaging/${KESTAVO_APP_ID}.desktop\")
+")
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${KESTAVO_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${KESTAVO_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${_kestavo_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestavo)
 
 # ---- Debian package: cpack -G DEB ----
 set(CPACK_PACKAGE_NAME kestavo)
@@ -50,11 +91,17 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Kestavo team")
 set(CPACK_PACKAGE_CONTACT "The Kestavo team <team@kestavo.net>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "motor-racing management and business tycoon game")
+# Debian wants the extended description in lines of at most 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Kestavo is an offline, single-player management game with two games in one career: run a motor-racing team as its principal, then turn the company's cash into an empire as its chairman.")
+    "Kestavo is an offline, single-player management game with two games in one
+career: run a motor-racing team as its principal, then turn the company's cash
+into an empire as its chairman.")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${KESTAVO_HOMEPAGE})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Kestavo)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Install as into /usr (with DESTDIR), so the desktop entry names /usr/games/kestavo.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
@@ -79,7 +126,9 @@ add_test(NAME install_tree
 add_test(NAME install_metadata_valid
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/install_test.sh validate ${_kestavo_pkg_args})
 add_test(NAME deb_package_runs
-    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/deb_test.sh ${_kestavo_pkg_args})
-set_tests_properties(install_tree install_metadata_valid deb_package_runs PROPERTIES
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/deb_test.sh runs ${_kestavo_pkg_args})
+add_test(NAME deb_package_lintian_clean
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/deb_test.sh lintian ${_kestavo_pkg_args})
+set_tests_properties(install_tree install_metadata_valid deb_package_runs deb_package_lintian_clean PROPERTIES
     SKIP_RETURN_CODE 77 TIMEOUT 900
     ENVIRONMENT "KESTAVO_CMAKE=${CMAKE_COMMAND};KESTAVO_CPACK=${CMAKE_CPACK_COMMAND}")

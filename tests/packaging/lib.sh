@@ -16,17 +16,41 @@ png_size() {
     echo "${w}x${h}"
 }
 
-# The layout a desktop expects under PREFIX (/usr or an install prefix).
-check_tree() {
-    local prefix=$1 version=$2 app=$3 sizes=$4
-    local t
-    for t in kestavo kestavo-sim kestavo-shot; do
-        [[ -x $prefix/bin/$t ]] || fail "bin/$t is missing or not executable"
-        [[ $("$prefix/bin/$t" --version) == "$t $version" ]] || fail "bin/$t --version does not say $version"
+# A manual page renders without a warning and documents every option its program's --help
+# lists (the page is made from --help, so a missing option means the two drifted apart).
+check_man_page() {
+    local page=$1 program=$2 name=$3
+    command -v man >/dev/null 2>&1 || { echo "note: man is not installed, $name(6) not rendered"; return; }
+    local text warnings opt
+    text=$(MANWIDTH=80 man -l "$page" 2>/dev/null) || fail "man -l $page"
+    warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    [[ -z $warnings ]] || fail "$name(6) warns: $warnings"
+    grep -q "^NAME" <<<"$text" || fail "$name(6) has no NAME section"
+    grep -Eq "^ +$name +- " <<<"$text" || fail "$name(6) does not name $name"
+    grep -q "^SYNOPSIS" <<<"$text" || fail "$name(6) has no SYNOPSIS"
+    for opt in $("$program" --help | grep -oE -- '--[a-z][a-z-]+' | sort -u); do
+        grep -qF -- "$opt" <<<"$text" || fail "$name(6) does not mention $opt"
     done
+}
+
+# The layout a desktop expects under PREFIX (/usr or an install prefix). INSTALLED is where
+# PREFIX is when the game runs (the package's files are checked unpacked elsewhere).
+check_tree() {
+    local prefix=$1 version=$2 app=$3 sizes=$4 installed=${5:-$1}
+    local t
+    # The game and its tools where Debian puts games.
+    for t in games/kestavo games/kestavo-sim games/kestavo-shot; do
+        [[ -x $prefix/$t ]] || fail "$t is missing or not executable"
+        [[ $("$prefix/$t" --version) == "${t#*/} $version" ]] || fail "$t --version does not say $version"
+        local page=$prefix/share/man/man6/${t#*/}.6.gz
+        [[ -f $page ]] || fail "no manual page ${t#*/}(6)"
+        gzip -t "$page" || fail "${t#*/}(6) is not gzip"
+        check_man_page "$page" "$prefix/$t" "${t#*/}"
+    done
+    [[ -f $prefix/share/doc/kestavo/copyright ]] || fail "no copyright file"
     local desktop=$prefix/share/applications/$app.desktop
     [[ -f $desktop ]] || fail "no desktop entry $desktop"
-    grep -qx 'Exec=kestavo' "$desktop" || fail "the desktop entry does not run kestavo"
+    grep -qx "Exec=$installed/games/kestavo" "$desktop" || fail "the desktop entry does not run $installed/games/kestavo: $(grep Exec "$desktop")"
     grep -qx "Icon=$app" "$desktop" || fail "the desktop entry does not name the icon $app"
     grep -Eq '^Categories=(.*;)?Game;(.*;)?Simulation;' "$desktop" \
         || grep -Eq '^Categories=(.*;)?Simulation;(.*;)?Game;' "$desktop" \
@@ -50,7 +74,7 @@ check_packaged_save() {
     local out
     out=$(printf '%s\n' '{"op":"new","team":"Vega Motorsport","manager":"Ada","tier":"bronze"}' \
             '{"op":"call","name":"save_game","args":[]}' |
-          env -u KESTAVO_SAVE_DIR -u APPDATA HOME="$work/home" "$prefix/bin/kestavo-sim")
+          env -u KESTAVO_SAVE_DIR -u APPDATA HOME="$work/home" "$prefix/games/kestavo-sim")
     [[ $(grep -Ec '"ok": ?true' <<<"$out") -eq 2 ]] || fail "kestavo-sim did not start and save a career: $out"
     [[ -f "$prefix/Kestavo Saves/vega_motorsport.json" ]] \
         || fail "the installed game did not save beside its application folder: $(find "$work" -name '*.json')"
