@@ -252,10 +252,11 @@ void MotorsScreen::draw_models(Surface& s) {
                         [&](size_t i, int y) { draw_card(s, i, y, card_hits); });
     // Only the part of a control inside the column, above the ticker, can be clicked.
     const Rect reach = col.intersect(Rect{0, 0, SCREEN_W, TICKER_BAND.y});
-    for (const kit::Hit& h : card_hits.items()) {
-        const Rect visible = h.rect.intersect(reach);
-        if (!visible.empty()) hits.add(visible, h.action);
-    }
+    for (const kit::Hit& h : card_hits.items())
+        if (kit::Hit* kept = hits.add_clipped(h.rect, reach, h.kind, h.index, h.key)) {
+            kept->action = h.action;
+            kept->shows = h.shows;
+        }
 }
 
 void MotorsScreen::draw_card(Surface& s, size_t index, int y, kit::HitList& card_hits) {

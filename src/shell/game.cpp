@@ -7,6 +7,11 @@
 
 #include "shell/fx.h"
 
+#if KESTAVO_HAS_X11
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#endif
+
 namespace kestavo {
 
 // ---- Fader ----
@@ -49,6 +54,25 @@ double fit_factor(std::optional<Size> desktop) {
 Size fit_window_size(std::optional<Size> desktop) {
     double k = fit_factor(desktop);
     return {static_cast<int>(1280 * k), static_cast<int>(800 * k)};
+}
+
+// The window's size as the display server has it. Without a window manager nobody carries out
+// a full-screen request, yet SDL takes the desktop's size for the window's; on X11 the server
+// knows better. Nothing where there is no such server to ask.
+static std::optional<Size> server_window_size(SDL_Window* window) {
+#if KESTAVO_HAS_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a) && a.width > 0 &&
+            a.height > 0)
+            return Size{a.width, a.height};
+    }
+#else
+    (void)window;
+#endif
+    return std::nullopt;
 }
 
 // ---- Game ----
@@ -149,8 +173,14 @@ void Game::change_screen(std::unique_ptr<Screen> next, bool instant) {
 
 void Game::toggle_fullscreen() {
     fullscreen = !fullscreen;
-    if (window_) SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     full_pending_ = true;
+    if (!window_) return;
+    if (fullscreen) SDL_GetWindowSize(window_, &windowed_size_.w, &windowed_size_.h);
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Back from full screen SDL may keep the desktop's size when no window manager resized the
+    // window; setting the size it had puts SDL and the window in step again.
+    if (!fullscreen && windowed_size_.w > 0)
+        SDL_SetWindowSize(window_, windowed_size_.w, windowed_size_.h);
 }
 
 void Game::post_window_event(const Event& e) { injected_.push_back({e, false, true}); }
@@ -200,13 +230,21 @@ bool Game::dispatch_queue() {
     return any;
 }
 
-void Game::follow_window_size() {
+void Game::follow_window_size(bool ask_server) {
     if (!window_ || renderer_) return;  // a renderer scales its fixed picture itself
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    if (w > 0 && h > 0 && (w != window_size_.w || h != window_size_.h)) {
-        window_size_ = {w, h};
+    Size size{0, 0};
+    SDL_GetWindowSize(window_, &size.w, &size.h);
+    if (!ask_server && size == sdl_size_) return;
+    sdl_size_ = size;
+    if (ask_server)
+        if (const std::optional<Size> real = server_window_size(window_)) {
+            size.w = std::min(size.w, real->w);
+            size.h = std::min(size.h, real->h);
+        }
+    if (size.w > 0 && size.h > 0 && size != window_size_) {
+        window_size_ = size;
         view_ = letterbox(window_size_);
+        full_pending_ = true;
     }
 }
 
@@ -224,7 +262,7 @@ void Game::frame(int dt) {
         injected_.pop_front();
     }
     if (dispatch_queue()) changed = true;
-    follow_window_size();
+    follow_window_size(changed || full_pending_);
     if (auto next = fader.update(dt)) {
         if (screen_) retired_.push_back(std::move(screen_));
         screen_ = std::move(next);
@@ -323,9 +361,11 @@ void Game::present(std::optional<Rect> band) {
     }
     SDL_Surface* ws = SDL_GetWindowSurface(window_);
     if (!ws || ws->format->BytesPerPixel != 4) return;
-    if (ws->w != window_size_.w || ws->h != window_size_.h) {
-        // Resized: the picture fills the largest 16:10 part of the window, centred.
-        window_size_ = {ws->w, ws->h};
+    if (ws->w < window_size_.w || ws->h < window_size_.h) {
+        // Resized: the picture fills the largest 16:10 part of the window, centred. The surface
+        // may be larger than the window itself (see server_window_size): only the window's part
+        // of it shows.
+        window_size_ = {std::min(ws->w, window_size_.w), std::min(ws->h, window_size_.h)};
         view_ = letterbox(window_size_);
         band.reset();
     }

@@ -141,8 +141,9 @@ private:
     // this frame waits, with everything behind it, for the next frame: it must land on a
     // picture drawn after the career changed. True when any event was handed on.
     bool dispatch_queue();
-    // Follows the window's real size, whatever the window manager did (or failed to report).
-    void follow_window_size();
+    // Follows the window's real size, whatever the window manager did (or failed to report);
+    // `ask_server` also asks the display server, after input that may have changed it.
+    void follow_window_size(bool ask_server);
     // Decides what this frame must draw after input and update; `changed` when the loop saw
     // input or a fade. For a band frame, `band` is set to the band to redraw.
     Redraw plan(bool changed, uint64_t motion_before, bool animating,
@@ -180,6 +181,8 @@ private:
     Size last_window_{0, 0};
     Redraw last_redraw_ = Redraw::Full;
     bool last_animating_ = true;
+    Size windowed_size_{0, 0};  // the window's size before full screen, to return to
+    Size sdl_size_{0, 0};       // the window's size as SDL last reported it
 };
 
 }  // namespace kestavo

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -76,15 +77,18 @@ class Clicks : public CareerFixture {
 
     void open_view(const View& v, const GameState& base) {
         game_->state = std::make_shared<GameState>(base);
-        open(v.screen);
-        if (!v.tab.empty())
-            if (auto* c = dynamic_cast<ChairmanScreen*>(game_->current_screen())) {
-                c->select_tab(v.tab);
-                edited();
-                frames();
-            }
+        auto screen = make_screen(v.screen, *game_);
+        ASSERT_TRUE(screen) << v.screen;
+        game_->change_screen(std::move(screen), true);
+        if (auto* c = dynamic_cast<ChairmanScreen*>(game_->current_screen()); c && !v.tab.empty())
+            c->select_tab(v.tab);
+        frames();
         if (v.overlay) v.overlay();
-        settle();
+    }
+    // Frames until a fade the press started has switched screens and cleared.
+    void until_faded() {
+        frames();
+        while (game_->fader.busy()) frames();
     }
 
     // One point inside each area the picture on show registered, and inside each button.
@@ -135,7 +139,7 @@ class Clicks : public CareerFixture {
         frames(rest);
         rng::seed(4242);
         press(p);
-        settle();
+        until_faded();
         Outcome o;
         o.career = game_->state ? save_file_text(*game_->state, "-") : "";
         o.screen = typeid(*game_->current_screen()).name();
@@ -182,25 +186,32 @@ class Clicks : public CareerFixture {
 
 }  // namespace
 
-TEST_F(Clicks, EveryAreaActsTheSameAfterThePointerRested) {
+// One theme per test, so the two can run side by side.
+class ClicksInTheme : public Clicks, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ClicksInTheme, EveryAreaActsTheSameAfterThePointerRested) {
     const GameState base = career_with_everything();
-    for (const char* theme : {"dark", "light"}) {
-        apply_theme(theme);
-        for (const View& v : views()) {
-            SCOPED_TRACE(std::string(theme) + " " + v.name);
-            const std::vector<Point> points = areas(v, base);
-            if (v.screen != "diagnostic") EXPECT_FALSE(points.empty());  // it takes keys only
-            for (const Point p : points) {
-                SCOPED_TRACE("press at " + std::to_string(p.x) + "," + std::to_string(p.y));
-                const Outcome fresh = press_after(v, base, p, 0);
-                const Outcome rested = press_after(v, base, p, 5);
-                EXPECT_EQ(rested, fresh);
-                if (rested.career != fresh.career) ADD_FAILURE() << "the career differs";
-                if (HasFailure()) return;
-            }
+    apply_theme(GetParam());
+    size_t pressed = 0;
+    for (const View& v : views()) {
+        SCOPED_TRACE(v.name);
+        const std::vector<Point> points = areas(v, base);
+        if (v.screen != "diagnostic") EXPECT_FALSE(points.empty());  // it takes keys only
+        for (const Point p : points) {
+            SCOPED_TRACE("press at " + std::to_string(p.x) + "," + std::to_string(p.y));
+            const Outcome fresh = press_after(v, base, p, 0);
+            const Outcome rested = press_after(v, base, p, IDLE_FRAMES);
+            EXPECT_EQ(rested, fresh);
+            if (rested.career != fresh.career) ADD_FAILURE() << "the career differs";
+            if (HasFailure()) return;
+            ++pressed;
         }
     }
+    std::printf("pressed %zu areas in %zu views\n", pressed, views().size());
 }
+
+INSTANTIATE_TEST_SUITE_P(BothThemes, ClicksInTheme, ::testing::Values("dark", "light"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(Clicks, TheTickerBandTakesNoPressOrWheel) {
     const GameState base = career_with_everything();

@@ -387,7 +387,8 @@ TEST_F(GameTest, APressAfterAKeyInTheSameFrameWaits) {
 // However the platform changes the window's size (a window manager, F11 with or without
 // one), the next frame presents the whole picture at the new size and maps the mouse anew.
 TEST_F(GameTest, TheWindowSizeIsFollowedThroughFullScreenAndBack) {
-    auto g = make({640, 400});
+    // Shown: a hidden window does not go full screen.
+    auto g = std::make_unique<Game>(GameOptions{.window_size = Size{640, 400}, .vsync = false});
     auto* r = new Recorder(*g);
     g->change_screen(std::unique_ptr<Screen>(r), true);
     g->frame(16);

@@ -2,7 +2,8 @@
 # The shipped game in a real X11 window (Xvfb), played with still clicks and keys as a player
 # plays: title -> new career -> build a car -> hire a driver -> a week with Space ->
 # CHAIRMAN -> VENTURES -> FUND -> PORTFOLIO -> IPO / RENAME COMPANY -> take the company public
-# -> Ctrl+S -> close. Every step must change the picture; the saved career must hold it all.
+# -> Ctrl+S -> close, after F11 on and off. Every step must change the picture above the ticker;
+# the saved career must hold it all.
 # usage: smoke_test.sh GAME CLOSE_TOOL
 set -u
 game=$1 closer=$2
@@ -34,7 +35,15 @@ win=$(timeout 20 xdotool search --sync --name '^Kestavo$' | head -1)
 [[ -n "$win" ]] || fail "the game window never appeared"
 sleep 1
 
-picture() { xwd -root -silent | md5sum | cut -d' ' -f1; }
+# The picture above the news ticker (which scrolls on its own): the screen's rows from the top
+# down to the window's row 770, out of the root window's raw dump.
+eval "$(xdotool getwindowgeometry --shell "$win")"
+picture() {
+    xwd -root -silent >"$tmp/shot.xwd"
+    local size row=$((1304 * 4))
+    size=$(stat -c%s "$tmp/shot.xwd")
+    tail -c +$((size - 896 * row + 1)) "$tmp/shot.xwd" | head -c $(((Y + 770) * row)) | md5sum | cut -d' ' -f1
+}
 # Waits (up to 3 s) for the picture to differ from $1.
 changed_from() {
     for _ in $(seq 30); do
@@ -64,6 +73,12 @@ press() {  # keys what
 type_text() { xdotool type --delay 30 "$1"; sleep 0.3; }
 
 kill -0 $game_pid 2>/dev/null || fail "the game did not start"
+# Full screen and back first: with no window manager to carry it out, the picture and the
+# mouse must still follow the window's real size, or every click below misses.
+xdotool key --window "$win" F11
+sleep 0.5
+xdotool key --window "$win" F11
+sleep 0.5
 click 640 437 "NEW CAREER"
 click 350 274 "the company name field"
 type_text "Smoke Racing"
