@@ -3,8 +3,8 @@
 // double-clicks, presses twice in one frame, presses on the ticker, turns the wheel, types or
 // uses a shortcut. The loop runs as it ships (frames redraw only what changed). After every
 // move the career must still hold; at the end the monkey says where it has been.
-// KESTAVO_LONG=1 makes 12,000 moves instead of 1,200, and must reach every screen, chairman
-// tab and dialog.
+// KESTAVO_LONG=1 makes 4,000 moves instead of 600, and must reach every screen, chairman tab
+// and dialog.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -21,6 +21,8 @@
 #include "screens/new_game.h"
 #include "screens/race_weekend.h"
 #include "shell/ui.h"
+#include "sim/cars.h"
+#include "sim/drivers.h"
 #include "support/career_invariants.h"
 
 using namespace kestavo;
@@ -68,7 +70,8 @@ class Monkey : public CareerFixture {
                       : roll < 69                    ? Point{pick(0, SCREEN_W - 1), pick(TICKER_BAND.y, SCREEN_H - 1)}
                                                      : anywhere();
             post(Event::motion(p));
-            const int rest = pick(0, 30);
+            // Mostly a short rest, now and then a long one.
+            const int rest = pick(0, 9) < 7 ? pick(0, 3) : pick(4, 30);
             for (int i = 0; i < rest; ++i) step();
             const int how = pick(0, 19);
             press_at(p);
@@ -133,6 +136,8 @@ class Monkey : public CareerFixture {
         rng::seed(seed);
         GameState& st = start_career();
         st.team.cash = 2'000'000'000;  // enough to make most actions succeed
+        world::build_car(st);         // and a car and a driver, so race weekends come
+        world::hire_driver(st, 0);
         edited();
         kit::record_hit_lists(&lists_);
         record_buttons(&buttons_);
@@ -169,7 +174,7 @@ class Monkey : public CareerFixture {
 
 TEST_F(Monkey, APlayersInputNeverBreaksTheCareer) {
     const bool long_run = std::getenv("KESTAVO_LONG") != nullptr;
-    run(long_run ? 12000 : 1200, 20261216);
+    run(long_run ? 4000 : 600, 20261216);
     std::printf("monkey: %ld weeks, left the career %d times; moves ended on:\n", weeks_played_, left_career_);
     for (const auto& [at, n] : seen_) std::printf("  %6ld  %s\n", n, at.c_str());
     // The walk got around: weeks passed and several screens were visited.

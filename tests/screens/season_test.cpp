@@ -42,16 +42,19 @@ class Season : public kestavo::testing::GameFixture {
 protected:
     void wheel(int notches) {
         game_->post_logical_event(Event::wheel(notches));
+        edited();  // the test changed the career or the screen behind the loop's back
         frames();
     }
     SeasonScreen* open(GameState st) {
         game_->state = std::make_shared<GameState>(std::move(st));
         game_->change_screen(std::make_unique<SeasonScreen>(*game_), true);
+        edited();  // the test changed the career or the screen behind the loop's back
         frames();
         return dynamic_cast<SeasonScreen*>(game_->current_screen());
     }
     void show_view(SeasonScreen* s, int view) {
         click(s->hits.of_kind("view").at(static_cast<size_t>(view)).rect.center());
+        edited();  // the test changed the career or the screen behind the loop's back
         frames();
         ASSERT_EQ(s->view, view);
     }
@@ -62,6 +65,7 @@ TEST_F(Season, BeforeTheFirstRaceTablesAndArchiveAreEmpty) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->notice, "No points scored yet \xE2\x80\x94 go racing!");
     click(s->hits.of_kind("table").at(1).rect.center());
+    edited();  // the test changed the career or the screen behind the loop's back
     frames();
     EXPECT_EQ(s->table, "teams");
     EXPECT_EQ(s->notice, "No points scored yet \xE2\x80\x94 go racing!");
@@ -127,6 +131,7 @@ TEST_F(Season, SwitchingViewsResetsTheScrollAndListsClampIt) {
         wheel(-3);
         EXPECT_EQ(s->list.offset, 3 * SeasonScreen::SCROLL_STEP) << v;
         s->list.offset = 1000000;
+        edited();  // the test changed the career or the screen behind the loop's back
         frames();
         const int bottom = s->list.offset;
         EXPECT_GT(bottom, 0) << v;
@@ -146,10 +151,12 @@ TEST_F(Season, ArchiveSelectionKeepsItsPlaceWhenARaceIsAdded) {
     show_view(s, 1);
     ASSERT_GT(s->hits.of_kind("race").size(), 3u);
     click(s->hits.of_kind("race").at(2).rect.center());
+    edited();  // the test changed the career or the screen behind the loop's back
     frames();
     ASSERT_EQ(s->selected, 2u);
     const RaceHistoryEntry newer = game_->state->race_history.at(1);
     ASSERT_TRUE(race::simulate(*game_->state));
+    edited();  // the test changed the career or the screen behind the loop's back
     frames();
     EXPECT_EQ(s->selected, 2u);
     const RaceHistoryEntry& shown = game_->state->race_history.at(s->selected);
@@ -157,6 +164,7 @@ TEST_F(Season, ArchiveSelectionKeepsItsPlaceWhenARaceIsAdded) {
 
     // A selection past the end of a shorter archive falls back to its last race.
     s->selected = 1000;
+    edited();  // the test changed the career or the screen behind the loop's back
     frames();
     EXPECT_EQ(s->selected, game_->state->race_history.size() - 1);
 }

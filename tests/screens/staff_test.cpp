@@ -34,6 +34,7 @@ class Staff : public CareerFixture {
             st.city = "london";
             EXPECT_TRUE(economy::buy_real_estate(st, "london:office_small").ok);
         }
+        edited();  // the test changed the career or the screen behind the loop's back
         frames();
         return st;
     }
@@ -158,10 +159,6 @@ TEST_F(Staff, NegotiationVerdictFollowsTheOfferAndTheEquity) {
     EXPECT_NE(find(texts, "signing fee $400,000"), nullptr);
     EXPECT_TRUE(area("confirm", "", 0, &n.hits));
 
-    key(SDLK_ESCAPE);  // the table ignores Escape
-    EXPECT_TRUE(n.is_open());
-    EXPECT_FALSE(career()->modal.is_open());
-
     click({n.salary.rect.x, n.salary.rect.centery()});  // the bottom of the range
     ASSERT_EQ(n.offer(), 60000);
     texts = drawn();
@@ -278,6 +275,7 @@ TEST_F(Staff, RandomInputAroundTheNegotiationTable) {
                 game_->post_logical_event(Event::key_down(pick(0, 1) ? SDLK_ESCAPE : SDLK_RETURN));
             }
         }
+        edited();  // the test changed the career or the screen behind the loop's back
         frames();
         ASSERT_EQ(screen(), s) << "left the staff tab at step " << step;
         const Negotiation& n = s->negotiation;

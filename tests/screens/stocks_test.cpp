@@ -54,6 +54,7 @@ class Stocks : public CareerFixture {
         click(FIELD);
         field().clear();
         game_->post_logical_event(Event::text_input(text));
+        edited();  // the test changed the career or the screen behind the loop's back
         frames();
     }
     // Scrolls the list until the row of `ticker` shows, then clicks it.
@@ -69,6 +70,7 @@ class Stocks : public CareerFixture {
                     return;
                 }
             game_->post_logical_event(Event::wheel(-2));
+            edited();  // the test changed the career or the screen behind the loop's back
             frames();
         }
         FAIL() << ticker << " never showed";
@@ -87,6 +89,7 @@ class Stocks : public CareerFixture {
     }
     // Whether anything but the card's fill shows along a rising sparkline's path.
     bool sparkline_drawn() {
+        edited();  // the test changed the career or the screen behind the loop's back
         frames();
         const Canvas& c = *game_->canvas;
         const Color bg = c.get_at(2 * 1000, 2 * 280);  // below the plot, inside the card
@@ -149,6 +152,7 @@ TEST_F(Stocks, ListGroupsSectorsAndRanksByMarketCap) {
 
     // Scrolling to the end stops once the last row is in view.
     game_->post_logical_event(Event::wheel(-500));
+    edited();  // the test changed the career or the screen behind the loop's back
     frames();
     const int total =
         static_cast<int>(sectors.size()) * SECTOR_HDR_H + static_cast<int>(rows) * STOCK_ROW_H;
@@ -277,6 +281,7 @@ TEST_F(Stocks, ASelectionBoughtOutFallsBackToTheFlagship) {
     select("ZAPP");
     EXPECT_EQ(card_ticker(), "ZAPP");
     economy::_drop_ticker(st, "ZAPP");
+    edited();  // the test changed the career or the screen behind the loop's back
     frames();
     EXPECT_EQ(page()->selected(), "VRB");
     EXPECT_EQ(card_ticker(), "VRB");

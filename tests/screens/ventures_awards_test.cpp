@@ -59,7 +59,9 @@ class VenturesAwards : public CareerFixture {
         game_->post_logical_event(Event::motion(p));
         for (int i = 0; i < std::abs(notches); ++i)
             game_->post_logical_event(Event::wheel(notches > 0 ? 1 : -1));
-        frames();
+        // The loop takes one notch a frame.
+        do frames();
+        while (game_->input_pending());
     }
     // The drawn texts equal to one of `wanted`, in drawing order.
     static std::vector<std::string> drawn_of(const std::vector<DrawnText>& texts,

@@ -35,11 +35,13 @@ class WorldMap : public CareerFixture {
         for (size_t k = 0; k < economy::CITIES.size(); ++k)
             if (economy::CITIES[k].key == city)
                 world()->city_scroll.offset = static_cast<int>(k) * WorldScreen::CITY_ROW;
+        edited();  // the test changed the career or the screen behind the loop's back
         frames();
     }
     void wheel(Point at, int dy) {
         game_->post_logical_event(Event::motion(at));
         game_->post_logical_event(Event::wheel(dy));
+        edited();  // the test changed the career or the screen behind the loop's back
         frames();
     }
     // The canvas pixel under a logical point.
@@ -64,6 +66,7 @@ TEST_F(WorldMap, FlyingFromARowViewsTheCityAndKeepsTheSelection) {
 
     // A flight the cash cannot pay: the message, and the view stays.
     st.team.cash = 1000;
+    edited();  // the test changed the career or the screen behind the loop's back
     frames();
     press("fly", "paris");
     EXPECT_EQ(world()->toast, "Not enough cash for the flight");
@@ -82,15 +85,17 @@ TEST_F(WorldMap, FlyingFromARowViewsTheCityAndKeepsTheSelection) {
 
     // The view's own FLY HERE TO BUY tag is a flight too.
     st.team.cash = cash;
+    edited();  // the test changed the career or the screen behind the loop's back
     frames();
     press("fly", "tokyo");
     EXPECT_EQ(st.city, "tokyo");
-    EXPECT_NE(find(drawn(), "your firm operates here"), nullptr);
+    EXPECT_EQ(find(drawn(), "your firm operates here"), nullptr);  // it owns nothing there
 }
 
 TEST_F(WorldMap, BuyAllElsewhereFliesFirstAndKeepsTheFareWhenNothingIsAffordable) {
     GameState& st = start();
     st.team.cash = economy::TRAVEL_COST + 50000;  // the flight, then less than any property
+    edited();  // the test changed the career or the screen behind the loop's back
     frames();
     press("buyall", "mumbai");
     EXPECT_EQ(world()->toast, "Nothing left to buy in Mumbai you can afford");
@@ -100,6 +105,7 @@ TEST_F(WorldMap, BuyAllElsewhereFliesFirstAndKeepsTheFareWhenNothingIsAffordable
     EXPECT_EQ(world()->view_city, "newyork");
 
     st.team.cash = 5'000'000;
+    edited();  // the test changed the career or the screen behind the loop's back
     frames();
     press("buyall", "mexicocity");
     EXPECT_TRUE(world()->toast_good);
@@ -140,6 +146,7 @@ TEST_F(WorldMap, RowButtonsSayWhyTheyCannotTrade) {
 
     // Affordable: bought, then the same button sells at 92 % of the value.
     st.team.cash = 1'000'000;
+    edited();  // the test changed the career or the screen behind the loop's back
     frames();
     press("trade", "newyork:studio");
     EXPECT_EQ(world()->toast, "Acquired Studio Flats in New York");
@@ -224,6 +231,7 @@ TEST_F(WorldMap, LandmarksGildThePictureOnlyForTheFlagship) {
     const Point mast{WorldScreen::VIEW.x + static_cast<int>(c.x),
                      WorldScreen::VIEW.y + static_cast<int>(c.y) - 132};
     const Color accent(34, 116, 212);
+    edited();  // the test changed the career or the screen behind the loop's back
     frames();
     EXPECT_TRUE(same_rgb(pixel(mast), accent));
 
@@ -236,6 +244,7 @@ TEST_F(WorldMap, LandmarksGildThePictureOnlyForTheFlagship) {
     EXPECT_TRUE(same_rgb(pixel(mast), accent));                 // no gilding for a second landmark
 
     ASSERT_TRUE(economy::buy_real_estate(st, "newyork:wonder").ok);
+    edited();  // the test changed the career or the screen behind the loop's back
     frames();
     EXPECT_TRUE(same_rgb(pixel(mast), pal().GOLD));
 }
@@ -256,6 +265,7 @@ TEST_F(WorldMap, SellingTheHeadquartersHandsItToTheNextOffice) {
     ASSERT_TRUE(economy::buy_real_estate(st, "newyork:office_small").ok);
     ASSERT_TRUE(economy::buy_real_estate(st, "newyork:office_mid").ok);
     ASSERT_TRUE(economy::buy_real_estate(st, "newyork:office").ok);
+    edited();  // the test changed the career or the screen behind the loop's back
     frames();
     press("chip", "Office");
     auto texts = drawn();
