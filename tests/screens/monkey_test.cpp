@@ -1,9 +1,10 @@
-// A seeded monkey that plays like a hasty player: it moves the pointer, rests for a moment
-// (0-30 frames), then presses, mostly on a control of the picture on show; now and then it
+// A seeded monkey that plays like a hasty, curious player: it moves the pointer, rests for a
+// moment (0-30 frames), then presses, mostly on a control of the picture on show it has not
+// pressed before; it closes dialogs with Escape now and then; and now and then it
 // double-clicks, presses twice in one frame, presses on the ticker, turns the wheel, types or
 // uses a shortcut. The loop runs as it ships (frames redraw only what changed). After every
 // move the career must still hold; at the end the monkey says where it has been.
-// KESTAVO_LONG=1 makes 4,000 moves instead of 600, and must reach every screen, chairman tab
+// KESTAVO_LONG=1 makes 2,500 moves instead of 600, and must reach every screen, chairman tab
 // and dialog.
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/random.h"
@@ -63,12 +65,31 @@ class Monkey : public CareerFixture {
 
     // One move of a hasty player.
     void move() {
+        // A player done with a dialog closes it.
+        if (CareerScreen* c = career(); c && (c->overlay_open() || c->modal.is_open()) && pick(0, 3) == 0) {
+            post(Event::key_down(SDLK_ESCAPE));
+            step();
+            return;
+        }
         const int roll = pick(0, 99);
         if (roll < 80) {
-            Point p = roll < 62 && !targets_.empty() ? targets_[pick(0, static_cast<int>(targets_.size()) - 1)]
+            // Curious: mostly a control it has not pressed yet, on this page or, for the
+            // header, the NAV bar and the chairman's tab strip, anywhere.
+            const std::string here = where();
+            auto place = [&](Point t) {
+                const bool chrome = t.y < CONTENT_TOP || (here.starts_with("chairman ") &&
+                                                          t.y < ChairmanScreen::tab_rect(0).bottom());
+                return std::tuple<std::string, int, int>{chrome ? "" : here, t.x, t.y};
+            };
+            std::vector<Point> fresh;
+            for (const Point t : targets_)
+                if (!pressed_.count(place(t))) fresh.push_back(t);
+            const std::vector<Point>& aim = !fresh.empty() && pick(0, 9) < 7 ? fresh : targets_;
+            Point p = roll < 62 && !aim.empty() ? aim[pick(0, static_cast<int>(aim.size()) - 1)]
                       : roll < 66                    ? TIME_BUTTON
                       : roll < 69                    ? Point{pick(0, SCREEN_W - 1), pick(TICKER_BAND.y, SCREEN_H - 1)}
                                                      : anywhere();
+            pressed_.insert(place(p));
             post(Event::motion(p));
             // Mostly a short rest, now and then a long one.
             const int rest = pick(0, 9) < 7 ? pick(0, 3) : pick(4, 30);
@@ -166,6 +187,7 @@ class Monkey : public CareerFixture {
     std::vector<const kit::HitList*> lists_;
     std::vector<DrawnButton> buttons_;
     std::vector<Point> targets_;
+    std::set<std::tuple<std::string, int, int>> pressed_;  // where it stood, what it pressed
     size_t sent_ = 0;
     int left_career_ = 0;
     long weeks_played_ = 0;
@@ -174,7 +196,9 @@ class Monkey : public CareerFixture {
 
 TEST_F(Monkey, APlayersInputNeverBreaksTheCareer) {
     const bool long_run = std::getenv("KESTAVO_LONG") != nullptr;
-    run(long_run ? 4000 : 600, 20261216);
+    // KESTAVO_MONKEY_SEED replays another walk.
+    const char* seed = std::getenv("KESTAVO_MONKEY_SEED");
+    run(long_run ? 2500 : 600, seed ? std::strtoull(seed, nullptr, 10) : 20261216);
     std::printf("monkey: %ld weeks, left the career %d times; moves ended on:\n", weeks_played_, left_career_);
     for (const auto& [at, n] : seen_) std::printf("  %6ld  %s\n", n, at.c_str());
     // The walk got around: weeks passed and several screens were visited.
@@ -182,7 +206,7 @@ TEST_F(Monkey, APlayersInputNeverBreaksTheCareer) {
     EXPECT_GE(seen_.size(), 5u);
     if (!long_run) return;
     std::set<std::string> every = {"race weekend", "board", "company", "hq + exit dialog",
-                                   "garage + dialog", "staff + dialog", "facilities + dialog",
+                                   "garage + dialog", "staff_screen + dialog", "facilities + dialog",
                                    "motors + number entry", "motors + rename"};
     for (const NavTab& tab : NAV)
         if (tab.screen != std::string_view("chairman")) every.insert(std::string(tab.screen));
