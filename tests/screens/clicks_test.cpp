@@ -155,6 +155,17 @@ class Clicks : public CareerFixture {
         return o;
     }
 
+    // The pointer rests on `p`, then two presses arrive together, as from a quick double tap.
+    void two_presses_in_one_frame(Point p) {
+        game_->post_logical_event(Event::motion(p));
+        frames(IDLE_FRAMES);
+        for (int i = 0; i < 2; ++i) {
+            game_->post_logical_event(Event::mouse_down(p));
+            game_->post_logical_event(Event::mouse_up(p));
+        }
+        frames(3);
+    }
+
     Point first_area(std::string_view kind, std::string_view key = {}) {
         std::vector<const kit::HitList*> lists;
         kit::record_hit_lists(&lists);
@@ -279,13 +290,7 @@ TEST_F(Clicks, TwoPressesInOneFrameNeverActOnAStaleLayout) {
         const std::string healthy = base.cars[1].name;
         open_view({"garage", "garage", "", {}, {}}, base);
         const Point rebuild = first_area("rebuild");
-        game_->post_logical_event(Event::motion(rebuild));
-        frames(3);
-        for (int i = 0; i < 2; ++i) {
-            game_->post_logical_event(Event::mouse_down(rebuild));
-            game_->post_logical_event(Event::mouse_up(rebuild));
-        }
-        frames(3);
+        two_presses_in_one_frame(rebuild);
         // The healthy car survives: the second press met the new car's buttons, not a rebuild.
         ASSERT_EQ(state().cars.size(), 2u);
         EXPECT_TRUE(state().cars[0].name == healthy || state().cars[1].name == healthy);
@@ -299,13 +304,7 @@ TEST_F(Clicks, TwoPressesInOneFrameNeverActOnAStaleLayout) {
         open_view({"ventures", "chairman", "VENTURES", {}, {}}, st);
         const Point fund = first_area("fund");
         const int64_t cash = state().team.cash;
-        game_->post_logical_event(Event::motion(fund));
-        frames(3);
-        for (int i = 0; i < 2; ++i) {
-            game_->post_logical_event(Event::mouse_down(fund));
-            game_->post_logical_event(Event::mouse_up(fund));
-        }
-        frames(3);
+        two_presses_in_one_frame(fund);
         std::set<std::string> ids;
         for (const VentureHolding& v : state().ventures) EXPECT_TRUE(ids.insert(v.id).second) << v.id;
         // One offer funded per press at most, each paid once, never the same one twice.
