@@ -34,6 +34,12 @@ namespace {
 
 class Monkey : public CareerFixture {
   protected:
+    // The walk may stop early on a failed check; the sinks must not outlive it.
+    void TearDown() override {
+        kit::record_hit_lists(nullptr);
+        record_buttons(nullptr);
+        CareerFixture::TearDown();
+    }
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen_); }
     Point anywhere() { return Point{pick(0, SCREEN_W - 1), pick(0, SCREEN_H - 1)}; }
 
