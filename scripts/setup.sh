@@ -10,7 +10,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-dejavu-core fonts-liberation
-    xvfb xauth xdotool x11-apps openssl
+    xvfb xauth xdotool x11-apps python3 openssl
     dpkg-dev appstream desktop-file-utils lintian man-db
 )
 
