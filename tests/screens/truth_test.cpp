@@ -354,12 +354,14 @@ TEST_F(Truth, TheSalesBuildLabelKeepsTheInkOfItsHoverFill) {
         GameState& st = start_career("bronze", "motors");
         st.team.cash = 5'000'000'000;
         const std::string label = "BUILD  " + money_short(motors::find_factory("assembly")->cost);
-        const DrawnText* at = find(drawn(), label);
+        const std::vector<DrawnText> before = drawn();
+        const DrawnText* at = find(before, label);
         ASSERT_NE(at, nullptr);
         const Point over = at->rect.center();
         game_->post_logical_event(Event::motion(over));
         frames(2);
-        const DrawnText* hovered = find(drawn(), label);
+        const std::vector<DrawnText> after = drawn();
+        const DrawnText* hovered = find(after, label);
         ASSERT_NE(hovered, nullptr);
         EXPECT_EQ(hovered->color, text_on(kit::hover_fill(pal().GREEN, true, 20))) << theme;
     }
