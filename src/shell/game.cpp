@@ -252,9 +252,11 @@ void Game::frame(int dt) {
     // A fade that ends this frame still left its shade on the last one.
     bool changed = fader.busy() || fader.alpha > 0;
     SDL_Event sdl;
+    bool window_event = false;
     while (SDL_PollEvent(&sdl)) {
         // Any platform event may change the picture or need it shown again (expose, resize).
         changed = true;
+        window_event = window_event || sdl.type == SDL_WINDOWEVENT;
         if (auto e = from_sdl(sdl)) queue_.push_back({*e, false, false});
     }
     while (!injected_.empty()) {
@@ -262,7 +264,8 @@ void Game::frame(int dt) {
         injected_.pop_front();
     }
     if (dispatch_queue()) changed = true;
-    follow_window_size(changed || full_pending_);
+    // The server is asked only when the window may have changed, not on every mouse motion.
+    follow_window_size(window_event || full_pending_);
     if (auto next = fader.update(dt)) {
         if (screen_) retired_.push_back(std::move(screen_));
         screen_ = std::move(next);
