@@ -13,7 +13,14 @@ TEST(Fonts, FirstInstalledFamilyWins) {
     EXPECT_NE(resolve_font_file("Helvetica Neue,DejaVu Serif", false).find("DejaVuSerif"), std::string::npos);
     EXPECT_NE(resolve_font_file("Arial,DejaVu Serif", true).find("LiberationSans-Bold"), std::string::npos);
     EXPECT_NE(resolve_font_file(SANS_FAMILIES, false).find("LiberationSans-Regular"), std::string::npos);
-    EXPECT_NE(resolve_font_file(SERIF_FAMILIES, false).find("LiberationSerif-Regular"), std::string::npos);
+    // The serif list names Palatino before Times New Roman: a machine with the URW set
+    // (pulled in by ghostscript) answers with its Palatino stand-in, others with Liberation.
+    const std::string serif = resolve_font_file(SERIF_FAMILIES, false);
+    EXPECT_TRUE(serif.find("P052-Roman") != std::string::npos ||
+                serif.find("LiberationSerif-Regular") != std::string::npos)
+        << serif;
+    EXPECT_NE(resolve_font_file("Times New Roman,serif", false).find("LiberationSerif-Regular"),
+              std::string::npos);
     EXPECT_NE(resolve_font_file(MONO_FAMILIES, false).find("DejaVuSansMono"), std::string::npos);
 }
 
