@@ -41,6 +41,17 @@ BENCHMARK(BM_HQIdleFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The mouse swept across the HQ: a frame draws only where a hover changed, or nothing.
+void BM_HQMouseSweep(benchmark::State& st) {
+    auto g = make_game(bench::late_game(), bench::Frames::Idle);
+    bench::run_sweep(st, *g);
+}
+BENCHMARK(BM_HQMouseSweep)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 // The button's whole action: the tick, the driver market churn, the toast and the wire.
 void BM_AdvanceWeekAction(benchmark::State& st) {
     GameState start = bench::late_game();

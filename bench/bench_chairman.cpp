@@ -51,4 +51,15 @@ BENCHMARK(BM_ChairmanStocksIdleFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The mouse swept across the screen: a frame draws only where a hover changed, or nothing.
+void BM_ChairmanStocksMouseSweep(benchmark::State& st) {
+    auto g = chairman_on("STOCKS", 0, bench::Frames::Idle);
+    bench::run_sweep(st, *g);
+}
+BENCHMARK(BM_ChairmanStocksMouseSweep)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace

@@ -50,4 +50,15 @@ BENCHMARK(BM_WorldIdleFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The mouse swept across the screen: a frame draws only where a hover changed, or nothing.
+void BM_WorldMouseSweep(benchmark::State& st) {
+    auto g = world_game(bench::Frames::Idle);
+    bench::run_sweep(st, *g);
+}
+BENCHMARK(BM_WorldMouseSweep)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace

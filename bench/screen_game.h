@@ -2,6 +2,8 @@
 // The frame benchmarks' game: hidden, on SDL's dummy video driver, with a private save
 // folder, the dark theme and the 1574x984 window a 1920x1080 desktop gets.
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -46,6 +48,29 @@ inline void click(Game& g, Point p) {
     g.post_logical_event(Event::mouse_down(p));
     g.post_logical_event(Event::mouse_up(p));
     g.frame(16);
+}
+
+// A hand sweeping the mouse over the screen: six passes across, left and right in turn at
+// different heights, 100 frames each, wavering a little as a hand does.
+inline Point sweep_point(int i) {
+    const int pass = (i / 100) % 6, k = i % 100;
+    const int x = pass % 2 == 0 ? 20 + k * 12 : 1260 - k * 12;
+    const int y = 130 + pass * 110 + (k % 20 < 10 ? k % 10 : 10 - k % 10) * 2;
+    return {x, y};
+}
+
+// 600 frames of the sweep on the game's own loop, a motion every frame. The counters say how
+// many frames drew in full and how many only the areas a hover changed.
+inline void run_sweep(benchmark::State& st, Game& g) {
+    int i = 0, full = 0, damage = 0;
+    for (auto _ : st) {
+        g.post_logical_event(Event::motion(sweep_point(i++)));
+        g.frame(16);
+        full += g.last_redraw() == Redraw::Full;
+        damage += g.last_redraw() == Redraw::Damage;
+    }
+    st.counters["full"] = benchmark::Counter(full, benchmark::Counter::kAvgIterations);
+    st.counters["damage"] = benchmark::Counter(damage, benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace kestavo::bench

@@ -328,7 +328,7 @@ void CareerScreen::draw(Surface& s) {
     time_btn.draw(s);
     save_btn.draw(s);
     menu_btn.draw(s);
-    draw_theme_toggle(s, THEME_TOGGLE, game.mouse());
+    draw_theme_toggle(s, THEME_TOGGLE, game.pointer());
     draw_ticker(s);
     if (overlay_open()) draw_overlay(s);
     if (toast_timer > 0 && !toast.empty() && !modal.is_open()) draw_toast(s);
@@ -377,7 +377,7 @@ void CareerScreen::draw_nav(Surface& s) {
     const Color liv = livery(st);
     draw::rect(s, p.BG_PANEL, Rect{0, HEADER_H, SCREEN_W, NAV_H});
     draw::rect(s, p.BORDER, Rect{0, 119, SCREEN_W, 1});
-    const Point mouse = game.mouse();
+    const Pointer mouse = game.pointer();
     const bool renewal = std::any_of(st.drivers.begin(), st.drivers.end(),
                                      [](const Driver& d) { return d.needs_renewal.value_or(false); });
     const kit::TabLook look{.size = 14, .radius = 4, .fill_active = p.BG_PANEL_HI, .fill_hover = p.BG_PANEL_HI,
@@ -386,7 +386,7 @@ void CareerScreen::draw_nav(Surface& s) {
     for (const kit::Hit& t : tabs.items()) {
         const Rect& r = t.rect;
         const NavTab& tab = NAV[static_cast<size_t>(t.index)];
-        const Color ink = kit::draw_tab(s, r, tab.label, tab.label == tab_, r.contains(mouse), look);
+        const Color ink = kit::draw_tab(s, r, tab.label, tab.label == tab_, mouse.over(r), look);
         tab.icon(s, r.x + 16, r.y + r.h / 2.0, ink);
         std::optional<Color> badge;
         if (tab.label == "CARS" && st.cars.empty()) badge = p.ACCENT;

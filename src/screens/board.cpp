@@ -138,7 +138,7 @@ void BoardScreen::draw_head(Surface& s) {
                st.team.name + " " + EMDASH + " classified " + economy::player_industry(st) + " " +
                    MIDDOT + " prepared for the board, week " + std::to_string(world::season_week(st)));
 
-    const bool hover = BACK.contains(game.mouse());
+    const bool hover = game.pointer().over(BACK);
     kit::flat_button(s, BACK, "\xE2\x86\x90  BACK TO HQ",
                      {.fill = hover ? p.BG_PANEL_HI : p.BG_PANEL,
                       .text = p.TEXT,

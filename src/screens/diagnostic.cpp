@@ -103,7 +103,7 @@ void DiagnosticScreen::draw(Surface& s) {
     swatches(s);
     primitives(s);
     money_table(s);
-    const Point m = game.mouse();
+    const Point m = game.pointer().position();
     draw_text(s, "mouse " + std::to_string(m.x) + "," + std::to_string(m.y), PointF(1256, 776),
               {.size = 12, .color = pal().TEXT_DIM, .right = true, .mono = true});
 }

@@ -106,7 +106,7 @@ void DriversScreen::draw_roster(Surface& s) {
 void DriversScreen::draw_card(Surface& s, const Rect& card, size_t place) {
     const Palette& p = pal();
     const GameState& st = state();
-    const Point mouse = game.mouse();
+    const Pointer mouse = game.pointer();
     if (place >= st.drivers.size()) {
         draw_panel(s, card, {.color = p.BG});
         draw_text(s, SEAT_LABELS[place], PointF(card.centerx(), card.centery() - 14),
@@ -139,7 +139,7 @@ void DriversScreen::draw_card(Surface& s, const Rect& card, size_t place) {
         const int64_t ask = d.ask_salary.value_or(0) ? *d.ask_salary : world::renewal_quote(st, d);
         const Rect bar{card.x + 14, card.y + 94, 274, 22};
         kit::flat_button(s, bar, std::string("RENEW ") + MIDDOT + " " + money(ask) + "/wk",
-                         {.fill = kit::hover_fill(p.GOLD, bar.contains(mouse), 22),
+                         {.fill = kit::hover_fill(p.GOLD, mouse.over(bar), 22),
                           .text = text_on(p.GOLD),
                           .radius = 7,
                           .size = 12});
@@ -166,7 +166,7 @@ void DriversScreen::draw_card(Surface& s, const Rect& card, size_t place) {
     const int by = card.y + 120;
     if (place > 0) {
         const Rect up{card.x + 14, by, 86, 28};
-        outline_button(s, up, "MOVE UP", p.BLUE, 11, up.contains(mouse));
+        outline_button(s, up, "MOVE UP", p.BLUE, 11, mouse.over(up));
         hits.add(up, "up", index).shows = d.name;
     }
     const Rect train{card.x + 106, by, 84, 28};
@@ -174,18 +174,18 @@ void DriversScreen::draw_card(Surface& s, const Rect& card, size_t place) {
         outline_button(s, train, "TRAINED", p.TEXT_DIM, 10, false, false);
     } else {
         outline_button(s, train, "TRAIN " + money_short(world::driver_train_cost(d)), p.GOLD, 10,
-                       train.contains(mouse));
+                       mouse.over(train));
         hits.add(train, "train", index).shows = d.name;
     }
     const Rect release{card.right() - 92, by, 78, 28};
-    outline_button(s, release, "RELEASE", p.RED, 11, release.contains(mouse));
+    outline_button(s, release, "RELEASE", p.RED, 11, mouse.over(release));
     hits.add(release, "release", index).shows = d.name;
 }
 
 void DriversScreen::draw_market(Surface& s) {
     const Palette& p = pal();
     const GameState& st = state();
-    const Point mouse = game.mouse();
+    const Pointer mouse = game.pointer();
     const int m = MARKET_TOP;
     panel_title(s, "Driver Market", PointF(24, m - 4), 22);
     draw_text(s,
@@ -224,7 +224,7 @@ void DriversScreen::draw_market(Surface& s) {
             const int64_t fee = world::signing_fee(d, st);
             const bool possible = seat_free && st.team.cash >= fee;
             const Rect hire{row.right() - 150, row.y + 7, 134, 30};
-            const bool hovered = possible && hire.contains(mouse) && view.contains(mouse);
+            const bool hovered = possible && mouse.over(hire.intersect(view));
             kit::flat_button(s, hire, "HIRE " + money_short(fee),
                              {.fill = possible ? kit::hover_fill(p.GREEN, hovered, 25) : p.BG_PANEL,
                               .text = possible ? text_on(p.GREEN) : p.TEXT_DIM,

@@ -238,7 +238,7 @@ void FacilitiesScreen::draw_schedule(Surface& s) {
     const Palette& p = pal();
     const GameState& st = state();
     const Rect r = SCHEDULE_PANEL;
-    const Point mouse = game.mouse();
+    const Pointer mouse = game.pointer();
     draw_panel(s, r);
     panel_title(s, "Facility Schedule", PointF(r.x + 18, r.y + 14), 19);
     const SignatureInfo sig = signature_info(st);
@@ -261,7 +261,7 @@ void FacilitiesScreen::draw_schedule(Surface& s) {
                                                            world::MAX_FACILITY_LEVEL);
         const Color accent = is_sig ? sig.accent : art::campus_accent(key);
 
-        if (row.contains(mouse)) draw::rect(s, p.BG_PANEL_HI, row, 0, 4);
+        if (mouse.over(row)) draw::rect(s, p.BG_PANEL_HI, row, 0, 4);
         draw::rect(s, accent, Rect{row.x, row.y + 3, 3, 16});
         std::string name = f ? std::string(f->name) : sig.built ? sig.name : "Signature Building";
         draw_text(s, name, PointF(row.x + 14, row.y + 1),
@@ -312,7 +312,7 @@ void FacilitiesScreen::draw_schedule(Surface& s) {
         }
         if (st.team.cash >= cost) {
             const Color fill =
-                kit::hover_fill(is_sig ? p.GOLD : p.ACCENT, button.contains(mouse), 18);
+                kit::hover_fill(is_sig ? p.GOLD : p.ACCENT, mouse.over(button), 18);
             kit::flat_button(s, button, label,
                              {.fill = fill, .text = text_on(fill), .radius = 4, .size = 12});
         } else {
@@ -331,7 +331,7 @@ void FacilitiesScreen::draw_schedule(Surface& s) {
 void FacilitiesScreen::draw_overlay(Surface& s) {
     const Palette& p = pal();
     const GameState& st = state();
-    const Point mouse = game.mouse();
+    const Pointer mouse = game.pointer();
     dialog.rebuild();
     dimmer_.draw(s, Color(10, 12, 16), 170);
     const Rect d = DIALOG;
@@ -357,7 +357,7 @@ void FacilitiesScreen::draw_overlay(Surface& s) {
     for (const world::SignatureType& t : world::SIGNATURE_TYPES) {
         const Rect row{lx, y, w, 52};
         const bool selected = t.key == sig_sel;
-        draw::rect(s, selected || row.contains(mouse) ? p.BG_PANEL_HI : p.BG_INSET, row, 0, 4);
+        draw::rect(s, selected || mouse.over(row) ? p.BG_PANEL_HI : p.BG_INSET, row, 0, 4);
         draw::rect(s, selected ? t.accent : p.BORDER, row, 1, 4);
         draw::circle(s, t.accent, PointF(row.x + 22, row.centery()), 6);
         draw_text(s, t.name, PointF(row.x + 40, row.y + 8),
@@ -375,14 +375,14 @@ void FacilitiesScreen::draw_overlay(Surface& s) {
 
     const Rect cancel{lx, d.bottom() - 56, 130, 40};
     kit::flat_button(s, cancel, "CANCEL",
-                     kit::quiet_look(cancel.contains(mouse), p.TEXT_MUTED, 4, 13));
+                     kit::quiet_look(mouse.over(cancel), p.TEXT_MUTED, 4, 13));
     dialog.add(cancel, [this] { sig_open = false; });
 
     const Rect commission{d.right() - 32 - 300, d.bottom() - 56, 300, 40};
     const int64_t price = world::SIGNATURE_COSTS.front();
     const std::string label = std::string("COMMISSION  ") + MIDDOT + "  " + money_short(price);
     if (st.team.cash >= price) {
-        const Color fill = kit::hover_fill(p.GOLD, commission.contains(mouse), 18);
+        const Color fill = kit::hover_fill(p.GOLD, mouse.over(commission), 18);
         kit::flat_button(s, commission, label,
                          {.fill = fill, .text = text_on(fill), .radius = 4, .size = 14});
         dialog.add(commission, [this] {

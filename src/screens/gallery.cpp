@@ -76,7 +76,7 @@ void GalleryScreen::draw(Surface& s) {
     paint_v_gradient(s, p.BG_TOP, p.BG_BOT);
     page_title(s, "DEVELOPER", "Widget gallery", 32, 22, 30,
                "Shared widgets, effects and the twenty team emblems in the " + CURRENT_THEME() + " theme");
-    draw_theme_toggle(s, toggle_rect_, game.mouse());
+    draw_theme_toggle(s, toggle_rect_, game.pointer());
     draw_logos(s);
     draw_controls(s);
     draw_effects(s);

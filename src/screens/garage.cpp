@@ -85,7 +85,7 @@ void GarageScreen::draw_car_card(Surface& s, size_t i) {
     const GameState& st = state();
     const Car& car = st.cars[i];
     const Rect card = card_rect(i);
-    const Point mouse = game.mouse();
+    const Pointer mouse = game.pointer();
     const Color P = art::car_paint(car, st.team);
     const Color T = text_on(P);
 
@@ -95,7 +95,7 @@ void GarageScreen::draw_car_card(Surface& s, size_t i) {
     const Rect name = draw_text(s, car.name, PointF(card.x + 24, card.y + 14),
                                 {.size = 26, .color = T, .bold = true});
     const Rect pill{name.right() + 14, card.y + 20, 92, 26};
-    const bool over = pill.contains(mouse);
+    const bool over = mouse.over(pill);
     kit::flat_button(
         s, pill, "CUSTOMIZE",
         {.fill = over ? T : P, .text = over ? P : T, .border = T, .radius = 13, .size = 10});
@@ -153,7 +153,7 @@ void GarageScreen::draw_part_row(Surface& s, size_t i, std::string_view part, co
     }
     const int64_t price = world::part_upgrade_cost(st, level);
     const bool afford = st.team.cash >= price;
-    const bool over = area.contains(game.mouse());
+    const bool over = game.pointer().over(area);
     kit::flat_button(s, area, "+ LV" + std::to_string(level + 1) + "  " + money_short(price),
                      {.fill = afford ? kit::hover_fill(col, over, 25) : p.BG_PANEL,
                       .text = afford ? text_on(col) : p.TEXT_DIM,
@@ -172,7 +172,7 @@ void GarageScreen::draw_condition(Surface& s, size_t i, const Rect& card) {
     const Palette& p = pal();
     const GameState& st = state();
     const Car& car = st.cars[i];
-    const Point mouse = game.mouse();
+    const Pointer mouse = game.pointer();
     const int y = card.y + 400;
     const double wear = world::car_wear(car);
     const double cond = 100.0 - wear;
@@ -197,7 +197,7 @@ void GarageScreen::draw_condition(Surface& s, size_t i, const Rect& card) {
                   {.size = 11, .color = p.TEXT_MUTED});
 
     const Rect service{card.right() - 300, y - 6, 160, 30};
-    const bool over = service.contains(mouse);
+    const bool over = mouse.over(service);
     if (!usable || wear >= world::SERVICE_MIN_WEAR) {
         const int64_t price = usable ? world::service_cost(st, car) : world::rebuild_best_cost(st);
         const bool afford = st.team.cash >= price;
@@ -216,7 +216,7 @@ void GarageScreen::draw_condition(Surface& s, size_t i, const Rect& card) {
     }
 
     const Rect scrap{card.right() - 130, y - 6, 106, 30};
-    const bool hot = scrap.contains(mouse);
+    const bool hot = mouse.over(scrap);
     kit::flat_button(s, scrap, "SCRAP",
                      {.fill = kit::hover_fill(usable ? p.BG_PANEL : p.RED, hot, 20),
                       .text = usable ? p.TEXT_MUTED : text_on(p.RED),
@@ -232,7 +232,7 @@ void GarageScreen::draw_build_card(Surface& s, size_t i) {
     const Palette& p = pal();
     const GameState& st = state();
     const Rect card = card_rect(i);
-    const Point mouse = game.mouse();
+    const Pointer mouse = game.pointer();
     const int cx = card.centerx(), cy = card.centery();
 
     draw_panel(s, card, {.color = p.BG, .border = p.BORDER, .radius = 12});
@@ -245,7 +245,7 @@ void GarageScreen::draw_build_card(Surface& s, size_t i) {
     const bool afford = st.team.cash >= world::CAR_BUILD_COST;
     kit::flat_button(
         s, build, std::string("BUILD RACE CAR  ") + MIDDOT + "  " + money(world::CAR_BUILD_COST),
-        {.fill = afford ? kit::hover_fill(p.ACCENT, build.contains(mouse), 25) : p.BG_PANEL,
+        {.fill = afford ? kit::hover_fill(p.ACCENT, mouse.over(build), 25) : p.BG_PANEL,
          .text = afford ? text_on(p.ACCENT) : p.TEXT_DIM,
          .border = afford ? p.ACCENT : p.BORDER,
          .border_w = afford ? 2 : 1,
@@ -261,7 +261,7 @@ void GarageScreen::draw_build_card(Surface& s, size_t i) {
     const bool best_ok = st.team.cash >= best_cost;
     kit::flat_button(
         s, best, std::string("BUILD BEST SPEC  ") + MIDDOT + "  " + money_short(best_cost),
-        {.fill = best_ok ? kit::hover_fill(p.GOLD, best.contains(mouse), 20) : p.BG_PANEL,
+        {.fill = best_ok ? kit::hover_fill(p.GOLD, mouse.over(best), 20) : p.BG_PANEL,
          .text = best_ok ? text_on(p.GOLD) : p.TEXT_DIM,
          .border = best_ok ? p.GOLD : p.BORDER,
          .border_w = best_ok ? 2 : 1,

@@ -204,11 +204,11 @@ void Workshop::draw_static(Surface& s, const Color& paint, const Color& accent) 
 void Workshop::draw_live(Surface& s, const Color& paint) {
     const Palette& p = pal();
     const Car& car = owner_.state().cars[*car_];
-    const Point mouse = owner_.game.mouse();
+    const Pointer mouse = owner_.game.pointer();
 
     name.draw(s);
     kit::flat_button(s, RENAME, "RENAME",
-                     {.fill = kit::hover_fill(paint, RENAME.contains(mouse), 20),
+                     {.fill = kit::hover_fill(paint, mouse.over(RENAME), 20),
                       .text = text_on(paint),
                       .size = 12});
     hits.add(RENAME, [this] { rename(); }).kind = "RENAME";
@@ -238,7 +238,7 @@ void Workshop::draw_live(Surface& s, const Color& paint) {
         s, stepper, mouse, hits, [this] { step_number(-1); }, [this] { step_number(1); });
 
     kit::flat_button(s, DONE, "DONE",
-                     {.fill = kit::hover_fill(p.ACCENT, DONE.contains(mouse), 20),
+                     {.fill = kit::hover_fill(p.ACCENT, mouse.over(DONE), 20),
                       .text = text_on(p.ACCENT),
                       .radius = 8,
                       .size = 14});

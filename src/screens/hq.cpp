@@ -64,7 +64,7 @@ void HQScreen::draw_status(Surface& s) {
     const Palette& p = pal();
     const GameState& st = state();
     const Color liv = livery(st);
-    const Point mouse = game.mouse();
+    const Pointer mouse = game.pointer();
     draw_panel(s, STATUS_PANEL);
     panel_title(s, "Team Status", PointF(42, 156), 21);
     draw::rect(s, liv, Rect{42, 186, 70, 2});
@@ -74,7 +74,7 @@ void HQScreen::draw_status(Surface& s) {
     if (offices.size() > 1) {
         const Rect chip{320, 196, 76, 22};
         kit::flat_button(s, chip, "CHANGE",
-                         {.fill = chip.contains(mouse) ? p.BG_PANEL_HI : p.BG_INSET, .text = p.TEXT, .border = liv,
+                         {.fill = mouse.over(chip) ? p.BG_PANEL_HI : p.BG_INSET, .text = p.TEXT, .border = liv,
                           .radius = 6, .size = 11});
         hits.add(chip, [this] { cycle_hq(); });
     }
@@ -224,7 +224,7 @@ void HQScreen::draw_finances(Surface& s) {
 
     const Rect button{466, 716, 350, 30};
     kit::flat_button(s, button, "OPEN BOARD REPORT   \xE2\x86\x92",
-                     {.fill = button.contains(game.mouse()) ? p.ACCENT_HI : p.ACCENT, .text = text_on(p.ACCENT),
+                     {.fill = game.pointer().over(button) ? p.ACCENT_HI : p.ACCENT, .text = text_on(p.ACCENT),
                       .radius = 6, .size = 13});
     Game* g = &game;
     hits.add(button, [g] {

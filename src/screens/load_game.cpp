@@ -133,7 +133,7 @@ void LoadGameScreen::draw(Surface& s) {
         }
     }
     back.draw(s);
-    draw_theme_toggle(s, TOGGLE, game.mouse());
+    draw_theme_toggle(s, TOGGLE, game.pointer());
 }
 
 }  // namespace kestavo

@@ -123,12 +123,12 @@ void MainMenuScreen::draw(Surface& s) {
     draw::rect(s, p.BORDER_HI, Rect{490, 330, 300, 1});
     buttons[0].color = p.ACCENT;
     for (const Button& b : buttons) b.draw(s);
-    draw_theme_toggle(s, TOGGLE, game.mouse());
+    draw_theme_toggle(s, TOGGLE, game.pointer());
 
     pill_rect.reset();
     if (check_.available()) {
         const Rect r = Rect::centered_at({640, 708}, pill_width(), 30);
-        const bool hover = r.contains(game.mouse());
+        const bool hover = game.pointer().over(r);
         draw::rect(s, hover ? p.BG_PANEL_HI : p.BG_PANEL, r, 0, 15);
         draw::rect(s, p.GOLD, r, 1, 15);
         draw_text(s, pill_label(), PointF(r.centerx(), r.centery()),

@@ -36,11 +36,11 @@ std::string percent1(double fraction) {
 }
 
 // A small bold-labelled flat button that lights up under the pointer.
-void small_button(Surface& s, const Rect& r, std::string_view label, Point mouse, int radius,
+void small_button(Surface& s, const Rect& r, std::string_view label, Pointer mouse, int radius,
                   const Color& border, const Color& text, int size = 10) {
     const Palette& p = pal();
     kit::flat_button(s, r, label,
-                     {.fill = r.contains(mouse) ? p.BG_PANEL_HI : p.BG_INSET,
+                     {.fill = mouse.over(r) ? p.BG_PANEL_HI : p.BG_INSET,
                       .text = text,
                       .border = border,
                       .radius = radius,
@@ -49,9 +49,9 @@ void small_button(Surface& s, const Rect& r, std::string_view label, Point mouse
 
 // A button filled `on` when it can be afforded (brighter under the pointer), else a quiet one.
 void money_button(Surface& s, const Rect& r, std::string_view label, bool affordable,
-                  const Color& on, const Color& off, Point mouse, int radius, int size) {
+                  const Color& on, const Color& off, Pointer mouse, int radius, int size) {
     const Palette& p = pal();
-    const Color fill = affordable ? kit::hover_fill(on, r.contains(mouse), 20) : off;
+    const Color fill = affordable ? kit::hover_fill(on, mouse.over(r), 20) : off;
     kit::flat_button(s, r, label,
                      {.fill = fill,
                       .text = affordable ? text_on(fill) : p.TEXT_DIM,  // the ink of the fill shown
@@ -141,7 +141,7 @@ void MotorsScreen::draw_content(Surface& s) {
 void MotorsScreen::draw_factories(Surface& s) {
     const Palette& p = pal();
     GameState& st = state();
-    const Point mouse = game.mouse();
+    const Pointer mouse = game.pointer();
     const Rect r = FACTORIES;
     draw_panel(s, r);
     panel_title(s, "Factories", PointF(r.x + 18, r.y + 12), 19);
@@ -188,7 +188,7 @@ void MotorsScreen::draw_factories(Surface& s) {
         if (count > 0) {
             const Rect sell{row.x + 148, row.y + 46, 60, 22};
             kit::flat_button(s, sell, "SELL",
-                             {.fill = sell.contains(mouse) ? p.BG_PANEL_HI : p.BG_PANEL,
+                             {.fill = mouse.over(sell) ? p.BG_PANEL_HI : p.BG_PANEL,
                               .text = p.TEXT_MUTED,
                               .border = p.BORDER,
                               .radius = 6,
@@ -262,7 +262,7 @@ void MotorsScreen::draw_models(Surface& s) {
 void MotorsScreen::draw_card(Surface& s, size_t index, int y, kit::HitList& card_hits) {
     const Palette& p = pal();
     GameState& st = state();
-    const Point mouse = game.mouse();
+    const Pointer mouse = game.pointer();
     const motors::MotorModel& m = motors::MOTOR_MODELS[index];
     const std::string key(m.key);
     const bool developed = motors::developed(st, key);
@@ -376,7 +376,7 @@ void MotorsScreen::draw_card_controls(Surface& s, std::string_view key_view, int
                                       kit::HitList& card_hits) {
     const Palette& p = pal();
     GameState& st = state();
-    const Point mouse = game.mouse();
+    const Pointer mouse = game.pointer();
     const std::string key(key_view);
     const motors::MotorModel& m = *motors::find_model(key);
     const ModelLine& line = st.motor_models.at(key);

@@ -17,20 +17,20 @@ Color accent_for(std::string_view key) {
     return m ? Color(m->accent[0], m->accent[1], m->accent[2]) : pal().GOLD;
 }
 
-void ok_button(Surface& s, const Rect& r, std::string_view label, Point mouse, int radius,
+void ok_button(Surface& s, const Rect& r, std::string_view label, Pointer mouse, int radius,
                int size) {
     const Palette& p = pal();
     kit::flat_button(s, r, label,
-                     {.fill = kit::hover_fill(p.GOLD, r.contains(mouse), 20),
+                     {.fill = kit::hover_fill(p.GOLD, mouse.over(r), 20),
                       .text = text_on(p.GOLD),
                       .radius = radius,
                       .size = size});
 }
 
-void cancel_button(Surface& s, const Rect& r, Point mouse, int radius, int size) {
+void cancel_button(Surface& s, const Rect& r, Pointer mouse, int radius, int size) {
     const Palette& p = pal();
     kit::flat_button(s, r, "CANCEL",
-                     {.fill = r.contains(mouse) ? p.BG_PANEL_HI : p.BG_PANEL,
+                     {.fill = mouse.over(r) ? p.BG_PANEL_HI : p.BG_PANEL,
                       .text = p.TEXT,
                       .border = p.BORDER_HI,
                       .radius = radius,
@@ -128,7 +128,7 @@ void MotorsScreen::draw_overlay(Surface& s) {
 
 void MotorsScreen::draw_rename(Surface& s) {
     const Palette& p = pal();
-    const Point mouse = game.mouse();
+    const Pointer mouse = game.pointer();
     const Rect r = RENAME_PANEL;
     dimmer_.draw(s, Color(16, 13, 10), 170);
     draw_panel(s, r, {.radius = 14, .accent = accent_for(rename_key)});
@@ -144,7 +144,7 @@ void MotorsScreen::draw_rename(Surface& s) {
 
 void MotorsScreen::draw_number(Surface& s) {
     const Palette& p = pal();
-    const Point mouse = game.mouse();
+    const Pointer mouse = game.pointer();
     const Rect r = NUMBER_PANEL;
     const bool price = num_field == "price";
     dimmer_.draw(s, Color(14, 19, 27), 172);

@@ -52,7 +52,7 @@ void Negotiation::step_equity(int dir) {
     equity = kit::step_fraction(equity, dir, EQUITY_STEP, 0.0, EQUITY_MAX);
 }
 
-void Negotiation::draw(Surface& s, const GameState& state, Point mouse) {
+void Negotiation::draw(Surface& s, const GameState& state, Pointer mouse) {
     hits.rebuild();
     if (!candidate) return;
     const Palette& p = pal();
@@ -84,7 +84,7 @@ void Negotiation::draw(Surface& s, const GameState& state, Point mouse) {
     const Rect plus{cx + 186, cy + 16, 34, 30};
     for (const auto& [b, label, dir] : {std::tuple{minus, "-", -1}, std::tuple{plus, "+", 1}}) {
         kit::flat_button(s, b, label,
-                         {.fill = b.contains(mouse) ? p.BG_PANEL_HI : p.BG_PANEL,
+                         {.fill = mouse.over(b) ? p.BG_PANEL_HI : p.BG_PANEL,
                           .text = p.TEXT,
                           .border = p.BORDER_HI,
                           .radius = 6,
@@ -107,7 +107,7 @@ void Negotiation::draw(Surface& s, const GameState& state, Point mouse) {
     const Rect confirm{cx - 220, PANEL.bottom() - 62, 280, 46};
     if (can_confirm(state)) {
         kit::flat_button(s, confirm, "CONFIRM HIRE",
-                         {.fill = kit::hover_fill(p.GREEN, confirm.contains(mouse), 20),
+                         {.fill = kit::hover_fill(p.GREEN, mouse.over(confirm), 20),
                           .text = text_on(p.GREEN),
                           .radius = 8,
                           .size = 16});

@@ -10,6 +10,7 @@
 #include "screens/kit/backdrop.h"
 #include "screens/kit/hits.h"
 #include "screens/kit/modal.h"
+#include "shell/hover.h"
 #include "shell/ui.h"
 
 namespace kestavo {
@@ -45,7 +46,7 @@ class Negotiation {
     void update(int dt) { salary.update(dt); }
     // Dims the screen (around the backdrop once captured) and draws the table; records
     // "confirm", "cancel" and "equity" (-1/+1) areas.
-    void draw(Surface& s, const GameState& state, Point mouse);
+    void draw(Surface& s, const GameState& state, Pointer mouse);
 
     std::optional<Candidate> candidate;
     std::string role;

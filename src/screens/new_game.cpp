@@ -135,7 +135,7 @@ void NewGameScreen::draw(Surface& s) {
     back.draw(s);
     start.color = p.ACCENT;
     start.draw(s);
-    draw_theme_toggle(s, TOGGLE, game.mouse());
+    draw_theme_toggle(s, TOGGLE, game.pointer());
 }
 
 void NewGameScreen::draw_tiers(Surface& s) const {

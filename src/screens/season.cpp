@@ -109,7 +109,7 @@ void SeasonScreen::draw_tabs(Surface& s) {
                             .border_idle = p.BORDER, .border_w_active = 2, .text_active = text_on(liv),
                             .text_idle = p.TEXT_MUTED};
     const auto rects = kit::measured_tabs(VIEWS, 14, 20, CONTENT_TOP + 8, 40, 38, 8);
-    kit::tab_strip(s, hits, rects, VIEWS, view, game.mouse(), look, "view");
+    kit::tab_strip(s, hits, rects, VIEWS, view, game.pointer(), look, "view");
 }
 
 void SeasonScreen::draw_schedule(Surface& s) {

@@ -125,7 +125,7 @@ void StaffScreen::draw_content(Surface& s) {
 }
 
 void StaffScreen::draw_overlay(Surface& s) {
-    negotiation.draw(s, state(), game.mouse());
+    negotiation.draw(s, state(), game.pointer());
 }
 
 void StaffScreen::draw_header(Surface& s) {
@@ -151,7 +151,7 @@ void StaffScreen::draw_execs(Surface& s) {
     const Palette& p = pal();
     const GameState& st = state();
     const Color liv = livery(st);
-    const Point mouse = game.mouse();
+    const Pointer mouse = game.pointer();
     const Rect panel = EXECS_PANEL;
     draw_panel(s, panel);
     draw_text(s, "C-SUITE", PointF(panel.x + 16, panel.y + 10), {.size = 13, .bold = true});
@@ -194,7 +194,7 @@ void StaffScreen::draw_execs(Surface& s) {
                   {.size = 12, .color = p.GOLD, .bold = true});
         const Rect fire{card.right() - 76, card.y + 62, 64, 30};
         kit::flat_button(s, fire, "FIRE",
-                         {.fill = fire.contains(mouse) ? p.BG_PANEL_HI : p.BG_PANEL,
+                         {.fill = mouse.over(fire) ? p.BG_PANEL_HI : p.BG_PANEL,
                           .text = p.ACCENT,
                           .border = p.ACCENT,
                           .radius = 6,
@@ -208,7 +208,7 @@ void StaffScreen::draw_candidates(Surface& s) {
     const Palette& p = pal();
     const GameState& st = state();
     const Color liv = livery(st);
-    const Point mouse = game.mouse();
+    const Pointer mouse = game.pointer();
     const Rect panel = CANDIDATES_PANEL;
     draw_panel(s, panel);
     const staff::ExecRole* r = staff::find_role(role);
@@ -239,7 +239,7 @@ void StaffScreen::draw_candidates(Surface& s) {
         const Rect button{row.right() - 150, row.y + 12, 138, 34};
         if (live) {
             kit::flat_button(s, button, "NEGOTIATE",
-                             {.fill = kit::hover_fill(liv, button.contains(mouse), 20),
+                             {.fill = kit::hover_fill(liv, mouse.over(button), 20),
                               .text = text_on(liv),
                               .radius = 6,
                               .size = 13});
@@ -258,7 +258,7 @@ void StaffScreen::draw_candidates(Surface& s) {
 void StaffScreen::draw_departments(Surface& s) {
     const Palette& p = pal();
     const GameState& st = state();
-    const Point mouse = game.mouse();
+    const Pointer mouse = game.pointer();
     const Rect panel = DEPTS_PANEL;
     draw_panel(s, panel);
     draw_text(s, "DEPARTMENTS", PointF(panel.x + 16, panel.y + 10), {.size = 13, .bold = true});
@@ -278,7 +278,7 @@ void StaffScreen::draw_departments(Surface& s) {
         const int64_t level = staff::dept_train(st, d.key);
         const bool top = level >= staff::TRAIN_MAX;
         const Rect train{row.right() - 400, row.y + 11, 86, 32};
-        const bool train_hover = !top && train.contains(mouse);
+        const bool train_hover = !top && mouse.over(train);
         frame_button(s, train, train_hover, p.BORDER, p.BORDER_HI);
         top_centred(s, top ? "TRAINED" : "TRAIN", train.centerx(), train.y + 5,
                     {.size = 11, .color = top ? p.TEXT_DIM : p.GOLD, .bold = true});
@@ -292,7 +292,7 @@ void StaffScreen::draw_departments(Surface& s) {
         const int64_t tier = staff::dept_tier(st, d.key);
         const size_t t = static_cast<size_t>(std::clamp<int64_t>(tier, 0, 2));
         const Rect tb{row.right() - 306, row.y + 11, 100, 32};
-        frame_button(s, tb, tb.contains(mouse), p.BORDER, p.BORDER_HI);
+        frame_button(s, tb, mouse.over(tb), p.BORDER, p.BORDER_HI);
         draw::circle(s, tier_color(tier), PointF(tb.x + 12, tb.y + 11), 3);
         draw_text(s, staff::TIERS_NAME[t], PointF(tb.centerx() + 6, tb.y + 11),
                   {.size = 12, .color = tier_color(tier), .bold = true, .center = true});
@@ -308,7 +308,7 @@ void StaffScreen::draw_departments(Surface& s) {
         const int64_t deltas[] = {-10, -1, 1, 10};
         for (size_t k = 0; k < 4; ++k) {
             const Rect b{row.right() - steps[k].first, row.y + 11, 30, 32};
-            frame_button(s, b, b.contains(mouse), p.BORDER_HI, p.BORDER_HI);
+            frame_button(s, b, mouse.over(b), p.BORDER_HI, p.BORDER_HI);
             draw_text(s, steps[k].second, b.center(),
                       {.size = std::string_view(steps[k].second).size() >= 2 ? 12 : 17,
                        .color = p.TEXT,

@@ -62,9 +62,9 @@ std::string toggle_theme(bool persist) {
     return next;
 }
 
-void draw_theme_toggle(Surface& surface, const Rect& rect, Point mouse) {
+void draw_theme_toggle(Surface& surface, const Rect& rect, Pointer mouse) {
     const Palette& p = pal();
-    const bool hovered = rect.contains(mouse);
+    const bool hovered = mouse.over(rect);
     const Color fill = hovered ? p.BG_PANEL_HI : p.BG_PANEL;
     draw::rect(surface, fill, rect, 0, BTN_RADIUS);
     draw::rect(surface, hovered ? p.BORDER_HI : p.BORDER, rect, 1, BTN_RADIUS);

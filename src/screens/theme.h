@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/hover.h"
 #include "shell/surface.h"
 
 namespace kestavo {
@@ -15,7 +16,7 @@ void set_theme(std::string_view name);
 // Switches light <-> dark; with `persist` the profile's "theme" records it. Returns the new name.
 std::string toggle_theme(bool persist = true);
 // The toggle button: a moon in the light theme, a sun in the dark one.
-void draw_theme_toggle(Surface& surface, const Rect& rect, Point mouse);
+void draw_theme_toggle(Surface& surface, const Rect& rect, Pointer mouse);
 
 // Adds a cache that set_theme empties after the logos and before the scaled copies
 // (the world map's city pictures). Returns an id for unregister_theme_cache.

@@ -173,7 +173,7 @@ void WorldScreen::draw_status(Surface& s) {
 void WorldScreen::draw_cities(Surface& s) {
     const Palette& p = pal();
     const GameState& st = state();
-    const Point mouse = game.mouse();
+    const Pointer mouse = game.pointer();
     const int count = static_cast<int>(economy::CITIES.size());
     city_scroll.clamp(count * CITY_ROW, CITY_COL.h);
     {
@@ -204,7 +204,7 @@ void WorldScreen::draw_cities(Surface& s) {
 
                 auto buy_all = [&](const Rect& r) {
                     kit::flat_button(s, r, "BUY ALL",
-                                     kit::quiet_look(r.contains(mouse), p.GOLD, 6, 11));
+                                     kit::quiet_look(mouse.over(r), p.GOLD, 6, 11));
                     hits.add_clipped(r, CITY_COL, "buyall", static_cast<int64_t>(k), city.key);
                 };
                 if (st.city == city.key) {
@@ -224,7 +224,7 @@ void WorldScreen::draw_cities(Surface& s) {
                 } else {
                     buy_all(Rect{row.right() - 74 - 78, row.y + 21, 78, 28});
                     const Rect fly{row.right() - 12 - 54, row.y + 21, 54, 28};
-                    const Color fill = kit::hover_fill(accent, fly.contains(mouse), 20);
+                    const Color fill = kit::hover_fill(accent, mouse.over(fly), 20);
                     kit::flat_button(
                         s, fly, "FLY",
                         {.fill = fill, .text = text_on(fill), .radius = 6, .size = 12});
@@ -290,17 +290,38 @@ void WorldScreen::draw_view(Surface& s) {
 
 void WorldScreen::draw_pins(Surface& s) {
     const Palette& p = pal();
-    const Point mouse = game.mouse();
+    const Pointer mouse = game.pointer();
     const auto listing = economy::city_listings(state(), view_city);
     struct Tip {
         std::string text;
         PointF top;
     };
-    std::optional<Tip> selected, hovered;
-    kit::ClipScope clip(s, VIEW);
+    const TextStyle tip_style{.size = 11, .color = p.TEXT, .bold = true, .center = true};
+    auto tip_box = [&](const Tip& tip) {
+        const int w = measure_text(tip.text, tip_style).w + 14;
+        const int x = std::clamp(static_cast<int>(tip.top.x) - w / 2, VIEW.x + 4, VIEW.right() - 4 - w);
+        return Rect{x, static_cast<int>(tip.top.y) - 48, w, 20};
+    };
+    struct Pin {
+        Rect area;
+        Tip tip;
+        Rect box;
+    };
+    std::vector<Pin> pins;
+    pins.reserve(listing.size());
     for (const PropInfo& prop : listing) {
         const PointF t = pin_top(prop.id);
         const double cx = VIEW.x + t.x, cy = VIEW.y + t.y;
+        Tip tip{prop.name + " " + MIDDOT + " " + money_short(prop.cost), PointF(cx, cy)};
+        const Rect box = tip_box(tip);
+        pins.push_back({Rect{static_cast<int>(cx) - 9, static_cast<int>(cy - 17) - 9, 18, 18}, std::move(tip), box});
+    }
+    std::optional<Tip> selected, hovered;
+    kit::ClipScope clip(s, VIEW);
+    for (size_t i = 0; i < listing.size(); ++i) {
+        const PropInfo& prop = listing[i];
+        const Pin& pin = pins[i];
+        const double cx = pin.tip.top.x, cy = pin.tip.top.y;
         const bool owned = prop.owned.value_or(false);
         draw::line(s, p.TEXT_DIM, PointF(cx, cy - 8), PointF(cx, cy), 2);
         const PointF disc(cx, cy - 17);
@@ -312,29 +333,28 @@ void WorldScreen::draw_pins(Surface& s) {
         else
             draw_text(s, "$", disc,
                       {.size = 11, .color = text_on(fill), .bold = true, .center = true});
-        const Rect area{static_cast<int>(cx) - 9, static_cast<int>(cy - 17) - 9, 18, 18};
-        hits.add_clipped(area, VIEW, "pin", 0, prop.id);
-        const Tip tip{prop.name + " " + MIDDOT + " " + money_short(prop.cost), PointF(cx, cy)};
-        if (sel_pid && *sel_pid == prop.id) selected = tip;
-        if (area.contains(mouse)) hovered = tip;
+        hits.add_clipped(pin.area, VIEW, "pin", 0, prop.id);
+        if (sel_pid && *sel_pid == prop.id) selected = pin.tip;
+        // The last pin under the pointer shows its tip, so entering or leaving one can change the
+        // tip of any pin it overlaps.
+        Rect shows;
+        for (const Pin& other : pins)
+            if (!other.area.intersect(pin.area).empty()) shows = shows.unite(other.area).unite(other.box);
+        if (mouse.over(pin.area, shows)) hovered = pin.tip;
     }
     for (const auto& tip : {selected, hovered}) {
         if (!tip) continue;
-        const TextStyle style{.size = 11, .color = p.TEXT, .bold = true, .center = true};
-        const int w = measure_text(tip->text, style).w + 14;
-        const int x =
-            std::clamp(static_cast<int>(tip->top.x) - w / 2, VIEW.x + 4, VIEW.right() - 4 - w);
-        const Rect box{x, static_cast<int>(tip->top.y) - 48, w, 20};
+        const Rect box = tip_box(*tip);
         draw::rect(s, p.BG_PANEL, box, 0, 5);
         draw::rect(s, p.BORDER, box, 1, 5);
-        draw_text(s, tip->text, box.center(), style);
+        draw_text(s, tip->text, box.center(), tip_style);
     }
 }
 
 void WorldScreen::draw_market(Surface& s) {
     const Palette& p = pal();
     const GameState& st = state();
-    const Point mouse = game.mouse();
+    const Pointer mouse = game.pointer();
     const City& city = city_or_first(view_city);
     const Color accent = accent_of(city);
     const bool here = view_city == st.city;
@@ -442,7 +462,7 @@ void WorldScreen::draw_market(Surface& s) {
                   {.size = 12, .color = p.GREEN, .bold = true, .right = true, .mono = true});
 
         const Rect act{r.right() - 128, r.y + 6, 120, 26};
-        const bool hover = act.contains(mouse);
+        const bool hover = mouse.over(act);
         if (owned) {
             const auto proceeds =
                 static_cast<int64_t>(economy::re_value(st, prop.id) * economy::RE_RESALE_RATE);
@@ -472,7 +492,7 @@ void WorldScreen::draw_market(Surface& s) {
                     {.fill = p.GOLD, .text = text_on(p.GOLD), .radius = 6, .size = 11});
             } else {
                 kit::flat_button(s, hq_r, "SET HQ",
-                                 {.fill = hq_r.contains(mouse) ? p.BG_PANEL_HI : p.BG_PANEL,
+                                 {.fill = mouse.over(hq_r) ? p.BG_PANEL_HI : p.BG_PANEL,
                                   .text = accent,
                                   .border = accent,
                                   .radius = 6,

@@ -34,6 +34,7 @@ std::optional<Event> from_sdl(const SDL_Event& e) {
             out.type = EventType::MouseMotion;
             out.pos = {e.motion.x, e.motion.y};
             out.rel = {e.motion.xrel, e.motion.yrel};
+            out.dragging = e.motion.state != 0;
             return out;
         case SDL_MOUSEWHEEL:
             out.type = EventType::MouseWheel;

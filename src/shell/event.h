@@ -33,6 +33,7 @@ struct Event {
     Point rel;          // motion
     int button = 0;     // mouse button (1 left, 2 middle, 3 right)
     int clicks = 1;     // presses in a row at one spot: 2 for a double-click's second press
+    bool dragging = false;  // a motion with a mouse button held
     SDL_Keycode key = SDLK_UNKNOWN;
     uint16_t mod = 0;
     bool repeat = false;  // a key held down, repeating

@@ -234,25 +234,43 @@ size_t fx_cache_size() { return fx_cache().size(); }
 namespace motion {
 namespace {
 uint64_t g_steps = 0;
+std::vector<Rect> g_areas;
+}  // namespace
+void note() { ++g_steps; }
+void note(const Rect& area) {
+    // Bounded even where no loop collects them: past a handful they are drawn as one anyway.
+    if (g_areas.size() >= 16) {
+        Rect all = area;
+        for (const Rect& a : g_areas) all = all.unite(a);
+        g_areas.assign(1, all);
+        return;
+    }
+    g_areas.push_back(area);
 }
-void note() {
-    ++g_steps;
-}
-uint64_t count() {
-    return g_steps;
-}
+uint64_t count() { return g_steps; }
+const std::vector<Rect>& areas() { return g_areas; }
+void forget_areas() { g_areas.clear(); }
 }  // namespace motion
 
-double Animated::update(int dt) {
-    if (value == target) return value;
+bool Animated::step(int dt) {
+    if (value == target) return false;
     const double t = std::min(1.0, speed * dt / 1000.0);
-    if (t <= 0.0) return value;
+    if (t <= 0.0) return false;
     // A full step lands exactly, not within rounding of the target.
     if (t >= 1.0 || std::abs(target - value) * (1.0 - t) < SETTLE)
         value = target;
     else
         value += (target - value) * t;
-    motion::note();
+    return true;
+}
+
+double Animated::update(int dt) {
+    if (step(dt)) motion::note();
+    return value;
+}
+
+double Animated::update(int dt, const Rect& area) {
+    if (step(dt)) motion::note(area);
     return value;
 }
 

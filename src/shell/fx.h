@@ -39,9 +39,15 @@ Color lerp_color(const Color& a, const Color& b, double t);
 // Everything that moves on screen without input (an eased value stepping, a caret blinking)
 // reports each step here, so the frame loop can tell a frame that may differ from a still one.
 namespace motion {
+// A step that may change anything on screen.
 void note();
-// Steps reported so far.
+// A step that changes only what is drawn inside `area` (logical): an eased hover.
+void note(const Rect& area);
+// Whole-picture steps reported so far.
 uint64_t count();
+// The areas noted since the last `forget_areas`.
+const std::vector<Rect>& areas();
+void forget_areas();
 }  // namespace motion
 
 // A value that eases toward `target`, closing a share of the gap every update. It lands on
@@ -57,6 +63,11 @@ struct Animated {
         : value(start), target(start), speed(speed_) {}
     // Steps by dt milliseconds and returns the new value.
     double update(int dt);
+    // The same, for a value that changes only what is drawn inside `area`.
+    double update(int dt, const Rect& area);
+
+private:
+    bool step(int dt);
 };
 
 // Horizontal light streaks drifting left to right.

@@ -141,7 +141,16 @@ Rect letterbox(Size window) {
     return Rect{(window.w - w) / 2, (window.h - h) / 2, std::max(1, w), std::max(1, h)};
 }
 
+Pointer Game::pointer() const {
+    return Pointer(pointer_position(), drawing_layout() ? &hover_log_ : nullptr);
+}
+
 Point Game::mouse() const {
+    if (drawing_layout()) hover_log_.follow_pointer();
+    return pointer_position();
+}
+
+Point Game::pointer_position() const {
     if (mouse_override_) return *mouse_override_;
     int mx = 0, my = 0;
     SDL_GetMouseState(&mx, &my);
@@ -198,7 +207,7 @@ struct FullDraw {
 };
 }  // namespace
 
-bool Game::drawing_full_frame() { return full_draw_active; }
+bool Game::drawing_layout() { return full_draw_active; }
 
 void Game::dispatch(const Event& e, bool logical, bool injected) {
     if (e.type == EventType::Quit) {
@@ -211,23 +220,30 @@ void Game::dispatch(const Event& e, bool logical, bool injected) {
     }
     if (fader.busy()) return;  // input during a fade is lost, not queued
     Event ev = logical ? e : to_logical(e);
+    if (ev.type == EventType::MouseDown) buttons_held_ |= 1 << std::clamp(ev.button, 0, 30);
+    if (ev.type == EventType::MouseUp) buttons_held_ &= ~(1 << std::clamp(ev.button, 0, 30));
     press_meaning::begin(ev);
     // Scripted input moves a virtual mouse, so hover follows it as it would a real one.
     if (ev.has_pos() && injected) mouse_override_ = ev.pos;
     if (screen_) screen_->handle_event(ev);
 }
 
-bool Game::dispatch_queue() {
-    bool any = false, acted = false;
+Game::Dispatched Game::dispatch_queue() {
+    Dispatched out;
+    bool acted = false;
     while (!queue_.empty()) {
         if (acted && queue_.front().event.is_press_or_wheel()) break;
         const Queued q = std::move(queue_.front());
         queue_.pop_front();
-        any = true;
+        // A plain motion changes only what hovers; a drag may move anything.
+        const bool hover_only = q.event.type == EventType::MouseMotion && !q.event.dragging &&
+                                buttons_held_ == 0;
         dispatch(q.event, q.logical, q.injected);
+        out.moved = out.moved || q.event.type == EventType::MouseMotion;
+        out.changed = out.changed || !hover_only;
         acted = acted || q.event.is_press_or_wheel() || q.event.type == EventType::KeyDown;
     }
-    return any;
+    return out;
 }
 
 void Game::follow_window_size(bool ask_server) {
@@ -254,16 +270,19 @@ void Game::frame(int dt) {
     SDL_Event sdl;
     bool window_event = false;
     while (SDL_PollEvent(&sdl)) {
-        // Any platform event may change the picture or need it shown again (expose, resize).
-        changed = true;
         window_event = window_event || sdl.type == SDL_WINDOWEVENT;
-        if (auto e = from_sdl(sdl)) queue_.push_back({*e, false, false});
+        if (auto e = from_sdl(sdl))
+            queue_.push_back({*e, false, false});
+        else
+            changed = true;  // an expose, a resize, anything the loop cannot judge: show it all
     }
     while (!injected_.empty()) {
         queue_.push_back(std::move(injected_.front()));
         injected_.pop_front();
     }
-    if (dispatch_queue()) changed = true;
+    motion::forget_areas();
+    const Dispatched input = dispatch_queue();
+    changed = changed || input.changed;
     // The server is asked only when the window may have changed, not on every mouse motion.
     follow_window_size(window_event || full_pending_);
     if (auto next = fader.update(dt)) {
@@ -276,26 +295,24 @@ void Game::frame(int dt) {
     if (screen_) screen_->update(dt);
 
     const bool animating = !screen_ || screen_->animating();
-    std::optional<Rect> band;
-    last_redraw_ = plan(changed, motion_before, animating, band);
+    last_redraw_ = plan(changed, input.moved, motion_before, animating);
     // What a screen shows on the frame after it stops animating (a toast gone) is drawn in full
     // too.
     last_animating_ = animating;
     if (last_redraw_ == Redraw::Full) {
-        canvas->set_clip(std::nullopt);
-        if (!screen_ || !screen_->paints_whole_canvas()) canvas->fill(pal().BG);
-        if (screen_) {
-            const FullDraw drawing;
-            screen_->draw(*canvas);
-        }
-        canvas->set_clip(std::nullopt);
+        draw_screen(std::nullopt);
         fader.draw(*canvas);
         present();
-    } else if (last_redraw_ == Redraw::Band) {
-        canvas->set_clip(*band);
-        screen_->draw_band(*canvas, *band);
-        canvas->set_clip(std::nullopt);
-        present(band);
+    } else if (last_redraw_ != Redraw::Nothing) {
+        for (const Rect& area : damage_) draw_screen(area);
+        std::vector<Rect> shown = damage_;
+        if (band_) {
+            canvas->set_clip(*band_);
+            screen_->draw_band(*canvas, *band_);
+            canvas->set_clip(std::nullopt);
+            shown.push_back(*band_);
+        }
+        present(shown);
     }
     full_pending_ = false;
     drawn_serial_ = screen_serial_;
@@ -304,25 +321,81 @@ void Game::frame(int dt) {
     retired_.clear();
 }
 
-Redraw Game::plan(bool changed, uint64_t motion_before, bool animating,
-                  std::optional<Rect>& band) const {
+void Game::draw_screen(std::optional<Rect> area) {
+    canvas->set_clip(area);
+    if (!screen_ || !screen_->paints_whole_canvas()) canvas->fill(pal().BG);
+    if (screen_) {
+        const FullDraw drawing;
+        hover_log_.begin();
+        screen_->draw(*canvas);
+    }
+    canvas->set_clip(std::nullopt);
+}
+
+namespace {
+
+// Overlapping or touching areas become one; many become their common bounds.
+void merge_areas(std::vector<Rect>& areas) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < areas.size() && !merged; ++i)
+            for (size_t j = i + 1; j < areas.size() && !merged; ++j)
+                if (!areas[i].inflate(2, 2).intersect(areas[j]).empty()) {
+                    areas[i] = areas[i].unite(areas[j]);
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+    }
+    // Each area runs the screen's whole draw once: past a few, one draw is cheaper.
+    constexpr size_t MAX_DRAWS = 4;
+    if (areas.size() > MAX_DRAWS) {
+        Rect all;
+        for (const Rect& a : areas) all = all.unite(a);
+        areas.assign(1, all);
+    }
+}
+
+}  // namespace
+
+Redraw Game::plan(bool changed, bool moved, uint64_t motion_before, bool animating) {
+    damage_.clear();
+    band_.reset();
     const bool still = options_.redraw_only_changes && !full_pending_ && !changed && screen_ &&
                        screen_serial_ == drawn_serial_ && !fader.busy() && fader.alpha <= 0 &&
                        motion::count() == motion_before && last_theme_ == CURRENT_THEME() &&
                        last_window_ == window_size_ && !last_animating_ && !animating;
     if (!still) return Redraw::Full;
+    if (moved) {
+        // A motion shows a new picture only where a hover question now has another answer.
+        std::optional<std::vector<Rect>> hovers = hover_log_.changed_at(pointer_position());
+        if (!hovers) return Redraw::Full;
+        damage_ = std::move(*hovers);
+    }
+    damage_.insert(damage_.end(), motion::areas().begin(), motion::areas().end());
+    const Rect screen{0, 0, SCREEN_W, SCREEN_H};
+    for (Rect& a : damage_) {
+        a.w -= options_.damage_trim;
+        a = a.intersect(screen);
+    }
+    std::erase_if(damage_, [](const Rect& a) { return a.empty(); });
+    merge_areas(damage_);
+    int64_t area = 0;
+    for (const Rect& a : damage_) area += a.area();
+    if (area * 2 > screen.area()) return Redraw::Full;
     if (const std::optional<Rect> moving = screen_->moving_band())
-        band = moving->intersect(Rect{0, 0, SCREEN_W, SCREEN_H});
-    return band && !band->empty() ? Redraw::Band : Redraw::Nothing;
+        if (const Rect b = moving->intersect(screen); !b.empty()) band_ = b;
+    if (!damage_.empty()) return Redraw::Damage;
+    return band_ ? Redraw::Band : Redraw::Nothing;
 }
 
-std::pair<int, int> Game::picture_rows(const Rect& band) {
+Rect Game::picture_rect(const Rect& area) {
     const int k = canvas->scale();
-    auto [y0, y1] = view_.h == canvas->real_height() && view_.w == canvas->real_width()
-                        ? std::pair{band.y * k, band.bottom() * k}
-                        : resampler()->dst_rows_touching(band.y * k, band.bottom() * k);
-    y0 = std::clamp(y0, 0, view_.h);
-    return {y0, std::clamp(y1, y0, view_.h)};
+    const Rect real{area.x * k, area.y * k, area.w * k, area.h * k};
+    if (view_.h == canvas->real_height() && view_.w == canvas->real_width())
+        return real.intersect(Rect{0, 0, view_.w, view_.h});
+    const auto [y0, y1] = resampler()->dst_rows_touching(real.y, real.bottom());
+    const auto [x0, x1] = resampler()->dst_cols_touching(real.x, real.right());
+    return Rect{x0, y0, x1 - x0, y1 - y0}.intersect(Rect{0, 0, view_.w, view_.h});
 }
 
 AreaResampler* Game::resampler() {
@@ -333,29 +406,31 @@ AreaResampler* Game::resampler() {
 }
 
 void Game::write_rows(uint32_t* dst, int dst_stride, int y0, int y1) {
+    write_rect(dst, dst_stride, Rect{0, y0, view_.w, y1 - y0});
+}
+
+void Game::write_rect(uint32_t* dst, int dst_stride, const Rect& r) {
     const Size real{canvas->real_width(), canvas->real_height()};
     const uint32_t* src = canvas->pixels();
     const int src_stride = canvas->stride_pixels();
     if (view_.w == real.w && view_.h == real.h) {
-        for (int y = y0; y < y1; ++y)
-            std::copy_n(src + static_cast<size_t>(y) * src_stride, real.w,
-                        dst + static_cast<size_t>(y - y0) * dst_stride);
-    } else if (y0 == 0 && y1 == view_.h) {
+        for (int y = r.y; y < r.bottom(); ++y)
+            std::copy_n(src + static_cast<size_t>(y) * src_stride + r.x, r.w,
+                        dst + static_cast<size_t>(y - r.y) * dst_stride);
+    } else if (r == Rect{0, 0, view_.w, view_.h}) {
         resampler()->run(src, src_stride, dst, dst_stride, options_.present_threads);
     } else {
-        resampler()->run_rows(src, src_stride, dst, dst_stride, y0, y1);
+        resampler()->run_rect(src, src_stride, dst, dst_stride, r.x, r.right(), r.y, r.bottom());
     }
 }
 
-void Game::present(std::optional<Rect> band) {
+void Game::present() {
     if (renderer_) {
         // The renderer's picture is window_size_ throughout; it letterboxes it itself.
-        const auto [y0, y1] = band ? picture_rows(*band) : std::pair{0, view_.h};
-        const SDL_Rect rows{0, y0, view_.w, y1 - y0};
         void* pixels = nullptr;
         int pitch = 0;
-        if (rows.h > 0 && SDL_LockTexture(texture_, &rows, &pixels, &pitch) == 0) {
-            write_rows(static_cast<uint32_t*>(pixels), pitch / 4, y0, y1);
+        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+            write_rows(static_cast<uint32_t*>(pixels), pitch / 4, 0, view_.h);
             SDL_UnlockTexture(texture_);
         }
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -370,22 +445,50 @@ void Game::present(std::optional<Rect> band) {
         // of it shows.
         window_size_ = {std::min(ws->w, window_size_.w), std::min(ws->h, window_size_.h)};
         view_ = letterbox(window_size_);
-        band.reset();
     }
-    const auto [y0, y1] = band ? picture_rows(*band) : std::pair{0, view_.h};
     SDL_LockSurface(ws);
-    if (!band && (view_.w != ws->w || view_.h != ws->h)) SDL_FillRect(ws, nullptr, 0);
+    if (view_.w != ws->w || view_.h != ws->h) SDL_FillRect(ws, nullptr, 0);
     auto* top = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ws->pixels) +
-                                            static_cast<size_t>(view_.y + y0) * ws->pitch) +
+                                            static_cast<size_t>(view_.y) * ws->pitch) +
                 view_.x;
-    write_rows(top, ws->pitch / 4, y0, y1);
+    write_rows(top, ws->pitch / 4, 0, view_.h);
     SDL_UnlockSurface(ws);
-    if (band) {
-        const SDL_Rect rows{view_.x, view_.y + y0, view_.w, y1 - y0};
-        if (rows.h > 0) SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
-    } else {
-        SDL_UpdateWindowSurface(window_);
+    SDL_UpdateWindowSurface(window_);
+}
+
+void Game::present(const std::vector<Rect>& areas) {
+    std::vector<Rect> parts;
+    for (const Rect& a : areas)
+        if (const Rect r = picture_rect(a); !r.empty()) parts.push_back(r);
+    if (renderer_) {
+        for (const Rect& r : parts) {
+            const SDL_Rect rect{r.x, r.y, r.w, r.h};
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(texture_, &rect, &pixels, &pitch) == 0) {
+                write_rect(static_cast<uint32_t*>(pixels), pitch / 4, r);
+                SDL_UnlockTexture(texture_);
+            }
+        }
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+        return;
     }
+    SDL_Surface* ws = SDL_GetWindowSurface(window_);
+    if (!ws || ws->format->BytesPerPixel != 4) return;
+    // A surface that shrank under the picture: lay it out again and show it all.
+    if (ws->w < window_size_.w || ws->h < window_size_.h) return present();
+    std::vector<SDL_Rect> rects;
+    SDL_LockSurface(ws);
+    for (const Rect& r : parts) {
+        auto* corner = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ws->pixels) +
+                                                   static_cast<size_t>(view_.y + r.y) * ws->pitch) +
+                       view_.x + r.x;
+        write_rect(corner, ws->pitch / 4, r);
+        rects.push_back(SDL_Rect{view_.x + r.x, view_.y + r.y, r.w, r.h});
+    }
+    SDL_UnlockSurface(ws);
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 SurfacePtr Game::read_window() const {

@@ -12,6 +12,7 @@
 
 #include "shell/canvas.h"
 #include "shell/event.h"
+#include "shell/hover.h"
 #include "shell/resample.h"
 
 namespace kestavo {
@@ -81,10 +82,14 @@ struct GameOptions {
     // Frames redraw only what can have changed. Off, every frame draws and presents the whole
     // canvas: for tools and tests that edit the career behind the loop's back.
     bool redraw_only_changes = true;
+    // Logical pixels cut from the right of every damaged area: a deliberate fault, only for
+    // proving that the redraw checks catch an area one pixel short.
+    int damage_trim = 0;
 };
 
-// How much of the canvas a frame drew and presented.
-enum class Redraw { Nothing, Band, Full };
+// How much of the canvas a frame drew and presented: nothing, the ticker's band, the areas a
+// hover changed (and the band), or everything.
+enum class Redraw { Nothing, Band, Damage, Full };
 
 class Game {
 public:
@@ -98,7 +103,11 @@ public:
 
     // What screens draw on.
     Canvas& surface() { return *canvas; }
-    // The current mouse position in logical coordinates.
+    // The pointer, for drawing code: each hover question a draw asks is remembered, so a
+    // motion that changes no answer draws nothing (see shell/hover.h).
+    Pointer pointer() const;
+    // The current mouse position in logical coordinates, for handling input. Read while
+    // drawing, it makes the picture follow every motion.
     Point mouse() const;
     void change_screen(std::unique_ptr<Screen> screen, bool instant = false);
     void quit() { running = false; }
@@ -108,12 +117,16 @@ public:
 
     // Frame stepping for tools and tests: one loop iteration with a fixed dt.
     void frame(int dt);
-    // True while a loop draws a whole frame: the one pass that may rebuild click areas.
-    static bool drawing_full_frame();
+    // True while the loop runs a screen's whole draw, for a full frame or clipped to the areas
+    // a hover changed: the one pass that may rebuild click areas.
+    static bool drawing_layout();
     // Makes the next frame draw and present the whole canvas.
     void redraw_all() { full_pending_ = true; }
-    // What the last frame drew.
+    // What the last frame drew; for a Damage frame, the logical areas it redrew.
     Redraw last_redraw() const { return last_redraw_; }
+    const std::vector<Rect>& damaged() const { return damage_; }
+    // The hover questions of the picture on show.
+    const HoverLog& hover_log() const { return hover_log_; }
     // True while input waits for a frame to be handed to the screen.
     bool input_pending() const { return !queue_.empty() || !injected_.empty(); }
     // Queues an event as the platform would deliver it (window-surface coordinates).
@@ -137,23 +150,36 @@ public:
 
 private:
     void dispatch(const Event& e, bool logical, bool injected);
+    // What the input handed on in a frame may have changed.
+    struct Dispatched {
+        bool changed = false;  // anything but the pointer moving with no button held
+        bool moved = false;    // the pointer moved
+    };
     // Hands queued input to the screen. A press or wheel notch after one that already acted
     // this frame waits, with everything behind it, for the next frame: it must land on a
-    // picture drawn after the career changed. True when any event was handed on.
-    bool dispatch_queue();
+    // picture drawn after the career changed.
+    Dispatched dispatch_queue();
+    // The pointer's position in logical coordinates.
+    Point pointer_position() const;
     // Follows the window's real size, whatever the window manager did (or failed to report);
     // `ask_server` also asks the display server, after input that may have changed it.
     void follow_window_size(bool ask_server);
     // Decides what this frame must draw after input and update; `changed` when the loop saw
-    // input or a fade. For a band frame, `band` is set to the band to redraw.
-    Redraw plan(bool changed, uint64_t motion_before, bool animating,
-                std::optional<Rect>& band) const;
-    // Shows the canvas; with a band, only the window rows it covers are refreshed.
-    void present(std::optional<Rect> band = std::nullopt);
-    // The picture's rows [y0, y1) that a logical band of the canvas reaches.
-    std::pair<int, int> picture_rows(const Rect& band);
+    // input other than plain motion, or a fade; `moved` when the pointer moved. A Band or
+    // Damage frame leaves the areas to redraw in `damage_`.
+    Redraw plan(bool changed, bool moved, uint64_t motion_before, bool animating);
+    // Runs the screen's whole draw with the canvas clipped to `area` (everything when absent).
+    void draw_screen(std::optional<Rect> area);
+    // Shows the whole canvas.
+    void present();
+    // Shows only the parts of the picture the logical areas reach.
+    void present(const std::vector<Rect>& areas);
+    // The picture's pixels that a logical area of the canvas reaches.
+    Rect picture_rect(const Rect& area);
     // Picture rows y0..y1 from the canvas into `dst`, which points at row y0.
     void write_rows(uint32_t* dst, int dst_stride, int y0, int y1);
+    // The picture's pixels in `r` from the canvas into `dst`, which points at r's corner.
+    void write_rect(uint32_t* dst, int dst_stride, const Rect& r);
     AreaResampler* resampler();
 
     GameOptions options_;
@@ -172,6 +198,9 @@ private:
     std::deque<Queued> queue_;     // input not yet handed to the screen, oldest first
     std::deque<Queued> injected_;  // posted since the last frame
     std::optional<Point> mouse_override_;
+    mutable HoverLog hover_log_;   // the hover questions of the picture on show
+    std::vector<Rect> damage_;     // the logical areas this frame redraws
+    int buttons_held_ = 0;         // mouse buttons down, for telling a drag from a hover
     std::unique_ptr<AreaResampler> resampler_;
     uint64_t last_tick_ = 0;
     bool full_pending_ = true;
@@ -180,6 +209,7 @@ private:
     std::string last_theme_;
     Size last_window_{0, 0};
     Redraw last_redraw_ = Redraw::Full;
+    std::optional<Rect> band_;  // the moving band this frame redraws
     bool last_animating_ = true;
     Size windowed_size_{0, 0};  // the window's size before full screen, to return to
     Size sdl_size_{0, 0};       // the window's size as SDL last reported it

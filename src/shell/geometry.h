@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace kestavo {
 
@@ -54,6 +55,14 @@ struct Rect {
         return {l, t, r - l, b - t};
     }
     constexpr bool empty() const { return w <= 0 || h <= 0; }
+    // The smallest rectangle holding both (an empty one adds nothing).
+    constexpr Rect unite(const Rect& o) const {
+        if (o.empty()) return *this;
+        if (empty()) return o;
+        const int l = std::min(x, o.x), t = std::min(y, o.y);
+        return {l, t, std::max(right(), o.right()) - l, std::max(bottom(), o.bottom()) - t};
+    }
+    constexpr int64_t area() const { return empty() ? 0 : static_cast<int64_t>(w) * h; }
     constexpr bool operator==(const Rect&) const = default;
 
     static constexpr Rect centered_at(Point c, int w, int h) { return {c.x - w / 2, c.y - h / 2, w, h}; }

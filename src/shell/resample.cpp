@@ -225,24 +225,33 @@ __attribute__((target("avx2"))) void horizontal_avx2(const uint8_t* line, const 
 }  // namespace
 
 void AreaResampler::rows(const uint32_t* src, int src_stride, uint32_t* dst, int dst_stride, int y0,
-                         int y1, std::vector<uint8_t>& line) {
-    const size_t row_bytes = static_cast<size_t>(sw_) * 4;
+                         int y1, std::vector<uint8_t>& line, int x0, int x1) {
+    if (x1 < 0) x1 = dw_;
+    if (x1 <= x0) return;
+    // The source columns the destination columns x0..x1 read; the line keeps source indexing,
+    // so the horizontal pass finds them where a whole row would have put them.
+    const int sx0 = h_.start[x0];
+    const int sx1 = std::min(sw_, h_.start[x1 - 1] + h_.taps);
+    const size_t skip = static_cast<size_t>(sx0) * 4, bytes = static_cast<size_t>(sx1 - sx0) * 4;
     // Padding lets the horizontal pass read whole groups of four pixels past the end.
-    line.resize(row_bytes + static_cast<size_t>(h_.taps) * 4 + 64, 0);
+    line.resize(static_cast<size_t>(sw_) * 4 + static_cast<size_t>(h_.taps) * 4 + 64, 0);
     const size_t row_step = static_cast<size_t>(src_stride) * 4;
+    const int* start = h_.start.data() + x0;
+    const uint16_t* hw4 = hw4_.data() + static_cast<size_t>(x0) * h_.taps * 4;
     for (int y = y0; y < y1; ++y) {
-        const uint8_t* r0 = reinterpret_cast<const uint8_t*>(src + static_cast<size_t>(v_.start[y]) * src_stride);
+        const uint8_t* r0 =
+            reinterpret_cast<const uint8_t*>(src + static_cast<size_t>(v_.start[y]) * src_stride) + skip;
         const uint16_t* vw = &v_.weight[static_cast<size_t>(y) * v_.taps];
         uint32_t* out = dst + static_cast<size_t>(y - y0) * dst_stride;
 #ifdef KESTAVO_HAVE_AVX2
         if (avx2_) {
-            vertical_avx2(r0, row_step, vw, v_.count[y], row_bytes, line.data());
-            horizontal_avx2(line.data(), h_.start.data(), hw4_.data(), h_.taps, dw_, out);
+            vertical_avx2(r0, row_step, vw, v_.count[y], bytes, line.data() + skip);
+            horizontal_avx2(line.data(), start, hw4, h_.taps, x1 - x0, out);
             continue;
         }
 #endif
-        vertical_sse2(r0, row_step, vw, v_.count[y], row_bytes, line.data());
-        horizontal_sse2(line.data(), h_.start.data(), hw4_.data(), h_.taps, dw_, out);
+        vertical_sse2(r0, row_step, vw, v_.count[y], bytes, line.data() + skip);
+        horizontal_sse2(line.data(), start, hw4, h_.taps, x1 - x0, out);
     }
 }
 
@@ -278,15 +287,32 @@ void AreaResampler::run_rows(const uint32_t* src, int src_stride, uint32_t* dst,
     rows(src, src_stride, dst, dst_stride, y0, y1, line_main_);
 }
 
-std::pair<int, int> AreaResampler::dst_rows_touching(int src_y0, int src_y1) const {
-    int first = dh_, last = 0;
-    for (int y = 0; y < dh_; ++y) {
-        if (v_.start[y] < src_y1 && v_.start[y] + v_.count[y] > src_y0) {
-            first = std::min(first, y);
-            last = y + 1;
+void AreaResampler::run_rect(const uint32_t* src, int src_stride, uint32_t* dst, int dst_stride,
+                             int x0, int x1, int y0, int y1) {
+    x0 = std::clamp(x0, 0, dw_);
+    x1 = std::clamp(x1, x0, dw_);
+    y0 = std::clamp(y0, 0, dh_);
+    y1 = std::clamp(y1, y0, dh_);
+    rows(src, src_stride, dst, dst_stride, y0, y1, line_main_, x0, x1);
+}
+
+std::pair<int, int> AreaResampler::touching(const Axis& a, int dst, int src0, int src1) {
+    int first = dst, last = 0;
+    for (int i = 0; i < dst; ++i) {
+        if (a.start[i] < src1 && a.start[i] + a.count[i] > src0) {
+            first = std::min(first, i);
+            last = i + 1;
         }
     }
     return first < last ? std::pair{first, last} : std::pair{0, 0};
+}
+
+std::pair<int, int> AreaResampler::dst_rows_touching(int src_y0, int src_y1) const {
+    return touching(v_, dh_, src_y0, src_y1);
+}
+
+std::pair<int, int> AreaResampler::dst_cols_touching(int src_x0, int src_x1) const {
+    return touching(h_, dw_, src_x0, src_x1);
 }
 
 }  // namespace kestavo

@@ -28,8 +28,13 @@ public:
     // Only destination rows y0..y1, written to `dst`, which points at row y0 (one thread).
     void run_rows(const uint32_t* src, int src_stride, uint32_t* dst, int dst_stride, int y0,
                   int y1);
+    // Only destination pixels x0..x1 of rows y0..y1, written to `dst`, which points at (x0, y0).
+    void run_rect(const uint32_t* src, int src_stride, uint32_t* dst, int dst_stride, int x0,
+                  int x1, int y0, int y1);
     // The destination rows [first, last) that read any source row in [src_y0, src_y1).
     std::pair<int, int> dst_rows_touching(int src_y0, int src_y1) const;
+    // The destination columns [first, last) that read any source column in [src_x0, src_x1).
+    std::pair<int, int> dst_cols_touching(int src_x0, int src_x1) const;
 
 private:
     struct Axis {
@@ -40,7 +45,8 @@ private:
     };
     static Axis make_axis(int src, int dst, int pad_to);
     void rows(const uint32_t* src, int src_stride, uint32_t* dst, int dst_stride, int y0, int y1,
-              std::vector<uint8_t>& line);
+              std::vector<uint8_t>& line, int x0 = 0, int x1 = -1);
+    static std::pair<int, int> touching(const Axis& a, int dst, int src0, int src1);
 
     int sw_, sh_, dw_, dh_;
     Axis h_, v_;

@@ -92,7 +92,7 @@ bool Button::handle_event(const Event& e) {
 
 void Button::update(int dt) {
     hover_anim.target = hover && enabled ? 1.0 : 0.0;
-    hover_anim.update(dt);
+    hover_anim.update(dt, rect);
 }
 
 namespace {
@@ -183,9 +183,9 @@ void TextInput::update(int dt) {
     const bool caret = active && cursor_ms < 500;
     cursor_ms = (cursor_ms + dt) % 1000;
     if (cursor_ms < 0) cursor_ms += 1000;
-    if (caret != (active && cursor_ms < 500)) motion::note();
+    if (caret != (active && cursor_ms < 500)) motion::note(rect);
     focus_anim.target = active ? 1.0 : 0.0;
-    focus_anim.update(dt);
+    focus_anim.update(dt, rect);
 }
 
 void TextInput::draw(Surface& surface) const {
@@ -237,7 +237,8 @@ bool Slider::handle_event(const Event& e) {
 
 void Slider::update(int dt) {
     pulse.target = dragging ? 1.0 : 0.0;
-    pulse.update(dt);
+    // The knob grows by up to 2 pixels around its radius of 10 (+2 for its ring).
+    pulse.update(dt, Rect{rect.x - 16, rect.centery() - 16, rect.w + 32, 32});
 }
 
 void Slider::draw(Surface& surface) const {

@@ -12,6 +12,12 @@
 #include "screens/chairman/screen.h"
 #include "screens/registry.h"
 #include "screens/game_fixture.h"
+#include "sim/cars.h"
+#include "sim/motors.h"
+#include "sim/play.h"
+#include "sim/property.h"
+#include "sim/stocks.h"
+#include "sim/ventures.h"
 
 namespace kestavo::testing {
 
@@ -24,6 +30,21 @@ protected:
         game_->state = std::make_shared<GameState>(std::move(*st));
         open(screen);
         return *game_->state;
+    }
+    // A career with something in every list: a car, a driver seat free, a stock, a venture,
+    // a developed road car, an office and cash for most actions.
+    GameState career_with_everything() {
+        start_career("bronze", "hq");
+        GameState st = state();
+        economy::enter_career(st);
+        st.team.cash = 2'000'000'000;
+        world::build_car(st);
+        if (!st.stock_prices.empty()) economy::buy_stock(st, st.stock_prices.begin()->first, 10);
+        if (!st.venture_market.empty()) ventures::invest(st, st.venture_market.front());
+        motors::develop_model(st, motors::MOTOR_MODELS.front().key);
+        st.city = "london";  // an office, so executives can be hired
+        economy::buy_real_estate(st, "london:office_small");
+        return st;
     }
     // Opens a screen by module name, instantly.
     void open(const std::string& name) {

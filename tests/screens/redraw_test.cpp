@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "core/random.h"
 
 #include "screens/career_fixture.h"
 #include "screens/chairman/screen.h"
@@ -67,28 +73,62 @@ TEST_F(RedrawTest, EveryScreenAndChairmanTabInBothThemes) {
     });
 }
 
-TEST_F(RedrawTest, HoverAndEasingShowOnTheNextFrameAndSettle) {
+TEST_F(RedrawTest, HoverRedrawsOnlyWhatItChangesAndEasingSettles) {
     start_career();
     band_frames(5);
-    // Over a NAV tab: drawn hovered at once.
+    // Over a NAV tab: drawn hovered at once, and only the tab is drawn again.
     game_->post_logical_event(Event::motion({420, 97}));
     game_->frame(16);
-    EXPECT_EQ(game_->last_redraw(), Redraw::Full);
+    ASSERT_EQ(game_->last_redraw(), Redraw::Damage);
+    ASSERT_EQ(game_->damaged().size(), 1u);
+    EXPECT_TRUE(game_->damaged()[0].contains(420, 97));
+    EXPECT_LT(game_->damaged()[0].area(), 200 * 60);
     EXPECT_TRUE(matches_full_redraw());
-    // Onto the time button, whose hover eases in: full frames until it lands, then the ticker
-    // alone.
+    // Moving within the tab changes no answer: nothing but the ticker is drawn.
+    game_->post_logical_event(Event::motion({424, 99}));
+    game_->frame(16);
+    EXPECT_EQ(game_->last_redraw(), Redraw::Band);
+    // Onto the time button, whose hover eases in: its own area each frame until it lands, then
+    // the ticker alone.
     game_->post_logical_event(Event::motion(TIME_BUTTON));
-    int full = 0;
+    int eased = 0;
     for (int i = 0; i < 30; ++i) {
         game_->frame(16);
-        full += game_->last_redraw() == Redraw::Full;
+        if (game_->last_redraw() == Redraw::Damage) {
+            ++eased;
+            Rect all;
+            for (const Rect& r : game_->damaged()) all = all.unite(r);
+            EXPECT_TRUE(all.contains(TIME_BUTTON));
+            EXPECT_LT(all.area(), 400 * 80) << "the button and the tab it left, not the screen";
+        } else {
+            EXPECT_EQ(game_->last_redraw(), Redraw::Band) << "frame " << i;
+        }
         if (i == 4) {
             EXPECT_TRUE(matches_full_redraw());
         }
     }
-    EXPECT_GT(full, 5);
+    EXPECT_GT(eased, 5);
     EXPECT_EQ(band_frames(10), 10);
     EXPECT_TRUE(matches_full_redraw());
+}
+
+TEST_F(RedrawTest, DragsAndPressesRedrawEverything) {
+    start_career();
+    band_frames(5);
+    game_->post_logical_event(Event::mouse_down({640, 500}));
+    game_->frame(16);
+    EXPECT_EQ(game_->last_redraw(), Redraw::Full);
+    game_->post_logical_event(Event::motion({650, 500}));
+    game_->frame(16);
+    EXPECT_EQ(game_->last_redraw(), Redraw::Full) << "a motion with a button held may drag";
+    game_->post_logical_event(Event::mouse_up({650, 500}));
+    game_->frame(16);
+    EXPECT_EQ(game_->last_redraw(), Redraw::Full);
+    Event drag = Event::motion({660, 500});
+    drag.dragging = true;  // held since before the window saw the press
+    game_->post_logical_event(drag);
+    game_->frame(16);
+    EXPECT_EQ(game_->last_redraw(), Redraw::Full);
 }
 
 TEST_F(RedrawTest, ToastsFadesAndThemeSwitchesRedrawEverything) {
@@ -121,4 +161,133 @@ TEST_F(RedrawTest, ToastsFadesAndThemeSwitchesRedrawEverything) {
     }
     EXPECT_GT(band_frames(5), 3);
     EXPECT_TRUE(matches_full_redraw());
+}
+
+namespace {
+
+// The player's game beside a twin that draws every frame in full, both fed the same input and
+// the same random numbers: after every frame the player's window must show what the twin's does.
+class TwinTest : public CareerFixture {
+  protected:
+    void SetUp() override {
+        CareerFixture::SetUp();
+        make_games(0);
+    }
+    void TearDown() override {
+        twin_.reset();
+        CareerFixture::TearDown();
+    }
+    void make_games(int trim) {
+        twin_.reset();
+        game_.reset();
+        const Size window{800, 500};
+        game_ = std::make_unique<Game>(
+            GameOptions{.window_size = window, .hidden = true, .vsync = false, .damage_trim = trim});
+        twin_ = std::make_unique<Game>(GameOptions{
+            .window_size = window, .hidden = true, .vsync = false, .redraw_only_changes = false});
+    }
+
+    // Both games on `name` (and a chairman tab) with the same career.
+    void open_both(const GameState& st, const std::string& name, const std::string& tab) {
+        const uint64_t seed = ++seed_;
+        for (Game* g : {game_.get(), twin_.get()}) {
+            rng::seed(seed);  // screens that scatter things at random scatter them alike
+            g->state = std::make_shared<GameState>(st);
+            g->change_screen(make_screen(name, *g), true);
+            if (auto* c = dynamic_cast<ChairmanScreen*>(g->current_screen()); c && !tab.empty())
+                c->select_tab(tab);
+        }
+        step(std::nullopt);
+    }
+
+    // One frame of both games with the same input; false when their windows differ.
+    bool step(const std::optional<Event>& e) {
+        const uint64_t seed = ++seed_;
+        for (Game* g : {game_.get(), twin_.get()}) {
+            rng::seed(seed);
+            if (e) g->post_logical_event(*e);
+            g->frame(16);
+        }
+        const SurfacePtr mine = game_->read_window(), full = twin_->read_window();
+        const Size size = game_->window_surface_size();
+        for (int y = 0; y < size.h; ++y) {
+            const uint32_t* a = mine->pixels() + static_cast<size_t>(y) * mine->stride_pixels();
+            const uint32_t* b = full->pixels() + static_cast<size_t>(y) * full->stride_pixels();
+            if (std::equal(a, a + size.w, b)) continue;
+            first_difference_ = Point{static_cast<int>(std::mismatch(a, a + size.w, b).first - a), y};
+            return false;
+        }
+        return true;
+    }
+
+    // A seeded walk as a player's hand makes it: glides and jumps, rests, wheel notches and the
+    // odd press. Returns how many frames differed (the first noted in first_difference_).
+    int random_path(uint32_t seed, int actions) {
+        std::mt19937 r(seed);
+        auto roll = [&](int n) { return static_cast<int>(r() % static_cast<uint32_t>(n)); };
+        Point at{roll(SCREEN_W), roll(SCREEN_H)};
+        int differ = 0;
+        auto frame = [&](std::optional<Event> e) { differ += !step(e); };
+        for (int i = 0; i < actions; ++i) {
+            const int kind = roll(100);
+            if (kind < 45) {  // a glide toward a point, a few pixels a frame
+                const Point to{roll(SCREEN_W), roll(SCREEN_H)};
+                const int n = 3 + roll(10);
+                for (int k = 1; k <= n; ++k)
+                    frame(Event::motion({at.x + (to.x - at.x) * k / n, at.y + (to.y - at.y) * k / n}));
+                at = to;
+            } else if (kind < 65) {  // a jump
+                at = {roll(SCREEN_W), roll(SCREEN_H)};
+                frame(Event::motion(at));
+            } else if (kind < 85) {  // a rest
+                for (int k = 1 + roll(6); k > 0; --k) frame(std::nullopt);
+            } else if (kind < 95) {  // a wheel notch
+                Event wheel;
+                wheel.type = EventType::MouseWheel;
+                wheel.wheel_y = roll(2) ? 1 : -1;
+                frame(wheel);
+            } else {  // a press and release where the pointer rests
+                frame(Event::mouse_down(at));
+                frame(Event::mouse_up(at));
+            }
+        }
+        return differ;
+    }
+
+    std::unique_ptr<Game> twin_;
+    uint64_t seed_ = 1000;
+    Point first_difference_{-1, -1};
+};
+
+}  // namespace
+
+TEST_F(TwinTest, RandomPointerPathsMatchAFullRedrawOnEveryScreenAndTab) {
+    const GameState st = career_with_everything();
+    std::vector<std::pair<std::string, std::string>> views;
+    for (const std::string& name : screen_names()) views.emplace_back(name, "");
+    for (const auto& row : ChairmanScreen::page_table()) views.emplace_back("chairman", std::string(row.label));
+    const int actions = std::getenv("KESTAVO_LONG") ? 80 : 20;
+    uint32_t seed = 7;
+    for (const char* theme : {"dark", "light"}) {
+        apply_theme(theme);
+        for (const auto& [name, tab] : views) {
+            SCOPED_TRACE(std::string(theme) + " " + name + " " + tab + " path " + std::to_string(seed));
+            open_both(st, name, tab);
+            const int differ = random_path(seed++, actions);
+            EXPECT_EQ(differ, 0) << "first at " << first_difference_.x << "," << first_difference_.y;
+        }
+    }
+}
+
+TEST_F(TwinTest, ADamagedAreaOnePixelShortIsCaught) {
+    // The check above must be able to fail: with every damaged area cut one pixel short, some
+    // hover leaves a stale column behind.
+    make_games(1);
+    const GameState st = career_with_everything();
+    int differ = 0;
+    for (uint32_t seed = 1; seed <= 4 && differ == 0; ++seed) {
+        open_both(st, "hq", "");
+        differ += random_path(seed, 40);
+    }
+    EXPECT_GT(differ, 0);
 }

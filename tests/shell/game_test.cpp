@@ -285,10 +285,14 @@ TEST_F(GameTest, InputAnimationAndNothingAtAll) {
     g->frame(16);
     ASSERT_EQ(g->last_redraw(), Redraw::Band);
 
-    // Any input, even one the screen ignores, redraws everything once.
-    g->post_logical_event(Event::motion({5, 5}));
+    // A key, even one the screen ignores, redraws everything once; a motion over a picture that
+    // asks nothing of the pointer draws nothing new.
+    g->post_logical_event(Event::key_down(SDLK_a));
     g->frame(16);
     EXPECT_EQ(g->last_redraw(), Redraw::Full);
+    g->frame(16);
+    EXPECT_EQ(g->last_redraw(), Redraw::Band);
+    g->post_logical_event(Event::motion({5, 5}));
     g->frame(16);
     EXPECT_EQ(g->last_redraw(), Redraw::Band);
 

@@ -63,7 +63,7 @@ void CatalogPage::draw(ChairmanScreen& screen, Surface& s) {
     const Rect view = clip();
     kit::ClipScope scope(s, view);
     const kit::ScrollList list{.offset = screen.scroll()};
-    const Point mouse = screen.mouse();
+    const Pointer mouse = screen.pointer();
     list.visible_rows(rows_.size(), top(), pitch(), pitch(), view, [&](size_t i, int y) {
         const CatalogRow& row = rows_[i];
         draw_row(s, row, card(y), mouse);
@@ -79,7 +79,7 @@ void CatalogPage::draw(ChairmanScreen& screen, Surface& s) {
     });
 }
 
-void CatalogPage::draw_row(Surface& s, const CatalogRow& row, const Rect& c, Point mouse) const {
+void CatalogPage::draw_row(Surface& s, const CatalogRow& row, const Rect& c, Pointer mouse) const {
     const Palette& p = pal();
     draw::rect(s, row.owned ? p.BG_PANEL_HI : p.BG, c, 0, 8);
     draw::rect(s, row.owned ? p.GOLD : p.BORDER, c, 1, 8);
@@ -108,7 +108,7 @@ void CatalogPage::draw_row(Surface& s, const CatalogRow& row, const Rect& c, Poi
     if (!row.button) return;
     const CatalogButton& b = *row.button;
     const Rect r = button_rect(c, b.width);
-    const bool hover = r.contains(mouse);
+    const bool hover = mouse.over(r);
     kit::FlatLook look{
         .fill = p.BG_PANEL, .text = p.TEXT_DIM, .border = p.BORDER, .radius = 8, .size = 13};
     if (b.enabled && b.color) {

@@ -64,7 +64,7 @@ class CatalogPage : public Page {
     Rect clip() const;
     Rect card(int y) const;
     Rect button_rect(const Rect& card, int width) const;
-    void draw_row(Surface& s, const CatalogRow& row, const Rect& card, Point mouse) const;
+    void draw_row(Surface& s, const CatalogRow& row, const Rect& card, Pointer mouse) const;
 
     std::vector<CatalogRow> rows_;
 };

@@ -89,7 +89,7 @@ class PortfolioPage : public Page {
     void draw_ledger(ChairmanScreen& sc, Surface& s, const std::vector<Holding>& held) {
         const Palette& p = pal();
         const GameState& st = sc.state();
-        const Point mouse = sc.mouse();
+        const Pointer mouse = sc.pointer();
         draw_panel(s, LEDGER, {.color = p.BG_INSET, .radius = 8, .shadow = false});
         panel_title(s, "Stock Holdings", PointF(44, 212), 18);
 
@@ -169,8 +169,8 @@ class PortfolioPage : public Page {
             const int64_t lot = std::max<int64_t>(1, h.shares / 4);
             const Rect buy{card.right() - 118, y + 7, 52, 26};
             const Rect sell{card.right() - 60, y + 7, 52, 26};
-            const bool buy_hover = buy.contains(mouse) && ROWS.contains(mouse);
-            const bool sell_hover = sell.contains(mouse) && ROWS.contains(mouse);
+            const bool buy_hover = mouse.over(buy.intersect(ROWS));
+            const bool sell_hover = mouse.over(sell.intersect(ROWS));
             const Color buy_fill = kit::hover_fill(p.GREEN, buy_hover, 25);
             kit::flat_button(
                 s, buy, "BUY",
@@ -250,7 +250,7 @@ class PortfolioPage : public Page {
         }
 
         const Rect button{804, 434, 432, 34};
-        const Color fill = kit::hover_fill(team, button.contains(sc.mouse()), 20);
+        const Color fill = kit::hover_fill(team, sc.pointer().over(button), 20);
         kit::flat_button(s, button, listed ? "MANAGE COMPANY & DIVIDEND" : "IPO / RENAME COMPANY",
                          {.fill = fill, .text = text_on(fill), .radius = 4, .size = 14});
         Game* g = &sc.game;

@@ -131,10 +131,10 @@ void ChairmanScreen::draw_tabs(Surface& s) {
                             .text_idle = p.TEXT_MUTED,
                             .underline = p.GOLD,
                             .underline_inset = 10};
-    const Point m = mouse();
+    const Pointer m = pointer();
     int hover = -1;
     for (int i = 0; i < TAB_COUNT; ++i)
-        if (tab_rect(i).contains(m)) hover = i;
+        if (m.over(tab_rect(i))) hover = i;
 
     const Rect strip{CONTENT.x, tab_rect(0).y, CONTENT.w, TAB_H};
     const int k = s.scale();

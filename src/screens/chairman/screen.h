@@ -42,6 +42,7 @@ public:
     void select_tab(std::string_view label);
     // The pointer in logical pixels.
     Point mouse() const { return game.mouse(); }
+    Pointer pointer() const { return game.pointer(); }
 
     // The tabs in order: label and page factory.
     static const std::array<chairman::PageRow, TAB_COUNT>& page_table();

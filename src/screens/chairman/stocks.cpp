@@ -241,7 +241,7 @@ void StocksPage::draw_row(ChairmanScreen& screen, Surface& s, const std::string&
     draw::rect(s, selected ? p.BG_PANEL_HI : p.BG, card, 0, 8);
     if (selected)
         draw::rect(s, p.GOLD, card, 2, 8);
-    else if (card.contains(screen.mouse()) && LIST_RECT.contains(screen.mouse()))
+    else if (screen.pointer().over(card.intersect(LIST_RECT)))
         draw::rect(s, p.BORDER, card, 1, 8);
 
     draw_text(s, ticker, PointF(card.x + 16, card.y + 7),

@@ -73,7 +73,7 @@ class VenturesPage final : public Page {
     void draw_market(ChairmanScreen& cs, Surface& s) {
         const Palette& p = pal();
         const GameState& st = cs.state();
-        const Point mouse = cs.mouse();
+        const Pointer mouse = cs.pointer();
         panel_title(s, "Venture Market", PointF(34, 206), 18);
         draw_text(s, "fund a startup for equity", PointF(218, 211),
                   {.size = 12, .color = p.TEXT_MUTED});
@@ -96,7 +96,7 @@ class VenturesPage final : public Page {
             const Rect fund{card.right() - 132, card.y + 22, 118, 34};
             if (st.team.cash >= o.ask) {
                 const Color fill =
-                    kit::hover_fill(p.GREEN, fund.contains(mouse) && clip.contains(mouse), 25);
+                    kit::hover_fill(p.GREEN, mouse.over(fund.intersect(clip)), 25);
                 kit::flat_button(s, fund, "FUND",
                                  {.fill = fill, .text = text_on(fill), .size = 14});
                 if (kit::Hit* hit =
@@ -116,7 +116,7 @@ class VenturesPage final : public Page {
     void draw_holdings(ChairmanScreen& cs, Surface& s) {
         const Palette& p = pal();
         const GameState& st = cs.state();
-        const Point mouse = cs.mouse();
+        const Pointer mouse = cs.pointer();
         panel_title(s, "Your Ventures", PointF(654, 206), 18);
         draw_text(s, "portfolio " + money_short(ventures::portfolio_value(st)), PointF(1246, 214),
                   {.size = 13, .color = p.GOLD, .bold = true, .right = true});
@@ -171,7 +171,7 @@ class VenturesPage final : public Page {
                                : v.status == "IPO'd" ? p.GOLD
                                                      : p.BG_PANEL_HI;
             const Color fill =
-                kit::hover_fill(base, button.contains(mouse) && clip.contains(mouse), 25);
+                kit::hover_fill(base, mouse.over(button.intersect(clip)), 25);
             kit::flat_button(s, button, label,
                              {.fill = fill, .text = text_on(fill), .border = status, .size = 13});
             if (kit::Hit* hit =

@@ -38,10 +38,10 @@ Color draw_tab(Surface& s, const Rect& r, std::string_view label, bool active, b
 }
 
 void tab_strip(Surface& s, HitList& hits, std::span<const Rect> rects, std::span<const std::string_view> labels,
-               int active, Point mouse, const TabLook& look, std::string_view kind) {
+               int active, Pointer mouse, const TabLook& look, std::string_view kind) {
     const size_t n = std::min(rects.size(), labels.size());
     for (size_t i = 0; i < n; ++i) {
-        draw_tab(s, rects[i], labels[i], static_cast<int>(i) == active, rects[i].contains(mouse), look);
+        draw_tab(s, rects[i], labels[i], static_cast<int>(i) == active, mouse.over(rects[i]), look);
         hits.add(rects[i], std::string(kind), static_cast<int64_t>(i));
     }
 }

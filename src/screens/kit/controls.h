@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screens/kit/hits.h"
+#include "shell/hover.h"
 #include "shell/surface.h"
 #include "shell/text.h"
 
@@ -37,7 +38,7 @@ std::vector<Rect> measured_tabs(std::span<const std::string_view> labels, int si
 Color draw_tab(Surface& s, const Rect& r, std::string_view label, bool active, bool hover, const TabLook& look);
 // A whole strip over `rects`, recording each tab as an area of `kind` with its index.
 void tab_strip(Surface& s, HitList& hits, std::span<const Rect> rects, std::span<const std::string_view> labels,
-               int active, Point mouse, const TabLook& look, std::string_view kind);
+               int active, Pointer mouse, const TabLook& look, std::string_view kind);
 
 // The x where a chip strip's first chip starts after its caption (none when `caption` is empty).
 int chip_strip_start(int x, std::string_view caption);

@@ -78,11 +78,11 @@ int64_t price_step(int64_t msrp) { return rounded_step(static_cast<double>(msrp)
 
 int64_t build_step(int64_t capacity) { return rounded_step(static_cast<double>(capacity) / 40, 25, 25); }
 
-void draw_stepper(Surface& s, const Stepper& st, Point mouse, HitList& hits, std::function<void()> on_minus,
+void draw_stepper(Surface& s, const Stepper& st, Pointer mouse, HitList& hits, std::function<void()> on_minus,
                   std::function<void()> on_plus, std::function<void()> on_box) {
     const Palette& p = pal();
     auto button = [&](const Rect& r, const std::string& label) {
-        draw::rect(s, r.contains(mouse) ? p.BG_PANEL_HI : st.button_fill.value_or(p.BG_INSET), r, 0, st.radius);
+        draw::rect(s, mouse.over(r) ? p.BG_PANEL_HI : st.button_fill.value_or(p.BG_INSET), r, 0, st.radius);
         draw::rect(s, st.button_outline.value_or(p.BORDER_HI), r, 1, st.radius);
         draw_text(s, label, PointF(r.centerx(), r.centery()),
                   {.size = st.sign_size, .color = p.TEXT, .bold = true, .center = true});
@@ -91,7 +91,7 @@ void draw_stepper(Surface& s, const Stepper& st, Point mouse, HitList& hits, std
     button(st.plus, st.plus_label);
 
     const bool box_live = static_cast<bool>(on_box) && !st.box.empty();
-    const bool hot = box_live && st.box.contains(mouse);
+    const bool hot = box_live && mouse.over(st.box);
     PointF centre((st.minus.right() + st.plus.x) / 2.0, (st.minus.y + st.minus.bottom()) / 2.0);
     if (!st.box.empty()) {
         draw::rect(s, st.box_fill.value_or(hot ? p.BG_PANEL_HI : p.BG_PANEL), st.box, 0, st.box_radius);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "screens/kit/hits.h"
+#include "shell/hover.h"
 #include "shell/surface.h"
 
 namespace kestavo::kit {
@@ -87,7 +88,7 @@ struct Stepper {
 };
 
 // Draws the stepper and records its buttons (and the box when `on_box` is set) in `hits`.
-void draw_stepper(Surface& s, const Stepper& st, Point mouse, HitList& hits, std::function<void()> on_minus,
+void draw_stepper(Surface& s, const Stepper& st, Pointer mouse, HitList& hits, std::function<void()> on_minus,
                   std::function<void()> on_plus, std::function<void()> on_box = {});
 
 }  // namespace kestavo::kit

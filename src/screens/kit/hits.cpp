@@ -40,8 +40,8 @@ std::string Hit::meaning() const {
 }
 
 void HitList::rebuild() {
-    if (!Game::drawing_full_frame())
-        throw std::logic_error("click areas are rebuilt only by the full draw that paints them");
+    if (!Game::drawing_layout())
+        throw std::logic_error("click areas are rebuilt only by the draw that paints them");
     hits_.clear();
     if (g_list_sink) g_list_sink->push_back(this);
 }

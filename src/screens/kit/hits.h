@@ -2,13 +2,15 @@
 // Clickable areas a screen records while it draws and acts on after the event is dispatched.
 //
 // The one rule for click areas: a press is matched against the areas of the picture the player
-// is looking at. So a list is rebuilt by the full draw that paints its areas, and by nothing
-// else: `rebuild()` at the top of the drawing code, `add` while drawing. Nothing clears a list
-// in `update`, on entry or in an action; a frame that skips the drawing (a still frame that
-// only moves the ticker) keeps the areas of the picture still on show. The loop does its part:
-// a press or wheel notch that follows another one in the same frame waits for the next frame,
-// which is drawn in full first, so no press is matched against positions an earlier press
-// moved. `rebuild()` outside a full draw throws, so a screen cannot break the rule unseen.
+// is looking at. So a list is rebuilt by the screen's whole draw that paints its areas, and by
+// nothing else: `rebuild()` at the top of the drawing code, `add` while drawing. (The loop runs
+// that whole draw for a full frame, and clipped to the areas a hover changed; the layout is the
+// same either way.) Nothing clears a list in `update`, on entry or in an action; a frame that
+// skips the drawing (a still frame that only moves the ticker) keeps the areas of the picture
+// still on show. The loop does its part: a press or wheel notch that follows another one in the
+// same frame waits for the next frame, which is drawn in full first, so no press is matched
+// against positions an earlier press moved. `rebuild()` outside a whole draw throws, so a
+// screen cannot break the rule unseen.
 //
 // An action may change the career or switch screens, so the list hands out copies and never
 // runs code while it is iterating itself.
