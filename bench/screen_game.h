@@ -50,12 +50,12 @@ inline void click(Game& g, Point p) {
     g.frame(16);
 }
 
-// A hand sweeping the mouse over the screen: six passes across, left and right in turn at
-// different heights, 100 frames each, wavering a little as a hand does.
+// A hand sweeping the mouse over the screen: six passes across, left and right in turn from
+// the tab row down to the foot, 100 frames each, wavering a little as a hand does.
 inline Point sweep_point(int i) {
     const int pass = (i / 100) % 6, k = i % 100;
     const int x = pass % 2 == 0 ? 20 + k * 12 : 1260 - k * 12;
-    const int y = 130 + pass * 110 + (k % 20 < 10 ? k % 10 : 10 - k % 10) * 2;
+    const int y = 92 + pass * 130 + (k % 20 < 10 ? k % 10 : 10 - k % 10) * 2;
     return {x, y};
 }
 

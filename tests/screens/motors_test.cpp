@@ -138,6 +138,7 @@ TEST_F(Sales, MaxTakesTheCapacityTheOtherLinesLeave) {
 TEST_F(Sales, TheNumberOverlayTakesDigitsAndReportsTheClampedValue) {
     GameState& st = start(1'000'000'000);
     ASSERT_TRUE(motors::develop_model(st, "sedan").ok);
+    edited();
     frames();
     const struct {
         const char* typed;
@@ -164,6 +165,7 @@ TEST_F(Sales, TheNumberOverlayTakesDigitsAndReportsTheClampedValue) {
 
     // The build figure, prefilled with the current one; the clamp shows in the message.
     st.motor_models.at("sedan").units = 40;
+    edited();
     frames();
     click(UNITS_BOX);
     auto texts = drawn();
@@ -193,6 +195,7 @@ TEST_F(Sales, TheNumberOverlayTakesDigitsAndReportsTheClampedValue) {
 TEST_F(Sales, RenamingRefusesBlanksAndKeepsTheOldName) {
     GameState& st = start(1'000'000'000);
     ASSERT_TRUE(motors::develop_model(st, "sedan").ok);
+    edited();
     frames();
     click(RENAME_SEDAN);
     ASSERT_EQ(sales()->rename_key, "sedan");

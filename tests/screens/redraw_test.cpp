@@ -62,8 +62,10 @@ class RedrawTest : public CareerFixture {
 
 TEST_F(RedrawTest, EveryScreenAndChairmanTabInBothThemes) {
     start_career();
-    each_view_in_both_themes([&](const std::string&, const std::string&) {
+    each_view_in_both_themes([&](const std::string& name, const std::string&) {
         const bool in_career = career() != nullptr;
+        // Every hover is asked through the pointer; only the diagnostic readout follows it.
+        EXPECT_EQ(game_->hover_log().tracked(), name != "diagnostic");
         const int band = band_frames(40);
         // Every career screen lies still between inputs but for the ticker.
         if (in_career) {
