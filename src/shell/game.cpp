@@ -405,10 +405,6 @@ AreaResampler* Game::resampler() {
     return resampler_.get();
 }
 
-void Game::write_rows(uint32_t* dst, int dst_stride, int y0, int y1) {
-    write_rect(dst, dst_stride, Rect{0, y0, view_.w, y1 - y0});
-}
-
 void Game::write_rect(uint32_t* dst, int dst_stride, const Rect& r) {
     const Size real{canvas->real_width(), canvas->real_height()};
     const uint32_t* src = canvas->pixels();
@@ -425,18 +421,8 @@ void Game::write_rect(uint32_t* dst, int dst_stride, const Rect& r) {
 }
 
 void Game::present() {
-    if (renderer_) {
-        // The renderer's picture is window_size_ throughout; it letterboxes it itself.
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-            write_rows(static_cast<uint32_t*>(pixels), pitch / 4, 0, view_.h);
-            SDL_UnlockTexture(texture_);
-        }
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
-        return;
-    }
+    // The renderer's picture is window_size_ throughout; it letterboxes it itself.
+    if (renderer_) return render({Rect{0, 0, view_.w, view_.h}});
     SDL_Surface* ws = SDL_GetWindowSurface(window_);
     if (!ws || ws->format->BytesPerPixel != 4) return;
     if (ws->w < window_size_.w || ws->h < window_size_.h) {
@@ -451,29 +437,30 @@ void Game::present() {
     auto* top = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ws->pixels) +
                                             static_cast<size_t>(view_.y) * ws->pitch) +
                 view_.x;
-    write_rows(top, ws->pitch / 4, 0, view_.h);
+    write_rect(top, ws->pitch / 4, Rect{0, 0, view_.w, view_.h});
     SDL_UnlockSurface(ws);
     SDL_UpdateWindowSurface(window_);
+}
+
+void Game::render(const std::vector<Rect>& parts) {
+    for (const Rect& r : parts) {
+        const SDL_Rect rect{r.x, r.y, r.w, r.h};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture_, &rect, &pixels, &pitch) == 0) {
+            write_rect(static_cast<uint32_t*>(pixels), pitch / 4, r);
+            SDL_UnlockTexture(texture_);
+        }
+    }
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
 }
 
 void Game::present(const std::vector<Rect>& areas) {
     std::vector<Rect> parts;
     for (const Rect& a : areas)
         if (const Rect r = picture_rect(a); !r.empty()) parts.push_back(r);
-    if (renderer_) {
-        for (const Rect& r : parts) {
-            const SDL_Rect rect{r.x, r.y, r.w, r.h};
-            void* pixels = nullptr;
-            int pitch = 0;
-            if (SDL_LockTexture(texture_, &rect, &pixels, &pitch) == 0) {
-                write_rect(static_cast<uint32_t*>(pixels), pitch / 4, r);
-                SDL_UnlockTexture(texture_);
-            }
-        }
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
-        return;
-    }
+    if (renderer_) return render(parts);
     SDL_Surface* ws = SDL_GetWindowSurface(window_);
     if (!ws || ws->format->BytesPerPixel != 4) return;
     // A surface that shrank under the picture: lay it out again and show it all.

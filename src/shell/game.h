@@ -174,10 +174,10 @@ private:
     void present();
     // Shows only the parts of the picture the logical areas reach.
     void present(const std::vector<Rect>& areas);
+    // Through the renderer fall-back: refreshes the picture's pixels in `parts` and shows it.
+    void render(const std::vector<Rect>& parts);
     // The picture's pixels that a logical area of the canvas reaches.
     Rect picture_rect(const Rect& area);
-    // Picture rows y0..y1 from the canvas into `dst`, which points at row y0.
-    void write_rows(uint32_t* dst, int dst_stride, int y0, int y1);
     // The picture's pixels in `r` from the canvas into `dst`, which points at r's corner.
     void write_rect(uint32_t* dst, int dst_stride, const Rect& r);
     AreaResampler* resampler();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -139,4 +140,32 @@ TEST_F(HoverLoop, MotionsDrawOnlyWhenAnAnswerChanges) {
     game_->redraw_all();
     game_->frame(16);
     EXPECT_EQ(move({20, 10}), Redraw::Full);
+}
+
+TEST(HoverPresent, ADamagedAreaShowsWhatAFullRedrawShowsOnEveryPresentPath) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // Through the window's framebuffer (scaled, 1:1, letterboxed) and through a renderer.
+    const struct {
+        Size size;
+        bool renderer;
+    } cases[] = {{{1000, 625}, false}, {{2560, 1600}, false}, {{1000, 800}, false}, {{1000, 625}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.w) + "x" + std::to_string(c.size.h) + (c.renderer ? " renderer" : ""));
+        auto g = std::make_unique<Game>(
+            GameOptions{.window_size = c.size, .hidden = true, .vsync = false, .use_renderer = c.renderer});
+        g->change_screen(std::make_unique<HoverScreen>(*g), true);
+        g->frame(16);
+        g->frame(16);
+        g->post_logical_event(Event::motion({250, 215}));
+        g->frame(16);
+        ASSERT_EQ(g->last_redraw(), Redraw::Damage);
+        const SurfacePtr partial = g->read_window();
+        g->redraw_all();
+        g->frame(0);
+        const SurfacePtr full = g->read_window();
+        int differ = 0;
+        for (int y = 0; y < g->window_surface_size().h; ++y)
+            for (int x = 0; x < g->window_surface_size().w; ++x) differ += partial->pixel(x, y) != full->pixel(x, y);
+        EXPECT_EQ(differ, 0);
+    }
 }
