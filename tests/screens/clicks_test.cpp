@@ -126,7 +126,8 @@ class Clicks : public CareerFixture {
         until_faded();
         Outcome o;
         o.career = game_->state ? save_file_text(*game_->state, "-") : "";
-        o.screen = typeid(*game_->current_screen()).name();
+        const Screen& shown = *game_->current_screen();
+        o.screen = typeid(shown).name();
         if (auto* c = career()) {
             o.screen += ":" + c->screen_name();
             if (auto* ch = dynamic_cast<ChairmanScreen*>(c)) o.screen += ":" + std::string(ch->current_label());

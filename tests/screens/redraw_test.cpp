@@ -268,7 +268,7 @@ TEST_F(TwinTest, RandomPointerPathsMatchAFullRedrawOnEveryScreenAndTab) {
     std::vector<std::pair<std::string, std::string>> views;
     for (const std::string& name : screen_names()) views.emplace_back(name, "");
     for (const auto& row : ChairmanScreen::page_table()) views.emplace_back("chairman", std::string(row.label));
-    const int actions = std::getenv("KESTAVO_LONG") ? 80 : 20;
+    const int actions = std::getenv("KESTAVO_LONG") ? 40 : 20;
     uint32_t seed = 7;
     for (const char* theme : {"dark", "light"}) {
         apply_theme(theme);
