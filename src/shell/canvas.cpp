@@ -12,7 +12,14 @@ ScaledCopyCache& ScaledCopyCache::instance() {
     return *cache;
 }
 
+void ScaledCopyCache::drop_gone() {
+    std::vector<uint64_t> gone;
+    gone.swap(gone_);
+    for (const uint64_t serial : gone) copies_.erase(serial);
+}
+
 const Surface& ScaledCopyCache::get(const Surface& src, int scale) {
+    if (!gone_.empty()) drop_gone();
     if (SurfacePtr hit = copies_.find(src.serial());
         hit && hit->real_width() == src.real_width() * scale &&
         hit->real_height() == src.real_height() * scale)
@@ -26,7 +33,10 @@ const Surface& ScaledCopyCache::get(const Surface& src, int scale) {
     return out;
 }
 
-void ScaledCopyCache::clear() { copies_.clear(); }
+void ScaledCopyCache::clear() {
+    copies_.clear();
+    gone_.clear();
+}
 
 void clear_cache() { ScaledCopyCache::instance().clear(); }
 

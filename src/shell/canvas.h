@@ -4,6 +4,7 @@
 // cache of nearest-neighbour enlarged copies.
 
 #include <cstdint>
+#include <vector>
 
 #include "shell/picture_budget.h"
 #include "shell/surface.h"
@@ -39,7 +40,7 @@ protected:
 };
 
 // The process-wide cache of enlarged copies, least recently used first, under the picture
-// budget. A copy goes with the surface it was made from.
+// budget. A copy goes with the surface it was made from, at the next copy asked for.
 class ScaledCopyCache {
 public:
     static ScaledCopyCache& instance();
@@ -49,11 +50,16 @@ public:
     size_t size() const { return copies_.size(); }
     int64_t pixels() const { return static_cast<int64_t>(copies_.bytes() / 4); }
     bool contains(const Surface& src) const { return copies_.contains(src.serial()); }
-    // Drops the copy of a surface that is going away.
-    void forget(const Surface& src) { copies_.erase(src.serial()); }
+    // Notes that a surface with a copy is going away (its destructor calls this).
+    void forget(const Surface& src) { gone_.push_back(src.serial()); }
 
 private:
+    // Drops the copies of surfaces gone. Not done in forget: a surface may go in the middle
+    // of another cache's eviction.
+    void drop_gone();
+
     PictureLru<uint64_t> copies_;  // by the source's serial
+    std::vector<uint64_t> gone_;
 };
 
 // Empties the scaled-copy cache (the theme switch calls this).

@@ -19,11 +19,6 @@
 
 namespace kestavo {
 
-// The bytes of pictures the caches together may hold. A full frame of the busiest screen uses
-// well under half of it, so a frame never draws its own pictures twice; a few screens' worth
-// stay warm for quick returns.
-inline constexpr size_t PICTURE_BUDGET_BYTES = 64u << 20;
-
 // The memory a picture's pixels take.
 size_t picture_bytes(const Surface& s);
 
@@ -43,7 +38,8 @@ public:
     explicit PictureBudget(size_t limit) : limit_(limit) {}
     PictureBudget(const PictureBudget&) = delete;
     PictureBudget& operator=(const PictureBudget&) = delete;
-    // The budget every picture cache of the game shares (lives for the whole run).
+    // The budget every picture cache of the game shares (lives for the whole run; its size
+    // is chosen in picture_budget.cpp).
     static PictureBudget& shared();
 
     void join(Member* m) { members_.push_back(m); }

@@ -136,6 +136,7 @@ TEST(ScaledCopyCache, ACopyGoesWithItsSource) {
     EXPECT_EQ(cache.pixels(), 128 * 128 + 200 * 100);
     const size_t with_both = PictureBudget::shared().used();
     gone.reset();
+    cache.get(*keep, 2);  // the next copy asked for drops the orphan
     EXPECT_EQ(cache.size(), 1u);
     EXPECT_TRUE(cache.contains(*keep));
     EXPECT_EQ(cache.pixels(), 128 * 128);
