@@ -44,7 +44,8 @@ protected:
 class ScaledCopyCache {
 public:
     static ScaledCopyCache& instance();
-    // The enlarged copy of `src` (made on a miss). Valid until the next call.
+    // The enlarged copy of `src` (made on a miss). Valid until the next picture is cached
+    // anywhere (the budget may then drop it).
     const Surface& get(const Surface& src, int scale);
     void clear();
     size_t size() const { return copies_.size(); }
