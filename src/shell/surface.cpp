@@ -39,6 +39,11 @@ void* huge_page_pixels(size_t bytes, size_t& mapped) {
     munmap(reinterpret_cast<void*>(start + length), base + span - (start + length));
     void* p = reinterpret_cast<void*>(start);
     madvise(p, length, MADV_HUGEPAGE);
+#if defined(MADV_POPULATE_WRITE)
+    // Every page at once: a fault per page on first touch doubled the cost of drawing a city
+    // picture afresh. Pictures are drawn over whole, so nothing is made resident for naught.
+    madvise(p, length, MADV_POPULATE_WRITE);
+#endif
     mapped = length;
     return p;
 #else
