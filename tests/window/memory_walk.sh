@@ -4,6 +4,13 @@
 # flies to ten WORLD cities, twice, with still clicks and keys. Prints VmRSS (MB) after each
 # stretch, and the peak (VmHWM). Not part of the test suite: a measurement.
 # usage: memory_walk.sh GAME SAVE_DIR SLOT
+# A season-2 career to walk, from kestavo-sim:
+#   printf '%s\n' '{"op":"seed","value":7}' '{"op":"new","team":"Memory Racing","tier":"platinum"}' \
+#     '{"op":"call","name":"build_car","args":[]}' '{"op":"call","name":"build_car","args":[]}' \
+#     '{"op":"call","name":"hire_driver","args":[0]}' '{"op":"call","name":"hire_driver","args":[0]}' \
+#     '{"op":"call","name":"play","args":[60]}' '{"op":"call","name":"buy_stock","args":["VNT",1000]}' \
+#     '{"op":"call","name":"buy_real_estate","args":["newyork:shop"]}' \
+#     '{"op":"save","path":"saves/season2.json"}' | kestavo-sim
 set -u
 game=$1 saves=$2 slot=$3
 tmp=$(mktemp -d)
