@@ -22,38 +22,24 @@ std::vector<PictureCache*>& registry() {
 
 }  // namespace
 
-PictureCache::PictureCache(size_t capacity) : capacity_(capacity) { registry().push_back(this); }
+PictureCache::PictureCache(size_t capacity, PictureBudget& budget)
+    : capacity_(capacity), pictures_(budget) {
+    registry().push_back(this);
+}
 
 PictureCache::~PictureCache() {
     auto& caches = registry();
     caches.erase(std::remove(caches.begin(), caches.end(), this), caches.end());
 }
 
-SurfacePtr PictureCache::find(const std::string& key) {
-    auto it = index_.find(key);
-    if (it == index_.end()) return nullptr;
-    order_.splice(order_.begin(), order_, it->second);
-    return it->second->second;
-}
+SurfacePtr PictureCache::find(const std::string& key) { return pictures_.find(key); }
 
 void PictureCache::put(const std::string& key, SurfacePtr picture) {
-    if (auto it = index_.find(key); it != index_.end()) {
-        it->second->second = std::move(picture);
-        order_.splice(order_.begin(), order_, it->second);
-        return;
-    }
-    order_.emplace_front(key, std::move(picture));
-    index_[key] = order_.begin();
-    if (capacity_ != 0 && index_.size() > capacity_) {
-        index_.erase(order_.back().first);
-        order_.pop_back();
-    }
+    pictures_.put(key, std::move(picture));
+    if (capacity_ != 0 && pictures_.size() > capacity_) pictures_.drop_oldest();
 }
 
-void PictureCache::clear() {
-    index_.clear();
-    order_.clear();
-}
+void PictureCache::clear() { pictures_.clear(); }
 
 void clear_picture_caches() {
     for (PictureCache* c : registry()) c->clear();

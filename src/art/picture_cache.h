@@ -2,13 +2,13 @@
 // Rendered pictures (cars, cities, the campus) kept between frames. A picture is keyed by
 // a text naming everything it depends on, theme included, so a stale picture is never
 // shown; the theme switch empties every cache at once through clear_picture_caches().
+// Their bytes count against the shared picture budget (shell/picture_budget.h).
 
 #include <cstddef>
-#include <list>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
+#include "shell/picture_budget.h"
 #include "shell/surface.h"
 
 namespace kestavo::art {
@@ -18,8 +18,9 @@ std::string colour_key(const Color& c);
 
 class PictureCache {
 public:
-    // At most `capacity` pictures are kept (least recently used dropped first); 0 = no bound.
-    explicit PictureCache(size_t capacity = 0);
+    // At most `capacity` pictures are kept (least recently used dropped first); 0 = no bound
+    // but the budget's.
+    explicit PictureCache(size_t capacity = 0, PictureBudget& budget = PictureBudget::shared());
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -38,14 +39,14 @@ public:
     }
 
     void clear();
-    size_t size() const { return index_.size(); }
+    size_t size() const { return pictures_.size(); }
     size_t capacity() const { return capacity_; }
+    // Bytes of the pictures held.
+    size_t bytes() const { return pictures_.bytes(); }
 
 private:
-    using Entry = std::pair<std::string, SurfacePtr>;
     size_t capacity_;
-    std::list<Entry> order_;  // most recently used first
-    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    PictureLru<std::string> pictures_;
 };
 
 // Empties every PictureCache of the run (the theme switch calls this).

@@ -7,40 +7,35 @@ std::shared_ptr<Canvas> Canvas::make(int logical_w, int logical_h, int scale, bo
 }
 
 ScaledCopyCache& ScaledCopyCache::instance() {
-    static ScaledCopyCache cache;
-    return cache;
+    // Never destroyed: surfaces that outlive it at exit still report going away.
+    static ScaledCopyCache* cache = new ScaledCopyCache;
+    return *cache;
+}
+
+void ScaledCopyCache::drop_gone() {
+    std::vector<uint64_t> gone;
+    gone.swap(gone_);
+    for (const uint64_t serial : gone) copies_.erase(serial);
 }
 
 const Surface& ScaledCopyCache::get(const Surface& src, int scale) {
-    const Size size{src.real_width(), src.real_height()};
-    auto it = index_.find(src.serial());
-    if (it != index_.end() && it->second->size == size) {
-        order_.splice(order_.end(), order_, it->second);
-        return *it->second->copy;
-    }
-    if (it != index_.end()) {
-        pixels_ -= it->second->px;
-        order_.erase(it->second);
-        index_.erase(it);
-    }
+    if (!gone_.empty()) drop_gone();
+    if (SurfacePtr hit = copies_.find(src.serial());
+        hit && hit->real_width() == src.real_width() * scale &&
+        hit->real_height() == src.real_height() * scale)
+        return *hit;
+    copies_.erase(src.serial());
+    while (copies_.size() >= static_cast<size_t>(CACHE_MAX_ITEMS)) copies_.drop_oldest();
     SurfacePtr copy = scale_nearest(src, scale);
-    const int64_t px = static_cast<int64_t>(copy->real_width()) * copy->real_height();
-    while (!order_.empty() &&
-           (pixels_ + px > CACHE_MAX_PIXELS || static_cast<int>(order_.size()) >= CACHE_MAX_ITEMS)) {
-        pixels_ -= order_.front().px;
-        index_.erase(order_.front().serial);
-        order_.pop_front();
-    }
-    order_.push_back(Entry{src.serial(), size, std::move(copy), px});
-    index_[src.serial()] = std::prev(order_.end());
-    pixels_ += px;
-    return *order_.back().copy;
+    src.scaled_copy_ = true;
+    const Surface& out = *copy;
+    copies_.put(src.serial(), std::move(copy));
+    return out;
 }
 
 void ScaledCopyCache::clear() {
-    order_.clear();
-    index_.clear();
-    pixels_ = 0;
+    copies_.clear();
+    gone_.clear();
 }
 
 void clear_cache() { ScaledCopyCache::instance().clear(); }

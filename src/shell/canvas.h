@@ -4,14 +4,13 @@
 // cache of nearest-neighbour enlarged copies.
 
 #include <cstdint>
-#include <list>
-#include <unordered_map>
+#include <vector>
 
+#include "shell/picture_budget.h"
 #include "shell/surface.h"
 
 namespace kestavo {
 
-inline constexpr int64_t CACHE_MAX_PIXELS = 26'000'000;
 inline constexpr int CACHE_MAX_ITEMS = 512;
 
 class Canvas : public Surface {
@@ -40,27 +39,28 @@ protected:
     Canvas(int w, int h, int scale, bool alpha) : Surface(w * scale, h * scale, alpha), ss_scale(scale) {}
 };
 
-// The process-wide cache of enlarged copies, least recently used first.
+// The process-wide cache of enlarged copies, least recently used first, under the picture
+// budget. A copy goes with the surface it was made from, at the next copy asked for.
 class ScaledCopyCache {
 public:
     static ScaledCopyCache& instance();
-    // The enlarged copy of `src` (made on a miss).
+    // The enlarged copy of `src` (made on a miss). Valid until the next picture is cached
+    // anywhere (the budget may then drop it).
     const Surface& get(const Surface& src, int scale);
     void clear();
-    size_t size() const { return order_.size(); }
-    int64_t pixels() const { return pixels_; }
-    bool contains(const Surface& src) const { return index_.count(src.serial()) != 0; }
+    size_t size() const { return copies_.size(); }
+    int64_t pixels() const { return static_cast<int64_t>(copies_.bytes() / 4); }
+    bool contains(const Surface& src) const { return copies_.contains(src.serial()); }
+    // Notes that a surface with a copy is going away (its destructor calls this).
+    void forget(const Surface& src) { gone_.push_back(src.serial()); }
 
 private:
-    struct Entry {
-        uint64_t serial;
-        Size size;
-        SurfacePtr copy;
-        int64_t px;
-    };
-    std::list<Entry> order_;
-    std::unordered_map<uint64_t, std::list<Entry>::iterator> index_;
-    int64_t pixels_ = 0;
+    // Drops the copies of surfaces gone. Not done in forget: a surface may go in the middle
+    // of another cache's eviction.
+    void drop_gone();
+
+    PictureLru<uint64_t> copies_;  // by the source's serial
+    std::vector<uint64_t> gone_;
 };
 
 // Empties the scaled-copy cache (the theme switch calls this).

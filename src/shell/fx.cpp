@@ -9,6 +9,7 @@
 #include "core/random.h"
 #include "shell/canvas.h"
 #include "shell/draw.h"
+#include "shell/picture_budget.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -25,8 +26,19 @@ struct FxKey {
     int w, h;
     uint64_t c1, c2;
     int64_t extra;
-    bool operator<(const FxKey& o) const {
-        return std::tie(kind, w, h, c1, c2, extra) < std::tie(o.kind, o.w, o.h, o.c1, o.c2, o.extra);
+    bool operator==(const FxKey& o) const = default;
+};
+
+struct FxKeyHash {
+    size_t operator()(const FxKey& k) const {
+        size_t h = static_cast<size_t>(k.kind);
+        auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+        mix(static_cast<uint64_t>(k.w));
+        mix(static_cast<uint64_t>(k.h));
+        mix(k.c1);
+        mix(k.c2);
+        mix(static_cast<uint64_t>(k.extra));
+        return h;
     }
 };
 
@@ -36,8 +48,8 @@ uint64_t pack(const Color& c) {
            static_cast<uint64_t>(c.b & 0xff);
 }
 
-std::map<FxKey, SurfacePtr>& fx_cache() {
-    static std::map<FxKey, SurfacePtr> c;
+PictureLru<FxKey, FxKeyHash>& fx_cache() {
+    static PictureLru<FxKey, FxKeyHash> c;
     return c;
 }
 
@@ -53,7 +65,7 @@ Color lerp_color(const Color& a, const Color& b, double t) {
 SurfacePtr v_gradient(Size size, const Color& top, const Color& bottom) {
     const FxKey key{FxKind::VGrad, size.w, size.h, pack(top), pack(bottom), 0};
     auto& cache = fx_cache();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (SurfacePtr hit = cache.find(key)) return hit;
     const int w = std::max(0, size.w), h = std::max(0, size.h);
     SurfacePtr out = Surface::make(w, h, false);
     if (w > 0 && h > 0) {
@@ -71,7 +83,7 @@ SurfacePtr v_gradient(Size size, const Color& top, const Color& bottom) {
         }
         out->mark_dirty();
     }
-    cache.emplace(key, out);
+    cache.put(key, out);
     return out;
 }
 
@@ -110,7 +122,7 @@ void paint_v_gradient(Surface& surface, const Color& top, const Color& bottom,
 SurfacePtr glow(int radius, const Color& color, double intensity) {
     const FxKey key{FxKind::Glow, radius, 0, pack(color), 0, std::llround(intensity * 100.0)};
     auto& cache = fx_cache();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (SurfacePtr hit = cache.find(key)) return hit;
     const int r = std::max(0, radius);
     SurfacePtr out = Surface::make(2 * r, 2 * r, false);
     // Additive blits ignore alpha, so the falloff lives in the colour values.
@@ -122,7 +134,7 @@ SurfacePtr glow(int radius, const Color& color, double intensity) {
         if (ring.r <= 0 && ring.g <= 0 && ring.b <= 0) continue;
         draw::circle(*out, ring, PointF(r, r), rho);
     }
-    cache.emplace(key, out);
+    cache.put(key, out);
     return out;
 }
 
@@ -130,7 +142,7 @@ SurfacePtr shadow_rect(Size size, int radius, int alpha) {
     const FxKey key{FxKind::Shadow, size.w, size.h, static_cast<uint64_t>(radius),
                     static_cast<uint64_t>(alpha), 0};
     auto& cache = fx_cache();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (SurfacePtr hit = cache.find(key)) return hit;
     const int pad = SHADOW_PAD;
     SurfacePtr out = Surface::make(size.w + 2 * pad, size.h + 2 * pad, true);
     // Each ring replaces what lies under it, so a pixel keeps the innermost ring's alpha.
@@ -140,7 +152,7 @@ SurfacePtr shadow_rect(Size size, int radius, int alpha) {
         draw::rect(*out, Color(0, 0, 0, a), Rect{pad - i, pad - i + 4, size.w + 2 * i, size.h + 2 * i},
                    0, radius + i);
     }
-    cache.emplace(key, out);
+    cache.put(key, out);
     return out;
 }
 

@@ -32,15 +32,18 @@ std::unique_ptr<Screen> Fader::update(int dt) {
     if (direction < 0 && alpha <= 0.0) {
         alpha = 0.0;
         direction = 0;
+        overlay_.reset();  // 16 MB of black, not kept between fades
     }
     return nullptr;
 }
 
 void Fader::draw(Surface& surface) {
     if (alpha <= 0) return;
-    if (!overlay_) overlay_ = Surface::make(SCREEN_W, SCREEN_H, false);
-    overlay_->set_alpha(static_cast<int>(alpha * 255));
-    surface.blit(*overlay_, PointF(0, 0));
+    // Black at the surface's own resolution: an enlarged copy of it would sit in the cache.
+    const int k = surface.scale();
+    if (!overlay_ || overlay_->real_width() != SCREEN_W * k || overlay_->real_height() != SCREEN_H * k)
+        overlay_ = Surface::make(SCREEN_W * k, SCREEN_H * k, false);
+    surface.blit_real(*overlay_, 0, 0, std::nullopt, Blend::Normal, static_cast<int>(alpha * 255));
 }
 
 // ---- window sizing ----

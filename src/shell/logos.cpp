@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/draw.h"
+#include "shell/picture_budget.h"
 #include "shell/text.h"
 
 namespace kestavo {
@@ -46,8 +47,8 @@ struct LogoKeyHash {
     }
 };
 
-std::unordered_map<LogoKey, SurfacePtr, LogoKeyHash>& logo_cache() {
-    static std::unordered_map<LogoKey, SurfacePtr, LogoKeyHash> c;
+PictureLru<LogoKey, LogoKeyHash>& logo_cache() {
+    static PictureLru<LogoKey, LogoKeyHash> c;
     return c;
 }
 
@@ -305,12 +306,12 @@ SurfacePtr logo_image(std::string_view key, int real_half, const Color& col, std
                     (static_cast<uint32_t>(col.r & 255) << 16) | ((col.g & 255) << 8) | (col.b & 255),
                     emblem == kMono ? pack_letter(letter) : 0};
     auto& cache = logo_cache();
-    if (auto it = cache.find(k); it != cache.end()) return it->second;
+    if (SurfacePtr hit = cache.find(k)) return hit;
     if (cache.size() > LOGO_CACHE_MAX) cache.clear();
     const int d = logo_working_size(real_half);
     SurfacePtr big = render_logo(LOGO_KEYS[emblem], d, col, letter);
     SurfacePtr img = scale_smooth(*big, 2 * real_half, 2 * real_half);
-    cache.emplace(k, img);
+    cache.put(k, img);
     return img;
 }
 

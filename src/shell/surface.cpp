@@ -1,12 +1,13 @@
 #include "shell/surface.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
 
+#include "shell/canvas.h"
 #include "shell/resample.h"
 
 namespace kestavo {
@@ -14,21 +15,50 @@ namespace kestavo {
 namespace {
 std::atomic<uint64_t> g_next_serial{1};
 
-// Surfaces of at least this many bytes (the canvas, big enlarged copies) keep their pixels in
-// 2 MB pages: drawing walks them a row at a time, 10 KB apart, and small pages made nearly
-// every row of a panel's edge a fresh address-translation miss.
+// Surfaces of at least this many bytes (the canvas, big enlarged copies, city pictures) keep
+// their pixels in a mapping of their own, in 2 MB pages: drawing walks them a row at a time,
+// 10 KB apart, and small pages made nearly every row of a panel's edge a fresh
+// address-translation miss. Unmapping gives the memory back at once; from the allocator's heap
+// a freed picture's pages stayed with the process.
 constexpr size_t HUGE_PAGE = 2u << 20;
 constexpr size_t HUGE_FROM = 4u << 20;
 
-void* huge_page_pixels(size_t bytes) {
+// Zeroed pixels starting on a 2 MB boundary, in huge pages where whole ones fit (a partial last
+// page stays in small pages, so only what is used is resident); `mapped` gets the length.
+void* huge_page_pixels(size_t bytes, size_t& mapped) {
 #if defined(__linux__)
-    const size_t rounded = (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
-    void* p = std::aligned_alloc(HUGE_PAGE, rounded);
-    if (p) madvise(p, rounded, MADV_HUGEPAGE);
+    const size_t page = 4096;
+    const size_t length = (bytes + page - 1) / page * page;
+    // One huge page more than needed, so an aligned start can be cut out of it.
+    const size_t span = length + HUGE_PAGE;
+    void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
+    const uintptr_t base = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t start = (base + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+    if (start > base) munmap(raw, start - base);
+    munmap(reinterpret_cast<void*>(start + length), base + span - (start + length));
+    void* p = reinterpret_cast<void*>(start);
+    madvise(p, length, MADV_HUGEPAGE);
+#if defined(MADV_POPULATE_WRITE)
+    // Every page at once: a fault per page on first touch doubled the cost of drawing a city
+    // picture afresh. Pictures are drawn over whole, so nothing is made resident for naught.
+    madvise(p, length, MADV_POPULATE_WRITE);
+#endif
+    mapped = length;
     return p;
 #else
     (void)bytes;
+    (void)mapped;
     return nullptr;
+#endif
+}
+
+void free_pixels(void* p, size_t mapped) {
+#if defined(__linux__)
+    if (p) munmap(p, mapped);
+#else
+    (void)p;
+    (void)mapped;
 #endif
 }
 }  // namespace
@@ -38,9 +68,9 @@ Surface::Surface(int w, int h, bool alpha) : w_(std::max(0, w)), h_(std::max(0, 
     const cairo_format_t format = alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
     const int stride = cairo_format_stride_for_width(format, w_);
     const size_t bytes = static_cast<size_t>(stride) * h_;
-    if (stride > 0 && bytes >= HUGE_FROM) own_pixels_ = huge_page_pixels(bytes);
+    if (stride > 0 && bytes >= HUGE_FROM) own_pixels_ = huge_page_pixels(bytes, own_bytes_);
     if (own_pixels_) {
-        if (alpha) std::memset(own_pixels_, 0, bytes);  // cairo's own surfaces start clear
+        // A fresh mapping reads as zeros: clear, as cairo's own surfaces start.
         surface_ = cairo_image_surface_create_for_data(static_cast<unsigned char*>(own_pixels_),
                                                        format, w_, h_, stride);
     } else {
@@ -72,7 +102,8 @@ Surface::Surface(SurfacePtr parent, const Rect& r) : parent_(std::move(parent)) 
 Surface::~Surface() {
     if (cr_) cairo_destroy(cr_);
     if (surface_) cairo_surface_destroy(surface_);
-    std::free(own_pixels_);
+    free_pixels(own_pixels_, own_bytes_);
+    if (scaled_copy_) ScaledCopyCache::instance().forget(*this);
 }
 
 SurfacePtr Surface::make(int w, int h, bool alpha) {

@@ -15,6 +15,7 @@
 namespace kestavo {
 
 class Surface;
+class ScaledCopyCache;
 using SurfacePtr = std::shared_ptr<Surface>;
 
 enum class Blend {
@@ -97,8 +98,12 @@ private:
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     SurfacePtr parent_;  // keeps the pixels of a view alive
-    void* own_pixels_ = nullptr;  // a big surface's pixels, held in huge pages
+    void* own_pixels_ = nullptr;  // a big surface's pixels: a mapping of their own
+    size_t own_bytes_ = 0;        // its length
     uint64_t serial_;
+    // The canvas holds an enlarged copy made from this surface (forgotten when it goes).
+    friend class ScaledCopyCache;
+    mutable bool scaled_copy_ = false;
 };
 
 // Sets a cairo source colour; opaque surfaces ignore the colour's alpha.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/fonts.h"
+#include "shell/picture_budget.h"
 
 namespace kestavo {
 
@@ -61,7 +62,7 @@ struct TextKeyEq {
     bool operator()(const TextKey& a, const TextKeyView& b) const { return same(view(a), b); }
 };
 
-using TextCache = std::unordered_map<TextKey, SurfacePtr, TextKeyHash, TextKeyEq>;
+using TextCache = PictureLru<TextKey, TextKeyHash, TextKeyEq>;
 
 TextCache& cache() {
     static TextCache c;
@@ -156,15 +157,14 @@ SurfacePtr render_text(std::string_view text_in, int real_size, const Color& col
     const TextKeyView probe{family, text_in, real_size, bold, pack(color),
                             real_tracking != 0 ? real_tracking : -1};
     auto& c = cache();
-    auto it = c.find(probe);
-    if (it != c.end()) return it->second;
+    if (SurfacePtr hit = c.find(probe)) return hit;
     if (c.size() > TEXT_CACHE_MAX) c.clear();
     std::string text(text_in);
     TextKey key{family, text, real_size, bold, probe.rgba, probe.tracking};
     TTF_Font* f = pick_font(real_size, bold, is_mono, is_serif);
     SurfacePtr img = real_tracking != 0 ? render_spaced(f, text, color, real_tracking)
                                         : render_plain(f, text, color);
-    c.emplace(std::move(key), img);
+    c.put(key, img);
     return img;
 }
 
