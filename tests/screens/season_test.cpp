@@ -81,7 +81,7 @@ TEST_F(Season, BeforeTheFirstRaceTablesAndArchiveAreEmpty) {
 TEST_F(Season, NewCareerHallOfFameListsTheLegendsInOrder) {
     const GameState st = fresh_career();
     const auto ranking = hall_of_fame(st);
-    const char* legends[] = {"Enzo Castellani", "Viktor Ragnarsson", "Hiro Tanaka", "S\xC3\xA9" "bastien Laurent",
+    const char* legends[] = {"Enzo Castellani", "Viktor Ragnarsson", "Hiro Tanaka", "S\u00e9bastien Laurent",
                              "Dominic Vale", "Rafael Moreno"};
     ASSERT_GE(ranking.size(), 6u);
     for (size_t i = 0; i < 6; ++i) EXPECT_EQ(ranking[i]->name, legends[i]);
