@@ -49,7 +49,9 @@ TEST(SurfaceMemory, ABigSurfaceFreedLeavesTheProcess) {
         // Huge-page aligned, so drawing down a column stays in few address translations.
         EXPECT_EQ(reinterpret_cast<uintptr_t>(s->pixels()) % (2u << 20), 0u);
         s.reset();
-        EXPECT_LE(resident_bytes(), before + bytes / 10);
+        // Kept in the heap, all of it would stay; the slack allows for a sanitizer's shadow of
+        // the pages (an eighth of them) and the allocator's small change.
+        EXPECT_LE(resident_bytes(), before + bytes / 4);
     }
 }
 
