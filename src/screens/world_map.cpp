@@ -292,19 +292,13 @@ void WorldScreen::draw_pins(Surface& s) {
     const Palette& p = pal();
     const Pointer mouse = game.pointer();
     const auto listing = economy::city_listings(state(), view_city);
-    struct Tip {
-        std::string text;
-        PointF top;
-    };
     const TextStyle tip_style{.size = 11, .color = p.TEXT, .bold = true, .center = true};
-    auto tip_box = [&](const Tip& tip) {
-        const int w = measure_text(tip.text, tip_style).w + 14;
-        const int x = std::clamp(static_cast<int>(tip.top.x) - w / 2, VIEW.x + 4, VIEW.right() - 4 - w);
-        return Rect{x, static_cast<int>(tip.top.y) - 48, w, 20};
-    };
+    // Each pin with its tooltip, laid out before drawing: a pin's hover can change any tip it
+    // overlaps.
     struct Pin {
+        PointF foot;  // where the pin stands
         Rect area;
-        Tip tip;
+        std::string tip;
         Rect box;
     };
     std::vector<Pin> pins;
@@ -312,16 +306,18 @@ void WorldScreen::draw_pins(Surface& s) {
     for (const PropInfo& prop : listing) {
         const PointF t = pin_top(prop.id);
         const double cx = VIEW.x + t.x, cy = VIEW.y + t.y;
-        Tip tip{prop.name + " " + MIDDOT + " " + money_short(prop.cost), PointF(cx, cy)};
-        const Rect box = tip_box(tip);
-        pins.push_back({Rect{static_cast<int>(cx) - 9, static_cast<int>(cy - 17) - 9, 18, 18}, std::move(tip), box});
+        std::string tip = prop.name + " " + MIDDOT + " " + money_short(prop.cost);
+        const int w = measure_text(tip, tip_style).w + 14;
+        const int x = std::clamp(static_cast<int>(cx) - w / 2, VIEW.x + 4, VIEW.right() - 4 - w);
+        pins.push_back({PointF(cx, cy), Rect{static_cast<int>(cx) - 9, static_cast<int>(cy - 17) - 9, 18, 18}, std::move(tip),
+                        Rect{x, static_cast<int>(cy) - 48, w, 20}});
     }
-    std::optional<Tip> selected, hovered;
+    const Pin *selected = nullptr, *hovered = nullptr;
     kit::ClipScope clip(s, VIEW);
     for (size_t i = 0; i < listing.size(); ++i) {
         const PropInfo& prop = listing[i];
         const Pin& pin = pins[i];
-        const double cx = pin.tip.top.x, cy = pin.tip.top.y;
+        const double cx = pin.foot.x, cy = pin.foot.y;
         const bool owned = prop.owned.value_or(false);
         draw::line(s, p.TEXT_DIM, PointF(cx, cy - 8), PointF(cx, cy), 2);
         const PointF disc(cx, cy - 17);
@@ -334,20 +330,18 @@ void WorldScreen::draw_pins(Surface& s) {
             draw_text(s, "$", disc,
                       {.size = 11, .color = text_on(fill), .bold = true, .center = true});
         hits.add_clipped(pin.area, VIEW, "pin", 0, prop.id);
-        if (sel_pid && *sel_pid == prop.id) selected = pin.tip;
-        // The last pin under the pointer shows its tip, so entering or leaving one can change the
-        // tip of any pin it overlaps.
+        if (sel_pid && *sel_pid == prop.id) selected = &pin;
+        // The last pin under the pointer shows its tip.
         Rect shows;
         for (const Pin& other : pins)
             if (!other.area.intersect(pin.area).empty()) shows = shows.unite(other.area).unite(other.box);
-        if (mouse.over(pin.area, shows)) hovered = pin.tip;
+        if (mouse.over(pin.area, shows)) hovered = &pin;
     }
-    for (const auto& tip : {selected, hovered}) {
-        if (!tip) continue;
-        const Rect box = tip_box(*tip);
-        draw::rect(s, p.BG_PANEL, box, 0, 5);
-        draw::rect(s, p.BORDER, box, 1, 5);
-        draw_text(s, tip->text, box.center(), tip_style);
+    for (const Pin* pin : {selected, hovered}) {
+        if (!pin) continue;
+        draw::rect(s, p.BG_PANEL, pin->box, 0, 5);
+        draw::rect(s, p.BORDER, pin->box, 1, 5);
+        draw_text(s, pin->tip, pin->box.center(), tip_style);
     }
 }
 

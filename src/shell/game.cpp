@@ -308,14 +308,14 @@ void Game::frame(int dt) {
         present();
     } else if (last_redraw_ != Redraw::Nothing) {
         for (const Rect& area : damage_) draw_screen(area);
-        std::vector<Rect> shown = damage_;
+        shown_.assign(damage_.begin(), damage_.end());
         if (band_) {
             canvas->set_clip(*band_);
             screen_->draw_band(*canvas, *band_);
             canvas->set_clip(std::nullopt);
-            shown.push_back(*band_);
+            shown_.push_back(*band_);
         }
-        present(shown);
+        present(shown_);
     }
     full_pending_ = false;
     drawn_serial_ = screen_serial_;
@@ -460,7 +460,8 @@ void Game::render(const std::vector<Rect>& parts) {
 }
 
 void Game::present(const std::vector<Rect>& areas) {
-    std::vector<Rect> parts;
+    std::vector<Rect>& parts = parts_;
+    parts.clear();
     for (const Rect& a : areas)
         if (const Rect r = picture_rect(a); !r.empty()) parts.push_back(r);
     if (renderer_) return render(parts);
@@ -468,7 +469,8 @@ void Game::present(const std::vector<Rect>& areas) {
     if (!ws || ws->format->BytesPerPixel != 4) return;
     // A surface that shrank under the picture: lay it out again and show it all.
     if (ws->w < window_size_.w || ws->h < window_size_.h) return present();
-    std::vector<SDL_Rect> rects;
+    std::vector<SDL_Rect>& rects = sdl_rects_;
+    rects.clear();
     SDL_LockSurface(ws);
     for (const Rect& r : parts) {
         auto* corner = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ws->pixels) +

@@ -200,6 +200,9 @@ private:
     std::optional<Point> mouse_override_;
     mutable HoverLog hover_log_;   // the hover questions of the picture on show
     std::vector<Rect> damage_;     // the logical areas this frame redraws
+    // Scratch lists a partial frame reuses, so a still frame allocates nothing.
+    std::vector<Rect> shown_, parts_;
+    std::vector<SDL_Rect> sdl_rects_;
     int buttons_held_ = 0;         // mouse buttons down, for telling a drag from a hover
     std::unique_ptr<AreaResampler> resampler_;
     uint64_t last_tick_ = 0;
