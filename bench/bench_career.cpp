@@ -27,7 +27,10 @@ void BM_HQFrameLateGame(benchmark::State& st) {
     auto g = make_game(bench::late_game());
     for (auto _ : st) g->frame(16);
 }
-BENCHMARK(BM_HQFrameLateGame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HQFrameLateGame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The HQ left open with nobody touching anything for ten seconds: only the news ticker
 // moves, so each frame redraws, downscales and shows that band alone.

@@ -11,9 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -101,7 +101,8 @@ BENCHMARK(BM_fifty_seasons)->Unit(benchmark::kMillisecond);
 
 // A player's Constructors' Cup writes the profile: keep it out of the real save folder.
 const bool save_dir_set = [] {
-    auto dir = std::filesystem::temp_directory_path() / ("kestavo-bench-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("kestavo-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     ::setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
     return true;

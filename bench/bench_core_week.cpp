@@ -18,10 +18,10 @@
 
 #include "late_game.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -61,7 +61,8 @@ void BM_rich_list(benchmark::State& st) {
 BENCHMARK(BM_rich_list)->Unit(benchmark::kMicrosecond);
 
 void BM_hundred_seasons(benchmark::State& st) {
-    const auto dir = std::filesystem::temp_directory_path() / ("kestavo-bench-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kestavo-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     ::setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
     for (auto _ : st) {

@@ -20,7 +20,8 @@ struct Empty : Screen {
 
 std::unique_ptr<Game> make_game(Size window) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    auto g = std::make_unique<Game>(GameOptions{.window_size = window, .hidden = true, .vsync = false});
+    auto g =
+        std::make_unique<Game>(GameOptions{.window_size = window, .hidden = true, .vsync = false});
     g->change_screen(std::make_unique<Empty>(*g), true);
     return g;
 }
@@ -30,8 +31,13 @@ void BM_EmptyFrame(benchmark::State& state) {
     auto g = make_game({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
     for (auto _ : state) g->frame(16);
 }
-BENCHMARK(BM_EmptyFrame)->Args({1574, 984})->Args({640, 400})->Args({2560, 1600})
-    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EmptyFrame)
+    ->Args({1574, 984})
+    ->Args({640, 400})
+    ->Args({2560, 1600})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_Downscale(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));
@@ -43,10 +49,15 @@ void BM_Downscale(benchmark::State& state) {
         benchmark::DoNotOptimize(dst.data());
     }
 }
-BENCHMARK(BM_Downscale)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(BM_Downscale)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// A deliberately busy screen: many rounded rectangles, polygons, circles, thick lines and small blits.
+// A deliberately busy screen: many rounded rectangles, polygons, circles, thick lines and small
+// blits.
 struct Busy : Screen {
     using Screen::Screen;
     SurfacePtr chip;
@@ -62,7 +73,9 @@ struct Busy : Screen {
             draw::rect(s, p.BORDER, r, 1, 6);
         }
         for (int i = 0; i < 40; ++i)
-            draw::polygon(s, p.ACCENT, {PointF(30 + i * 30, 700), PointF(45 + i * 30, 680), PointF(60 + i * 30, 700)});
+            draw::polygon(
+                s, p.ACCENT,
+                {PointF(30 + i * 30, 700), PointF(45 + i * 30, 680), PointF(60 + i * 30, 700)});
         for (int i = 0; i < 40; ++i) draw::circle(s, p.GOLD, PointF(40 + i * 30, 740), 9);
         for (int k = 0; k < 20; ++k) {
             std::vector<PointF> zig;

@@ -28,6 +28,9 @@ void BM_NewCareerFrame(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) g->frame(16);
     for (auto _ : state) g->frame(16);
 }
-BENCHMARK(BM_NewCareerFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NewCareerFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -22,7 +22,8 @@ namespace {
 // Three seasons in, with a full archive and a race due.
 std::shared_ptr<GameState> seasoned_career() {
     rng::seed(2026);
-    auto st = std::make_shared<GameState>(*new_career("Vega Motorsport", "Ada", "Balanced", "bronze", 3, "shield"));
+    auto st = std::make_shared<GameState>(
+        *new_career("Vega Motorsport", "Ada", "Balanced", "bronze", 3, "shield"));
     economy::enter_career(*st);
     world::build_car(*st);
     world::build_car(*st);
@@ -45,7 +46,10 @@ void BM_RaceRunningFrame(benchmark::State& state) {
         g->frame(16);
     }
 }
-BENCHMARK(BM_RaceRunningFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RaceRunningFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_SeasonView(benchmark::State& state) {
     auto g = bench::bench_game();
@@ -56,6 +60,10 @@ void BM_SeasonView(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) g->frame(16);
     for (auto _ : state) g->frame(16);
 }
-BENCHMARK(BM_SeasonView)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SeasonView)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

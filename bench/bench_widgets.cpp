@@ -18,7 +18,8 @@ namespace {
 
 std::vector<std::string> labels() {
     std::vector<std::string> out;
-    for (int i = 0; i < 200; ++i) out.push_back("Label " + std::to_string(i) + "  " + money_short(1250.0 * i * i));
+    for (int i = 0; i < 200; ++i)
+        out.push_back("Label " + std::to_string(i) + "  " + money_short(1250.0 * i * i));
     return out;
 }
 
@@ -27,7 +28,8 @@ void BM_CachedLabels200(benchmark::State& state) {
     auto canvas = Canvas::make();
     const auto texts = labels();
     const TextStyle st{.size = 14, .color = pal().TEXT};
-    for (int i = 0; i < 200; ++i) draw_text(*canvas, texts[i], PointF(20 + (i % 8) * 156, 20 + (i / 8) * 30), st);
+    for (int i = 0; i < 200; ++i)
+        draw_text(*canvas, texts[i], PointF(20 + (i % 8) * 156, 20 + (i / 8) * 30), st);
     for (auto _ : state) {
         for (int i = 0; i < 200; ++i)
             draw_text(*canvas, texts[i], PointF(20 + (i % 8) * 156, 20 + (i / 8) * 30), st);
@@ -35,7 +37,10 @@ void BM_CachedLabels200(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 200);
 }
-BENCHMARK(BM_CachedLabels200)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CachedLabels200)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // A logo cache miss at r = 26 on the canvas: render a 312-pixel square, smooth it to 104, blit.
 void BM_LogoMissR26(benchmark::State& state) {
@@ -48,7 +53,10 @@ void BM_LogoMissR26(benchmark::State& state) {
     }
     state.SetLabel(std::string(key));
 }
-BENCHMARK(BM_LogoMissR26)->DenseRange(0, 19)->Unit(benchmark::kMicrosecond)->Repetitions(3)
+BENCHMARK(BM_LogoMissR26)
+    ->DenseRange(0, 19)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 // The same logo from the cache, for comparison.
@@ -67,13 +75,15 @@ void BM_WidgetFrame(benchmark::State& state) {
     auto canvas = Canvas::make();
     std::vector<Button> buttons;
     for (int i = 0; i < 10; ++i)
-        buttons.emplace_back(Rect{40 + (i % 5) * 240, 500 + (i / 5) * 60, 220, 40}, "BUTTON " + std::to_string(i),
-                             [] {}, i % 2 ? std::optional<Color>(pal().ACCENT) : std::nullopt, std::nullopt, 18);
+        buttons.emplace_back(
+            Rect{40 + (i % 5) * 240, 500 + (i / 5) * 60, 220, 40}, "BUTTON " + std::to_string(i),
+            [] {}, i % 2 ? std::optional<Color>(pal().ACCENT) : std::nullopt, std::nullopt, 18);
     TextInput a({40, 640, 300, 40}, "Kestavo Racing"), b({360, 640, 300, 40}, "", "placeholder");
     a.active = true;
     Slider s1({700, 650, 240, 10}, 0, 100, 30), s2({980, 650, 240, 10}, 0, 10, 7);
     for (auto _ : state) {
-        for (int i = 0; i < 4; ++i) draw_panel(*canvas, {40 + i * 300, 60, 280, 400}, {.accent = pal().GOLD});
+        for (int i = 0; i < 4; ++i)
+            draw_panel(*canvas, {40 + i * 300, 60, 280, 400}, {.accent = pal().GOLD});
         for (Button& bt : buttons) {
             bt.update(16);
             bt.draw(*canvas);
@@ -89,6 +99,9 @@ void BM_WidgetFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(canvas->pixels());
     }
 }
-BENCHMARK(BM_WidgetFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WidgetFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -8,7 +8,7 @@ PACKAGES=(
     libsdl2-dev libsdl2-ttf-dev libcairo2-dev libfontconfig-dev
     nlohmann-json3-dev libcurl4-openssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     fonts-dejavu-core fonts-liberation
     xvfb xauth xdotool x11-apps python3 openssl
     dpkg-dev appstream desktop-file-utils lintian man-db

@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 
+echo "== formatting"
+bash scripts/check_format.sh
+
 echo "== release build"
 bash scripts/build.sh release
 echo "== release tests"

@@ -396,7 +396,8 @@ std::vector<CampusShape> draw_campus_cached(Surface& s, const Rect& panel, const
     const Rect inner{panel.x + 4, panel.y + 4, panel.w - 8, panel.h - 8};
     const int k = s.scale();
     std::string key = CURRENT_THEME() + "|" + std::to_string(k) + "|" + std::to_string(panel.w) +
-                      "x" + std::to_string(panel.h) + "|" + rgb_key(view.team) + "|" + view.team_name + "|";
+                      "x" + std::to_string(panel.h) + "|" + rgb_key(view.team) + "|" +
+                      view.team_name + "|";
     for (const CampusFacility& f : view.facilities)
         key += f.name + "=" + std::to_string(clamp_level(f.level)) + "|";
     key += view.signature.name + "=" + std::to_string(clamp_level(view.signature.level)) + "@" +

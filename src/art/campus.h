@@ -54,7 +54,7 @@ struct CampusSignature {
 struct CampusView {
     std::array<CampusFacility, 6> facilities;  // in CAMPUS_PLOTS order
     CampusSignature signature;
-    Color team;  // the flags' colour
+    Color team;             // the flags' colour
     std::string team_name;  // the title block's owner
 };
 

@@ -1,8 +1,8 @@
 #include <numbers>
 
 #include "art/campus_sheet.h"
-#include "shell/draw.h"
 #include "core/text_util.h"
+#include "shell/draw.h"
 #include "shell/text.h"
 
 namespace kestavo::art::campus_detail {

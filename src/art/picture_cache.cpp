@@ -32,14 +32,18 @@ PictureCache::~PictureCache() {
     caches.erase(std::remove(caches.begin(), caches.end(), this), caches.end());
 }
 
-SurfacePtr PictureCache::find(const std::string& key) { return pictures_.find(key); }
+SurfacePtr PictureCache::find(const std::string& key) {
+    return pictures_.find(key);
+}
 
 void PictureCache::put(const std::string& key, SurfacePtr picture) {
     pictures_.put(key, std::move(picture));
     if (capacity_ != 0 && pictures_.size() > capacity_) pictures_.drop_oldest();
 }
 
-void PictureCache::clear() { pictures_.clear(); }
+void PictureCache::clear() {
+    pictures_.clear();
+}
 
 void clear_picture_caches() {
     for (PictureCache* c : registry()) c->clear();

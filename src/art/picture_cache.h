@@ -17,7 +17,7 @@ namespace kestavo::art {
 std::string colour_key(const Color& c);
 
 class PictureCache {
-public:
+  public:
     // At most `capacity` pictures are kept (least recently used dropped first); 0 = no bound
     // but the budget's.
     explicit PictureCache(size_t capacity = 0, PictureBudget& budget = PictureBudget::shared());
@@ -44,7 +44,7 @@ public:
     // Bytes of the pictures held.
     size_t bytes() const { return pictures_.bytes(); }
 
-private:
+  private:
     size_t capacity_;
     PictureLru<std::string> pictures_;
 };

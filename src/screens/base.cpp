@@ -12,12 +12,12 @@
 #include "career/news.h"
 #include "career/save.h"
 #include "core/random.h"
-#include "screens/registry.h"
-#include "screens/theme.h"
-#include "shell/draw.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/scroll.h"
 #include "screens/kit/shortcuts.h"
+#include "screens/registry.h"
+#include "screens/theme.h"
+#include "shell/draw.h"
 #include "shell/logos.h"
 #include "sim/cars.h"
 #include "sim/drivers.h"
@@ -48,11 +48,15 @@ std::string toast_money(int64_t v) {
 
 std::string week_toast(const GameState& state, const economy::WeeklyReport& r) {
     // The motors division banks its own week; a career with a division hears about it here too.
-    const bool motors = r.motors_net != 0 || !state.motor_factories.empty() || !state.motor_models.empty();
-    return "Week " + std::to_string(world::season_week(state)) + ":  " + toast_money(r.week_net()) + " (biz " +
-           money(r.biz) + " " + MIDDOT + " div " + money(r.div) + " " + MIDDOT + " sponsor " + money(r.sponsor) +
-           " " + MIDDOT + " wages " + (r.wages != 0 ? "-" : "") + money(r.wages) +
-           (motors ? " " + std::string(MIDDOT) + " motors " + toast_money(r.motors_net) : std::string()) + ")";
+    const bool motors =
+        r.motors_net != 0 || !state.motor_factories.empty() || !state.motor_models.empty();
+    return "Week " + std::to_string(world::season_week(state)) + ":  " + toast_money(r.week_net()) +
+           " (biz " + money(r.biz) + " " + MIDDOT + " div " + money(r.div) + " " + MIDDOT +
+           " sponsor " + money(r.sponsor) + " " + MIDDOT + " wages " + (r.wages != 0 ? "-" : "") +
+           money(r.wages) +
+           (motors ? " " + std::string(MIDDOT) + " motors " + toast_money(r.motors_net)
+                   : std::string()) +
+           ")";
 }
 
 }  // namespace
@@ -67,13 +71,16 @@ std::unique_ptr<Screen> make_tab_screen(std::string_view tab, Game& game) {
     return t ? t->make(game, *t) : nullptr;
 }
 
-std::unique_ptr<Screen> make_hq_screen(Game& game) { return make_tab_screen("HQ", game); }
+std::unique_ptr<Screen> make_hq_screen(Game& game) {
+    return make_tab_screen("HQ", game);
+}
 
 void play_career(Game& game, GameState&& state) {
     game.state = std::make_shared<GameState>(std::move(state));
     const Json profile = load_profile();
     auto it = profile.find("theme");
-    set_theme(it != profile.end() && it->is_string() ? it->get<std::string>() : std::string("light"));
+    set_theme(it != profile.end() && it->is_string() ? it->get<std::string>()
+                                                     : std::string("light"));
     game.change_screen(make_hq_screen(game));
 }
 
@@ -82,7 +89,9 @@ Color to_color(const std::array<int64_t, 3>& c) {
     return Color(ch(c[0]), ch(c[1]), ch(c[2]));
 }
 
-Color livery(const GameState& state) { return to_color(state.team.color); }
+Color livery(const GameState& state) {
+    return to_color(state.team.color);
+}
 
 // ---- entry and layout ----
 
@@ -94,10 +103,16 @@ void CareerScreen::on_enter() {
     }
     economy::enter_career(state());
     layout_tabs();
-    time_btn = Button({1074, 81, 190, 32}, "", [this] { time_action(); }, std::nullopt, std::nullopt, 14);
-    save_btn = Button({1004, 81, 62, 32}, "SAVE", [this] { if (save()) flash("GAME SAVED"); }, std::nullopt,
-                      std::nullopt, 13);
-    menu_btn = Button({934, 81, 62, 32}, "MENU", [this] { open_exit_modal(); }, std::nullopt, std::nullopt, 13);
+    time_btn = Button(
+        {1074, 81, 190, 32}, "", [this] { time_action(); }, std::nullopt, std::nullopt, 14);
+    save_btn = Button(
+        {1004, 81, 62, 32}, "SAVE",
+        [this] {
+            if (save()) flash("GAME SAVED");
+        },
+        std::nullopt, std::nullopt, 13);
+    menu_btn = Button(
+        {934, 81, 62, 32}, "MENU", [this] { open_exit_modal(); }, std::nullopt, std::nullopt, 13);
     const TimeState ts = time_state();
     time_btn.text = ts.label;
     time_btn.color = ts.color;
@@ -151,15 +166,18 @@ void CareerScreen::time_action() {
         const world::SeasonSummary& summary = season->summary;
         std::string extra;
         if (!summary.departures.empty()) {
-            extra = std::string("  ") + MIDDOT + "  " + summary.departures.front() + " LEFT (contract not renewed)";
+            extra = std::string("  ") + MIDDOT + "  " + summary.departures.front() +
+                    " LEFT (contract not renewed)";
         } else if (!summary.renewals.empty()) {
             const size_t n = summary.renewals.size();
-            extra = std::string("  ") + MIDDOT + "  " + count_noun(static_cast<int64_t>(n), "driver contract") +
+            extra = std::string("  ") + MIDDOT + "  " +
+                    count_noun(static_cast<int64_t>(n), "driver contract") +
                     " up for renewal \xE2\x80\x94 see DRIVERS";
         }
-        const std::string msg = "Season " + std::to_string(state().season) + " begins! Champion: " +
-                                summary.champ_driver + " \xE2\x80\x94 you finished P" +
-                                std::to_string(summary.player_pos) + " (+" + money(summary.prize) + ")" + extra;
+        const std::string msg =
+            "Season " + std::to_string(state().season) +
+            " begins! Champion: " + summary.champ_driver + " \xE2\x80\x94 you finished P" +
+            std::to_string(summary.player_pos) + " (+" + money(summary.prize) + ")" + extra;
         const bool good = summary.departures.empty();
         auto next = make_screen(name_, game);
         if (!next) next = make_tab_screen(tab_, game);  // screens made outside the registry
@@ -175,7 +193,8 @@ void CareerScreen::time_action() {
     if (const auto* raced = std::get_if<economy::pressed::RaceWithoutPlayer>(&pressed)) {
         if (!raced->result) return;
         const auto& result = *raced->result;
-        const std::string winner = result.classification.empty() ? "nobody" : result.classification.front().driver;
+        const std::string winner =
+            result.classification.empty() ? "nobody" : result.classification.front().driver;
         flash(raced->race.name + " run without you (no car/driver) \xE2\x80\x94 winner " + winner +
                   ". Build a car & hire drivers to compete.",
               false);
@@ -188,9 +207,11 @@ void CareerScreen::time_action() {
                   (n > 1 ? "  (+" + std::to_string(n - 1) + " more)" : std::string()),
               true);
     } else if (!r.buyouts.empty() || !r.ventures.empty() || !r.splits.empty()) {
-        const std::string& first =
-            !r.buyouts.empty() ? r.buyouts.front() : !r.ventures.empty() ? r.ventures.front() : r.splits.front();
-        // Splits, funding rounds, listings and buyouts are good or neutral news; a shut-down is the loss.
+        const std::string& first = !r.buyouts.empty()    ? r.buyouts.front()
+                                   : !r.ventures.empty() ? r.ventures.front()
+                                                         : r.splits.front();
+        // Splits, funding rounds, listings and buyouts are good or neutral news; a shut-down is the
+        // loss.
         flash(first, first.find("SHUT DOWN") == std::string::npos);
     } else {
         flash(week_toast(state(), r), r.week_net() >= 0);
@@ -206,7 +227,8 @@ bool CareerScreen::save() {
         save_game(state());
         return true;
     } catch (const std::exception&) {
-        flash("SAVE FAILED \xE2\x80\x94 career NOT saved (save folder not writable or disk full)", false);
+        flash("SAVE FAILED \xE2\x80\x94 career NOT saved (save folder not writable or disk full)",
+              false);
         return false;
     }
 }
@@ -214,15 +236,21 @@ bool CareerScreen::save() {
 void CareerScreen::open_exit_modal() {
     const Palette& p = pal();
     std::vector<Button> buttons;
-    buttons.emplace_back(Rect{430, 384, 420, 52}, "SAVE & EXIT TO TITLE", [this] { leave_to_title(true); }, p.GREEN,
-                         Color(10, 30, 20), 17);
-    buttons.emplace_back(Rect{430, 446, 420, 46}, "EXIT WITHOUT SAVING", [this] { leave_to_title(false); },
-                         std::nullopt, std::nullopt, 15);
-    buttons.emplace_back(Rect{430, 502, 420, 46}, "CANCEL", [this] { close_modal(); }, std::nullopt, std::nullopt, 15);
+    buttons.emplace_back(
+        Rect{430, 384, 420, 52}, "SAVE & EXIT TO TITLE", [this] { leave_to_title(true); }, p.GREEN,
+        Color(10, 30, 20), 17);
+    buttons.emplace_back(
+        Rect{430, 446, 420, 46}, "EXIT WITHOUT SAVING", [this] { leave_to_title(false); },
+        std::nullopt, std::nullopt, 15);
+    buttons.emplace_back(
+        Rect{430, 502, 420, 46}, "CANCEL", [this] { close_modal(); }, std::nullopt, std::nullopt,
+        15);
     modal.open("exit", std::move(buttons));
 }
 
-void CareerScreen::close_modal() { modal.close(); }
+void CareerScreen::close_modal() {
+    modal.close();
+}
 
 void CareerScreen::leave_to_title(bool save_first) {
     if (save_first && !save()) {
@@ -345,14 +373,15 @@ void CareerScreen::draw_header(Surface& s) {
     draw::rect(s, liv, Rect{0, 71, SCREEN_W, 3});
 
     draw_logo(s, st.team.logo.empty() ? "shield" : st.team.logo, 46, 35, 19, liv, st.team.name);
-    draw_text(s, st.team.name, PointF(76, 11), {.size = 27, .color = p.TEXT, .bold = true, .serif = true});
+    draw_text(s, st.team.name, PointF(76, 11),
+              {.size = 27, .color = p.TEXT, .bold = true, .serif = true});
     draw_text(s, st.manager.name + "  " + MIDDOT + "  TEAM PRINCIPAL", PointF(78, 47),
               {.size = 11, .color = p.TEXT_MUTED, .bold = true, .tracking = 2});
 
     const TextStyle value_font{.size = 16, .bold = true, .mono = true};
     int right = 1264;
-    auto chip = [&](const std::string& label, const std::string& value, int w, const Color& value_color,
-                    const Color& outline) {
+    auto chip = [&](const std::string& label, const std::string& value, int w,
+                    const Color& value_color, const Color& outline) {
         const Rect r{right - w, 15, w, 44};
         kit::figure_chip(s, r, label, value, value_color, outline);
         right = r.x - 8;
@@ -362,13 +391,17 @@ void CareerScreen::draw_header(Surface& s) {
     std::snprintf(week, sizeof week, "W%02lld", static_cast<long long>(world::season_week(st)));
     // A chip is as wide as its value, and never narrower than its label, plus the padding.
     auto fitted = [&](const std::string& label, const std::string& value) {
-        return std::max(measure_text(value, value_font).w, measure_text(label, kit::FIGURE_LABEL).w) + 26;
+        return std::max(measure_text(value, value_font).w,
+                        measure_text(label, kit::FIGURE_LABEL).w) +
+               26;
     };
-    const std::string calendar = std::string(week) + " " + MIDDOT + " " + std::to_string(world::season_year(st));
+    const std::string calendar =
+        std::string(week) + " " + MIDDOT + " " + std::to_string(world::season_year(st));
     const std::string season = "SEASON " + std::to_string(st.season);
     chip(season, calendar, fitted(season, calendar), p.ACCENT, p.BORDER);
     const std::string cash = money(st.team.cash);
-    chip("CASH ON HAND", cash, fitted("CASH ON HAND", cash), st.team.cash < 0 ? p.RED : p.TEXT, p.BORDER_HI);
+    chip("CASH ON HAND", cash, fitted("CASH ON HAND", cash), st.team.cash < 0 ? p.RED : p.TEXT,
+         p.BORDER_HI);
 }
 
 void CareerScreen::draw_nav(Surface& s) {
@@ -378,11 +411,20 @@ void CareerScreen::draw_nav(Surface& s) {
     draw::rect(s, p.BG_PANEL, Rect{0, HEADER_H, SCREEN_W, NAV_H});
     draw::rect(s, p.BORDER, Rect{0, 119, SCREEN_W, 1});
     const Pointer mouse = game.pointer();
-    const bool renewal = std::any_of(st.drivers.begin(), st.drivers.end(),
-                                     [](const Driver& d) { return d.needs_renewal.value_or(false); });
-    const kit::TabLook look{.size = 14, .radius = 4, .fill_active = p.BG_PANEL_HI, .fill_hover = p.BG_PANEL_HI,
-                            .border_active = p.BORDER, .text_active = p.TEXT, .text_idle = p.TEXT_MUTED,
-                            .text_hover = p.TEXT, .underline = liv, .underline_inset = 8, .label_x = ICON_W};
+    const bool renewal = std::any_of(st.drivers.begin(), st.drivers.end(), [](const Driver& d) {
+        return d.needs_renewal.value_or(false);
+    });
+    const kit::TabLook look{.size = 14,
+                            .radius = 4,
+                            .fill_active = p.BG_PANEL_HI,
+                            .fill_hover = p.BG_PANEL_HI,
+                            .border_active = p.BORDER,
+                            .text_active = p.TEXT,
+                            .text_idle = p.TEXT_MUTED,
+                            .text_hover = p.TEXT,
+                            .underline = liv,
+                            .underline_inset = 8,
+                            .label_x = ICON_W};
     for (const kit::Hit& t : tabs.items()) {
         const Rect& r = t.rect;
         const NavTab& tab = NAV[static_cast<size_t>(t.index)];
@@ -391,8 +433,10 @@ void CareerScreen::draw_nav(Surface& s) {
         std::optional<Color> badge;
         if (tab.label == "CARS" && st.cars.empty()) badge = p.ACCENT;
         if (tab.label == "DRIVERS") {
-            if (renewal) badge = p.GOLD;
-            else if (st.drivers.empty()) badge = p.ACCENT;
+            if (renewal)
+                badge = p.GOLD;
+            else if (st.drivers.empty())
+                badge = p.ACCENT;
         }
         if (badge) draw::circle(s, *badge, nav_badge_centre(r, tab.label), 5);
     }
@@ -427,7 +471,8 @@ void CareerScreen::draw_ticker(Surface& s) {
     }
     draw::rect(s, p.BG_INSET, Rect{0, 776, 108, TICKER_H});
     draw::rect(s, p.BORDER, Rect{107, 776, 1, TICKER_H});
-    draw_text(s, "WORLD WIRE", PointF(10, 784), {.size = 9, .color = p.GOLD, .bold = true, .tracking = 2});
+    draw_text(s, "WORLD WIRE", PointF(10, 784),
+              {.size = 9, .color = p.GOLD, .bold = true, .tracking = 2});
 }
 
 void CareerScreen::draw_toast(Surface& s) {
@@ -445,19 +490,21 @@ void CareerScreen::draw_toast(Surface& s) {
     draw::rect(*layer, c.with_alpha(a), local, 1, 17);
     draw::circle(*layer, c.with_alpha(a), PointF(20, r.h / 2.0), 4);
     s.blit_real(*layer, r.x * k, r.y * k);
-    draw_text(s, toast, PointF(r.x + 32, mid - 9), {.size = 15, .color = c, .bold = true, .alpha = a});
+    draw_text(s, toast, PointF(r.x + 32, mid - 9),
+              {.size = 15, .color = c, .bold = true, .alpha = a});
 }
 
 void CareerScreen::draw_modal(Surface& s) {
     const Palette& p = pal();
     modal.dim(s, Color(14, 19, 27), 178);
     draw_panel(s, Rect{390, 270, 500, 320}, {.radius = 16});
-    draw_text(s, "EXIT TO TITLE SCREEN?", PointF(640, 304), {.size = 24, .color = p.TEXT, .bold = true, .center = true});
+    draw_text(s, "EXIT TO TITLE SCREEN?", PointF(640, 304),
+              {.size = 24, .color = p.TEXT, .bold = true, .center = true});
     draw_text(s, "Unsaved progress will be lost unless you save.", PointF(640, 336),
               {.size = 14, .color = p.TEXT_MUTED, .center = true});
     // Midway between the last button (bottom 548) and the panel's foot (590), clear of both.
-    draw_text(s, std::string("Tip: F11 = fullscreen ") + MIDDOT + " drag the window edge to resize", PointF(640, 562),
-              {.size = 12, .color = p.TEXT_DIM, .center = true});
+    draw_text(s, std::string("Tip: F11 = fullscreen ") + MIDDOT + " drag the window edge to resize",
+              PointF(640, 562), {.size = 12, .color = p.TEXT_DIM, .center = true});
     modal.draw_buttons(s);
 }
 

@@ -37,7 +37,7 @@ std::unique_ptr<Screen> make_hq_screen(Game& game);
 void play_career(Game& game, GameState&& state);
 
 // Texts every career screen writes.
-inline constexpr const char* MIDDOT = "\xC2\xB7";  // ·
+inline constexpr const char* MIDDOT = "\xC2\xB7";      // ·
 inline constexpr const char* EMDASH = "\xE2\x80\x94";  // —
 // Medal colours after the palette's gold.
 inline constexpr Color SILVER(200, 205, 215);
@@ -52,7 +52,7 @@ Color livery(const GameState& state);
 void draw_icon(Surface& surface, std::string_view name, double cx, double cy, const Color& color);
 
 class CareerScreen : public Screen {
-public:
+  public:
     // `tab` is the NAV tab this screen belongs to; `name` the module that makes it again.
     CareerScreen(Game& g, std::string_view tab, std::string name)
         : Screen(g), tab_(tab), name_(std::move(name)) {}
@@ -121,7 +121,7 @@ public:
     // The ticker's text: the first eight headlines, or the quiet line.
     static std::string ticker_text(const std::vector<std::string>& news);
 
-private:
+  private:
     bool shortcut(const Event& e);
     void layout_tabs();
     void open_exit_modal();

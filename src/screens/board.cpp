@@ -75,7 +75,9 @@ std::string percent0(double pct) {
 }
 
 // The four headline cards, left to right.
-constexpr Rect headline_card(int i) { return Rect{20 + i * (299 + 14), 214, 299, 84}; }
+constexpr Rect headline_card(int i) {
+    return Rect{20 + i * (299 + 14), 214, 299, 84};
+}
 constexpr Rect TREND{20, 312, 784, 235};
 constexpr Rect ALLOCATION{820, 312, 440, 235};
 constexpr Rect STATEMENT{20, 559, 784, 205};
@@ -136,7 +138,8 @@ void BoardScreen::draw_head(Surface& s) {
                    std::to_string(world::season_year(st)),
                "Quarterly Review", 24, 130, 28,
                st.team.name + " " + EMDASH + " classified " + economy::player_industry(st) + " " +
-                   MIDDOT + " prepared for the board, week " + std::to_string(world::season_week(st)));
+                   MIDDOT + " prepared for the board, week " +
+                   std::to_string(world::season_week(st)));
 
     const bool hover = game.pointer().over(BACK);
     kit::flat_button(s, BACK, "\xE2\x86\x90  BACK TO HQ",

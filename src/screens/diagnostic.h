@@ -6,7 +6,7 @@
 namespace kestavo {
 
 class DiagnosticScreen : public Screen {
-public:
+  public:
     using Screen::Screen;
     void handle_event(const Event& e) override;
     void draw(Surface& surface) override;

@@ -157,10 +157,9 @@ void DriversScreen::draw_card(Surface& s, const Rect& card, size_t place) {
         }
         const int64_t left =
             std::max<int64_t>(0, d.contract_until.value_or(st.season) - st.season + 1);
-        draw_text(
-            s, "contract: " + count_noun(left, "season") + " left",
-            PointF(card.right() - 14, card.y + 97),
-            {.size = 11, .color = p.TEXT_DIM, .right = true});
+        draw_text(s, "contract: " + count_noun(left, "season") + " left",
+                  PointF(card.right() - 14, card.y + 97),
+                  {.size = 11, .color = p.TEXT_DIM, .right = true});
     }
 
     const int by = card.y + 120;

@@ -222,8 +222,7 @@ void FacilitiesScreen::draw_fan_base(Surface& s) {
                   {.size = 11, .color = p.TEXT_MUTED, .bold = true, .right = true});
     const double delta = popularity_change(st);
     if (std::fabs(delta) >= 0.05)
-        draw_text(s, signed_fixed(delta, 1),
-                  PointF(tier.x - 10, r.y + 28),
+        draw_text(s, signed_fixed(delta, 1), PointF(tier.x - 10, r.y + 28),
                   {.size = 11, .color = delta >= 0 ? p.GREEN : p.RED, .bold = true, .right = true});
 
     const kit::Meter bar{.track = Rect{r.x + 18, r.y + 52, r.w - 36, 7},
@@ -311,8 +310,7 @@ void FacilitiesScreen::draw_schedule(Surface& s) {
                     "  +" + one_decimal(gain) + " POP";
         }
         if (st.team.cash >= cost) {
-            const Color fill =
-                kit::hover_fill(is_sig ? p.GOLD : p.ACCENT, mouse.over(button), 18);
+            const Color fill = kit::hover_fill(is_sig ? p.GOLD : p.ACCENT, mouse.over(button), 18);
             kit::flat_button(s, button, label,
                              {.fill = fill, .text = text_on(fill), .radius = 4, .size = 12});
         } else {
@@ -374,8 +372,7 @@ void FacilitiesScreen::draw_overlay(Surface& s) {
     draw_text(s, LADDER, PointF(lx, y - 58 + 52 + 8), {.size = 9, .color = p.TEXT_DIM});
 
     const Rect cancel{lx, d.bottom() - 56, 130, 40};
-    kit::flat_button(s, cancel, "CANCEL",
-                     kit::quiet_look(mouse.over(cancel), p.TEXT_MUTED, 4, 13));
+    kit::flat_button(s, cancel, "CANCEL", kit::quiet_look(mouse.over(cancel), p.TEXT_MUTED, 4, 13));
     dialog.add(cancel, [this] { sig_open = false; });
 
     const Rect commission{d.right() - 32 - 300, d.bottom() - 56, 300, 40};

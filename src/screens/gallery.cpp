@@ -22,15 +22,25 @@ constexpr Rect kStreakBox{872, 690, 368, 74};
 GalleryScreen::GalleryScreen(Game& g) : Screen(g), streaks_(46, Size{kStreakBox.w, kStreakBox.h}) {
     const Palette& p = pal();
     const int x0 = kButtonPanel.x + 16, x1 = kButtonPanel.x + 208, y0 = kButtonPanel.y + 44;
-    auto say = [this](const char* what) { return [this, what] { status_ = std::string("Clicked ") + what; }; };
-    buttons_[0] = Button({x0, y0, 176, 36}, "NEUTRAL", say("NEUTRAL"), std::nullopt, std::nullopt, 16);
-    buttons_[1] = Button({x1, y0, 176, 36}, "HOVERED", say("HOVERED"), std::nullopt, std::nullopt, 16);
-    buttons_[2] = Button({x0, y0 + 42, 176, 36}, "ACCENT", say("ACCENT"), p.ACCENT, std::nullopt, 16);
-    buttons_[3] = Button({x1, y0 + 42, 176, 36}, "GOLD HOVER", say("GOLD HOVER"), p.GOLD, std::nullopt, 16);
-    buttons_[4] = Button({x0, y0 + 84, 176, 36}, "DISABLED", say("DISABLED"), std::nullopt, std::nullopt, 16, false);
-    buttons_[5] = Button({x1, y0 + 84, 176, 36}, "SELL", say("SELL"), p.RED, Color(255, 255, 255), 16);
-    inputs_[0] = TextInput({kInputPanel.x + 16, kInputPanel.y + 44, 176, 40}, "", "Team name", 20, 18);
-    inputs_[1] = TextInput({kInputPanel.x + 208, kInputPanel.y + 44, 176, 40}, "Kestavo", "", 20, 18);
+    auto say = [this](const char* what) {
+        return [this, what] { status_ = std::string("Clicked ") + what; };
+    };
+    buttons_[0] =
+        Button({x0, y0, 176, 36}, "NEUTRAL", say("NEUTRAL"), std::nullopt, std::nullopt, 16);
+    buttons_[1] =
+        Button({x1, y0, 176, 36}, "HOVERED", say("HOVERED"), std::nullopt, std::nullopt, 16);
+    buttons_[2] =
+        Button({x0, y0 + 42, 176, 36}, "ACCENT", say("ACCENT"), p.ACCENT, std::nullopt, 16);
+    buttons_[3] =
+        Button({x1, y0 + 42, 176, 36}, "GOLD HOVER", say("GOLD HOVER"), p.GOLD, std::nullopt, 16);
+    buttons_[4] = Button({x0, y0 + 84, 176, 36}, "DISABLED", say("DISABLED"), std::nullopt,
+                         std::nullopt, 16, false);
+    buttons_[5] =
+        Button({x1, y0 + 84, 176, 36}, "SELL", say("SELL"), p.RED, Color(255, 255, 255), 16);
+    inputs_[0] =
+        TextInput({kInputPanel.x + 16, kInputPanel.y + 44, 176, 40}, "", "Team name", 20, 18);
+    inputs_[1] =
+        TextInput({kInputPanel.x + 208, kInputPanel.y + 44, 176, 40}, "Kestavo", "", 20, 18);
     inputs_[0].active = true;
     inputs_[0].focus_anim = Animated(1.0, 12.0);
     sliders_[0] = Slider({kSliderPanel.x + 24, kSliderPanel.y + 64, 280, 16}, 0, 10, 4);
@@ -46,7 +56,8 @@ void GalleryScreen::handle_event(const Event& e) {
             return;
         }
     }
-    if (e.type == EventType::KeyDown && e.key == SDLK_ESCAPE && !inputs_[0].active && !inputs_[1].active) {
+    if (e.type == EventType::KeyDown && e.key == SDLK_ESCAPE && !inputs_[0].active &&
+        !inputs_[1].active) {
         game.quit();
         return;
     }
@@ -74,8 +85,9 @@ void GalleryScreen::update(int dt) {
 void GalleryScreen::draw(Surface& s) {
     const Palette& p = pal();
     paint_v_gradient(s, p.BG_TOP, p.BG_BOT);
-    page_title(s, "DEVELOPER", "Widget gallery", 32, 22, 30,
-               "Shared widgets, effects and the twenty team emblems in the " + CURRENT_THEME() + " theme");
+    page_title(
+        s, "DEVELOPER", "Widget gallery", 32, 22, 30,
+        "Shared widgets, effects and the twenty team emblems in the " + CURRENT_THEME() + " theme");
     draw_theme_toggle(s, toggle_rect_, game.pointer());
     draw_logos(s);
     draw_controls(s);
@@ -86,7 +98,8 @@ void GalleryScreen::draw_logos(Surface& s) {
     const Palette& p = pal();
     draw_panel(s, kLogoPanel, {.accent = p.GOLD});
     panel_title(s, "Team emblems", PointF(kLogoPanel.x + 16, kLogoPanel.y + 12), 18);
-    draw_text(s, "r = 26, 19 and 12 in three liveries", PointF(kLogoPanel.right() - 16, kLogoPanel.y + 16),
+    draw_text(s, "r = 26, 19 and 12 in three liveries",
+              PointF(kLogoPanel.right() - 16, kLogoPanel.y + 16),
               {.size = 12, .color = p.TEXT_MUTED, .right = true});
     const int cell_w = 120;
     for (int i = 0; i < 20; ++i) {
@@ -101,7 +114,8 @@ void GalleryScreen::draw_logos(Surface& s) {
     }
     // Picker size in the two extremes of the livery list, and an unknown key.
     const int y = kLogoPanel.bottom() - 26;
-    draw_text(s, "ONYX / IVORY", PointF(kLogoPanel.x + 16, y - 6), {.size = 10, .color = p.GOLD, .bold = true, .tracking = 2});
+    draw_text(s, "ONYX / IVORY", PointF(kLogoPanel.x + 16, y - 6),
+              {.size = 10, .color = p.GOLD, .bold = true, .tracking = 2});
     for (int i = 0; i < 20; ++i) {
         const int x = kLogoPanel.x + 140 + i * 52;
         draw_logo(s, LOGOS[i].key, x, y, 12, TEAM_COLORS[12].color, "Onyx");
@@ -115,12 +129,14 @@ void GalleryScreen::draw_controls(Surface& s) {
     draw_panel(s, kButtonPanel, {.accent = p.ACCENT});
     panel_title(s, "Buttons", PointF(kButtonPanel.x + 16, kButtonPanel.y + 12), 18);
     for (const Button& b : buttons_) b.draw(s);
-    draw_text(s, status_, PointF(kButtonPanel.x + 16, kButtonPanel.bottom() - 26), {.size = 12, .color = p.TEXT_MUTED});
+    draw_text(s, status_, PointF(kButtonPanel.x + 16, kButtonPanel.bottom() - 26),
+              {.size = 12, .color = p.TEXT_MUTED});
 
     draw_panel(s, kInputPanel, {.accent = p.GREEN});
     panel_title(s, "Text input", PointF(kInputPanel.x + 16, kInputPanel.y + 12), 18);
     for (const TextInput& t : inputs_) t.draw(s);
-    draw_text(s, "max 20 characters; Return, Tab or Esc ends editing", PointF(kInputPanel.x + 16, kInputPanel.bottom() - 26),
+    draw_text(s, "max 20 characters; Return, Tab or Esc ends editing",
+              PointF(kInputPanel.x + 16, kInputPanel.bottom() - 26),
               {.size = 12, .color = p.TEXT_DIM});
 
     draw_panel(s, kSliderPanel, {.accent = p.PURPLE});
@@ -132,14 +148,16 @@ void GalleryScreen::draw_controls(Surface& s) {
     }
 
     draw_panel(s, kTitlePanel, {.accent = p.RED});
-    page_title(s, "EYEBROW", "Page title", kTitlePanel.x + 16, kTitlePanel.y + 14, 26, "A sub line in muted text");
+    page_title(s, "EYEBROW", "Page title", kTitlePanel.x + 16, kTitlePanel.y + 14, 26,
+               "A sub line in muted text");
     panel_title(s, "Panel title", PointF(kTitlePanel.x + 16, kTitlePanel.y + 104), 20);
     for (int i = 0; i < 5; ++i) {
         const PointF c(kTitlePanel.x + 28 + i * 26, kTitlePanel.y + 152);
         draw_star(s, c, 10, i < 3 ? p.GOLD : p.BORDER_HI);
     }
     draw_star(s, PointF(kTitlePanel.right() - 60, kTitlePanel.y + 120), 34, p.GOLD);
-    draw_text(s, "3 / 5", PointF(kTitlePanel.x + 160, kTitlePanel.y + 144), {.size = 14, .color = p.TEXT_MUTED, .bold = true});
+    draw_text(s, "3 / 5", PointF(kTitlePanel.x + 160, kTitlePanel.y + 144),
+              {.size = 14, .color = p.TEXT_MUTED, .bold = true});
 }
 
 void GalleryScreen::draw_effects(Surface& s) {
@@ -159,8 +177,10 @@ void GalleryScreen::draw_effects(Surface& s) {
     draw::rect(s, Color(13, 17, 23), night, 0, 4);
     {
         kit::ClipScope clip(s, night);
-        s.blit(*glow(48, p.GOLD, 2.5), Point{night.x + 60 - 48, night.centery() - 48}, std::nullopt, Blend::Add);
-        s.blit(*glow(36, p.ACCENT, 2.5), Point{night.x + 170 - 36, night.centery() - 36}, std::nullopt, Blend::Add);
+        s.blit(*glow(48, p.GOLD, 2.5), Point{night.x + 60 - 48, night.centery() - 48}, std::nullopt,
+               Blend::Add);
+        s.blit(*glow(36, p.ACCENT, 2.5), Point{night.x + 170 - 36, night.centery() - 36},
+               std::nullopt, Blend::Add);
     }
     draw_text(s, "SHADOW", PointF(x + 244, y + 98), label);
     draw_panel(s, Rect{x + 252, y + 122, 100, 50}, {.accent = p.GOLD});

@@ -11,14 +11,14 @@
 namespace kestavo {
 
 class GalleryScreen : public Screen {
-public:
+  public:
     explicit GalleryScreen(Game& g);
     void handle_event(const Event& e) override;
     void update(int dt) override;
     void draw(Surface& surface) override;
     bool paints_whole_canvas() const override { return true; }
 
-private:
+  private:
     void draw_logos(Surface& s);
     void draw_controls(Surface& s);
     void draw_effects(Surface& s);

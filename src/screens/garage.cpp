@@ -101,7 +101,8 @@ void GarageScreen::draw_car_card(Surface& s, size_t i) {
         {.fill = over ? T : P, .text = over ? P : T, .border = T, .radius = 13, .size = 10});
     hits.add(pill, [this, i] { workshop.open(i); }).kind = "edit";
 
-    draw_text(s, "RATING  " + std::to_string(world::shown_rating(car)), PointF(card.right() - 24, card.y + 20),
+    draw_text(s, "RATING  " + std::to_string(world::shown_rating(car)),
+              PointF(card.right() - 24, card.y + 20),
               {.size = 20, .color = T, .bold = true, .right = true});
 
     art::RaceCarLook look = art::race_car_look(car, st.team, i);
@@ -259,14 +260,14 @@ void GarageScreen::draw_build_card(Surface& s, size_t i) {
     const Rect best{cx - 180, build.bottom() + 44, 360, 46};
     const int64_t best_cost = world::rebuild_best_cost(st);
     const bool best_ok = st.team.cash >= best_cost;
-    kit::flat_button(
-        s, best, std::string("BUILD BEST SPEC  ") + MIDDOT + "  " + money_short(best_cost),
-        {.fill = best_ok ? kit::hover_fill(p.GOLD, mouse.over(best), 20) : p.BG_PANEL,
-         .text = best_ok ? text_on(p.GOLD) : p.TEXT_DIM,
-         .border = best_ok ? p.GOLD : p.BORDER,
-         .border_w = best_ok ? 2 : 1,
-         .radius = 10,
-         .size = 15});
+    kit::flat_button(s, best,
+                     std::string("BUILD BEST SPEC  ") + MIDDOT + "  " + money_short(best_cost),
+                     {.fill = best_ok ? kit::hover_fill(p.GOLD, mouse.over(best), 20) : p.BG_PANEL,
+                      .text = best_ok ? text_on(p.GOLD) : p.TEXT_DIM,
+                      .border = best_ok ? p.GOLD : p.BORDER,
+                      .border_w = best_ok ? 2 : 1,
+                      .radius = 10,
+                      .size = 15});
     draw_text(s, "every part pre-developed to your facility max", PointF(cx, best.bottom() + 16),
               {.size = 11, .color = p.TEXT_DIM, .center = true});
     hits.add(best, [this] { report(world::rebuild_best(state())); }).kind = "best";

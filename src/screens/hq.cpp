@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "career/models.h"
-#include "screens/registry.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/gauges.h"
 #include "screens/kit/rows.h"
+#include "screens/registry.h"
 #include "shell/draw.h"
 #include "sim/cars.h"
 #include "sim/drivers.h"
@@ -32,7 +32,9 @@ void heading(Surface& s, std::string_view text, int y) {
 
 }  // namespace
 
-void HQScreen::content_event(const Event& e) { hits.click(e); }
+void HQScreen::content_event(const Event& e) {
+    hits.click(e);
+}
 
 void HQScreen::cycle_hq() {
     GameState& st = state();
@@ -41,8 +43,11 @@ void HQScreen::cycle_hq() {
         flash("Buy an office building in WORLD first", false);
         return;
     }
-    auto it = std::find_if(offices.begin(), offices.end(), [&](const economy::PropInfo& o) { return o.id == st.hq_property; });
-    const std::string& next = it == offices.end() || std::next(it) == offices.end() ? offices.front().id : std::next(it)->id;
+    auto it = std::find_if(offices.begin(), offices.end(),
+                           [&](const economy::PropInfo& o) { return o.id == st.hq_property; });
+    const std::string& next = it == offices.end() || std::next(it) == offices.end()
+                                  ? offices.front().id
+                                  : std::next(it)->id;
     const OpResult r = economy::set_hq(st, next);
     flash(r.message, r.ok);
 }
@@ -74,8 +79,11 @@ void HQScreen::draw_status(Surface& s) {
     if (offices.size() > 1) {
         const Rect chip{320, 196, 76, 22};
         kit::flat_button(s, chip, "CHANGE",
-                         {.fill = mouse.over(chip) ? p.BG_PANEL_HI : p.BG_INSET, .text = p.TEXT, .border = liv,
-                          .radius = 6, .size = 11});
+                         {.fill = mouse.over(chip) ? p.BG_PANEL_HI : p.BG_INSET,
+                          .text = p.TEXT,
+                          .border = liv,
+                          .radius = 6,
+                          .size = 11});
         hits.add(chip, [this] { cycle_hq(); });
     }
     int y = 224;
@@ -95,14 +103,17 @@ void HQScreen::draw_status(Surface& s) {
                   {.size = 15, .color = p.ACCENT, .bold = true});
         y += 24;
     }
-    draw_text(s, "Offices " + std::to_string(offices.size()) + "  " + MIDDOT + "  Staff " +
-                     std::to_string(staff::headcount(st)) + "/" + std::to_string(economy::office_capacity(st)),
+    draw_text(s,
+              "Offices " + std::to_string(offices.size()) + "  " + MIDDOT + "  Staff " +
+                  std::to_string(staff::headcount(st)) + "/" +
+                  std::to_string(economy::office_capacity(st)),
               PointF(54, y), {.size = 13, .color = p.TEXT_DIM});
     y += 30;
 
     heading(s, "CONSTRUCTORS' CUPS", y);
     y += 22;
-    const int64_t cups = st.constructor_titles.contains(st.team.name) ? st.constructor_titles.at(st.team.name) : 0;
+    const int64_t cups =
+        st.constructor_titles.contains(st.team.name) ? st.constructor_titles.at(st.team.name) : 0;
     if (cups <= 0) {
         draw::circle(s, p.BORDER, PointF(54, y + 8), 8, 1);
     } else {
@@ -119,13 +130,15 @@ void HQScreen::draw_status(Surface& s) {
     y += 30;
 
     // A section of name / figure rows, or its empty line.
-    auto section = [&](std::string_view title, const std::vector<std::pair<std::string, std::string>>& rows,
+    auto section = [&](std::string_view title,
+                       const std::vector<std::pair<std::string, std::string>>& rows,
                        const Color& figure, std::string_view empty) {
         heading(s, title, y);
         y += 22;
         for (const auto& row : rows) {
             draw_text(s, row.first, PointF(54, y), {.size = 16, .color = p.TEXT, .bold = true});
-            draw_text(s, row.second, PointF(396, y + 1), {.size = 14, .color = figure, .right = true});
+            draw_text(s, row.second, PointF(396, y + 1),
+                      {.size = 14, .color = figure, .right = true});
             y += 24;
         }
         if (rows.empty()) {
@@ -135,19 +148,21 @@ void HQScreen::draw_status(Surface& s) {
         y += 8;
     };
     std::vector<std::pair<std::string, std::string>> rows;
-    for (const Car& car : st.cars) rows.emplace_back(car.name, "rating " + std::to_string(world::shown_rating(car)));
+    for (const Car& car : st.cars)
+        rows.emplace_back(car.name, "rating " + std::to_string(world::shown_rating(car)));
     section("CARS", rows, p.BLUE, "No car! Build one in CARS");
     rows.clear();
     for (size_t i = 0; i < st.drivers.size() && i < 4; ++i)
-        rows.emplace_back(st.drivers[i].name, "OVR " + std::to_string(world::driver_overall(st.drivers[i])));
+        rows.emplace_back(st.drivers[i].name,
+                          "OVR " + std::to_string(world::driver_overall(st.drivers[i])));
     section("DRIVERS", rows, p.GREEN, "No drivers! Hire in DRIVERS");
 
     heading(s, "FACILITIES", y);
     y += 22;
     for (const world::Facility& f : world::FACILITIES) {
         draw_text(s, f.name, PointF(54, y), {.size = 14, .color = p.TEXT});
-        kit::draw_dot_pips(s, PointF(320, y + 8), world::MAX_FACILITY_LEVEL, world::facility_level(st, f.key),
-                           world::facility_color(f));
+        kit::draw_dot_pips(s, PointF(320, y + 8), world::MAX_FACILITY_LEVEL,
+                           world::facility_level(st, f.key), world::facility_color(f));
         y += 23;
     }
 }
@@ -159,17 +174,21 @@ void HQScreen::draw_next_race(Surface& s) {
     draw_panel(s, panel);
     const CalendarRace* race = world::next_race(st);
     if (!race) {
-        draw_text(s, std::string("SEASON COMPLETE ") + EMDASH + " end the season!", PointF(470, 182),
-                  {.size = 24, .color = p.PURPLE, .bold = true});
+        draw_text(s, std::string("SEASON COMPLETE ") + EMDASH + " end the season!",
+                  PointF(470, 182), {.size = 24, .color = p.PURPLE, .bold = true});
         return;
     }
     const Color bar = race->is_gp ? p.GOLD : livery(st);
-    draw::rect(s, bar, Rect{440, 142, 8, 116}, 0, 0, {.top_left = 12, .top_right = 0, .bottom_left = 12, .bottom_right = 0});
-    draw_text(s, "ROUND " + std::to_string(race->round) + " OF " + std::to_string(st.calendar.size()), PointF(470, 156),
-              {.size = 13, .color = p.TEXT_MUTED, .bold = true});
-    draw_text(s, race->name, PointF(470, 174), {.size = 28, .color = race->is_gp ? p.GOLD : p.TEXT, .bold = true, .serif = true});
-    const std::string sub = race->is_gp ? std::string(GRAND_PRIX_HOST) + " " + MIDDOT + " Founder & CEO " + SPONSOR_CEO
-                                        : std::string("Ostrel League");
+    draw::rect(s, bar, Rect{440, 142, 8, 116}, 0, 0,
+               {.top_left = 12, .top_right = 0, .bottom_left = 12, .bottom_right = 0});
+    draw_text(s,
+              "ROUND " + std::to_string(race->round) + " OF " + std::to_string(st.calendar.size()),
+              PointF(470, 156), {.size = 13, .color = p.TEXT_MUTED, .bold = true});
+    draw_text(s, race->name, PointF(470, 174),
+              {.size = 28, .color = race->is_gp ? p.GOLD : p.TEXT, .bold = true, .serif = true});
+    const std::string sub =
+        race->is_gp ? std::string(GRAND_PRIX_HOST) + " " + MIDDOT + " Founder & CEO " + SPONSOR_CEO
+                    : std::string("Ostrel League");
     draw_text(s, sub, PointF(470, 212), {.size = 14, .color = p.TEXT_MUTED});
     const int64_t away = race->week - st.week;
     if (away <= 0)
@@ -192,12 +211,15 @@ void HQScreen::draw_finances(Surface& s) {
     const economy::FinanceReport f = economy::finance_report(st);
 
     auto row = [&](std::string_view label, int64_t value, kit::Flow flow, int y) {
-        kit::money_row(s, {.label_x = 480, .value_right = 816, .y = y, .value_dy = -1}, label, value, flow);
+        kit::money_row(s, {.label_x = 480, .value_right = 816, .y = y, .value_dy = -1}, label,
+                       value, flow);
     };
-    draw_text(s, "INCOME  / week", PointF(466, 334), {.size = 12, .color = p.TEXT_MUTED, .bold = true});
+    draw_text(s, "INCOME  / week", PointF(466, 334),
+              {.size = 12, .color = p.TEXT_MUTED, .bold = true});
     const std::pair<std::string_view, int64_t> income[] = {
-        {"Businesses", f.businesses},     {"Real Estate Rent", f.rent},    {"Sports Clubs", f.sports},
-        {"Stock Dividends", f.dividends}, {"Motorcar Sales", f.motors_rev}, {"Sponsorship", f.sponsorship},
+        {"Businesses", f.businesses},     {"Real Estate Rent", f.rent},
+        {"Sports Clubs", f.sports},       {"Stock Dividends", f.dividends},
+        {"Motorcar Sales", f.motors_rev}, {"Sponsorship", f.sponsorship},
     };
     int y = 357;
     for (const auto& [label, value] : income) {
@@ -205,10 +227,11 @@ void HQScreen::draw_finances(Surface& s) {
         y += 22;
     }
     y = y - 22 + 28;
-    draw_text(s, "EXPENSES  / week", PointF(466, y), {.size = 12, .color = p.TEXT_MUTED, .bold = true});
+    draw_text(s, "EXPENSES  / week", PointF(466, y),
+              {.size = 12, .color = p.TEXT_MUTED, .bold = true});
     const std::pair<std::string_view, int64_t> expenses[] = {
-        {"Driver Wages", f.driver_wages},       {"Staff Payroll", f.staff_wages},
-        {"Executive Salaries", f.exec_wages},   {"Vehicle Production", f.motors_cost},
+        {"Driver Wages", f.driver_wages},      {"Staff Payroll", f.staff_wages},
+        {"Executive Salaries", f.exec_wages},  {"Vehicle Production", f.motors_cost},
         {"Equity Dividends", f.emp_dividends},
     };
     y += 23;
@@ -219,13 +242,16 @@ void HQScreen::draw_finances(Surface& s) {
     y = y - 21 + 26;
     draw::rect(s, p.BORDER, Rect{466, y, 350, 1});
     y += 11;
-    kit::money_row(s, {.label_x = 466, .value_right = 816, .y = y + 2, .value_dy = -7}, "NET / WEEK", f.net_all,
-                   kit::Flow::Net, {.label_bold = true, .value_size = 22, .dash_zero = false});
+    kit::money_row(s, {.label_x = 466, .value_right = 816, .y = y + 2, .value_dy = -7},
+                   "NET / WEEK", f.net_all, kit::Flow::Net,
+                   {.label_bold = true, .value_size = 22, .dash_zero = false});
 
     const Rect button{466, 716, 350, 30};
     kit::flat_button(s, button, "OPEN BOARD REPORT   \xE2\x86\x92",
-                     {.fill = game.pointer().over(button) ? p.ACCENT_HI : p.ACCENT, .text = text_on(p.ACCENT),
-                      .radius = 6, .size = 13});
+                     {.fill = game.pointer().over(button) ? p.ACCENT_HI : p.ACCENT,
+                      .text = text_on(p.ACCENT),
+                      .radius = 6,
+                      .size = 13});
     Game* g = &game;
     hits.add(button, [g] {
         if (auto board = make_screen("board", *g)) g->change_screen(std::move(board), true);
@@ -244,11 +270,12 @@ void HQScreen::draw_news(Surface& s) {
         const auto lines = wrap_words(st.news[i], 318, font);
         draw::circle(s, p.ACCENT, PointF(892, y + 8), 4);
         const size_t shown = std::min<size_t>(lines.size(), 2);
-        for (size_t l = 0; l < shown; ++l) draw_text(s, lines[l], PointF(906, y + 20 * static_cast<int>(l)), font);
+        for (size_t l = 0; l < shown; ++l)
+            draw_text(s, lines[l], PointF(906, y + 20 * static_cast<int>(l)), font);
         y += 20 * static_cast<int>(shown) + 9;
     }
-    draw_text(s, std::string(GRAND_PRIX_NAME) + " " + MIDDOT + " " + GRAND_PRIX_HOST, PointF(884, 732),
-              {.size = 12, .color = p.TEXT_DIM});
+    draw_text(s, std::string(GRAND_PRIX_NAME) + " " + MIDDOT + " " + GRAND_PRIX_HOST,
+              PointF(884, 732), {.size = 12, .color = p.TEXT_DIM});
 }
 
 }  // namespace kestavo

@@ -12,7 +12,7 @@
 namespace kestavo {
 
 class HQScreen : public CareerScreen {
-public:
+  public:
     explicit HQScreen(Game& g) : CareerScreen(g, "HQ", "hq") {}
 
     void content_event(const Event& e) override;
@@ -24,7 +24,7 @@ public:
 
     kit::HitList hits;  // rebuilt on every draw
 
-private:
+  private:
     void draw_status(Surface& s);
     void draw_next_race(Surface& s);
     void draw_finances(Surface& s);

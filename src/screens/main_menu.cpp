@@ -4,9 +4,9 @@
 #include <numbers>
 
 #include "career/save.h"
-#include "screens/registry.h"
 #include "screens/kit/modal.h"
 #include "screens/kit/shortcuts.h"
+#include "screens/registry.h"
 #include "screens/theme.h"
 #include "shell/draw.h"
 
@@ -20,13 +20,20 @@ void MainMenuScreen::on_enter() {
     set_theme("dark");
     const Palette& p = pal();
     Game* g = &game;
-    buttons[0] = Button({470, 408, 340, 58}, "NEW CAREER",
-                        [g] { if (auto s = make_screen("new_game", *g)) g->change_screen(std::move(s)); },
-                        p.ACCENT, std::nullopt, 23);
-    buttons[1] = Button({470, 482, 340, 58}, "LOAD CAREER",
-                        [g] { if (auto s = make_screen("load_game", *g)) g->change_screen(std::move(s)); },
-                        std::nullopt, std::nullopt, 23, has_save());
-    buttons[2] = Button({470, 556, 340, 58}, "QUIT", [g] { g->quit(); }, std::nullopt, std::nullopt, 23);
+    buttons[0] = Button(
+        {470, 408, 340, 58}, "NEW CAREER",
+        [g] {
+            if (auto s = make_screen("new_game", *g)) g->change_screen(std::move(s));
+        },
+        p.ACCENT, std::nullopt, 23);
+    buttons[1] = Button(
+        {470, 482, 340, 58}, "LOAD CAREER",
+        [g] {
+            if (auto s = make_screen("load_game", *g)) g->change_screen(std::move(s));
+        },
+        std::nullopt, std::nullopt, 23, has_save());
+    buttons[2] = Button(
+        {470, 556, 340, 58}, "QUIT", [g] { g->quit(); }, std::nullopt, std::nullopt, 23);
     streaks_.emplace();
     pill_rect.reset();
     check_.start();
@@ -71,7 +78,9 @@ std::string MainMenuScreen::site_name() {
     return host;
 }
 
-std::string MainMenuScreen::pill_label() { return "UPDATE AVAILABLE  \xC2\xB7  " + site_name(); }
+std::string MainMenuScreen::pill_label() {
+    return "UPDATE AVAILABLE  \xC2\xB7  " + site_name();
+}
 
 int MainMenuScreen::pill_width() {
     const std::string label = pill_label();
@@ -84,13 +93,17 @@ void MainMenuScreen::draw_emblem(Surface& s) const {
     const double cx = 640, cy = 92, x0 = cx - 46;
     draw::line(s, p.GOLD, PointF(x0 - 8, cy - 24), PointF(x0 - 8, cy + 34), 3);
     draw::circle(s, p.GOLD, PointF(x0 - 8, cy - 26), 3);
-    auto dy = [](int i) { return static_cast<int>(6 * std::sin(i / 7.0 * 1.6 * std::numbers::pi)); };
+    auto dy = [](int i) {
+        return static_cast<int>(6 * std::sin(i / 7.0 * 1.6 * std::numbers::pi));
+    };
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 3; ++j) {
             if ((i + j) % 2) continue;
             const double x1 = x0 + 13 * i, x2 = x1 + 13;
             const double y1 = cy - 22 + 11 * j + dy(i), y2 = cy - 22 + 11 * j + dy(i + 1);
-            draw::polygon(s, p.TEXT, {PointF(x1, y1), PointF(x2, y2), PointF(x2, y2 + 11), PointF(x1, y1 + 11)});
+            draw::polygon(
+                s, p.TEXT,
+                {PointF(x1, y1), PointF(x2, y2), PointF(x2, y2 + 11), PointF(x1, y1 + 11)});
         }
     for (int j : {0, 3}) {
         std::array<PointF, 9> pts;
@@ -135,8 +148,11 @@ void MainMenuScreen::draw(Surface& s) {
                   {.size = 11, .color = p.GOLD, .bold = true, .center = true, .tracking = 1});
         pill_rect = r;
     }
-    draw_text(s, PRODUCT_LINE, PointF(640, 748), {.size = 15, .color = p.GOLD, .bold = true, .center = true, .tracking = 2});
-    draw_text(s, std::string("v") + VERSION + "   \xC2\xB7   F11 fullscreen   \xC2\xB7   drag window edges to resize",
+    draw_text(s, PRODUCT_LINE, PointF(640, 748),
+              {.size = 15, .color = p.GOLD, .bold = true, .center = true, .tracking = 2});
+    draw_text(s,
+              std::string("v") + VERSION +
+                  "   \xC2\xB7   F11 fullscreen   \xC2\xB7   drag window edges to resize",
               PointF(640, 772), {.size = 14, .color = p.TEXT_DIM, .center = true});
 }
 

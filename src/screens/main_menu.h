@@ -15,7 +15,7 @@
 namespace kestavo {
 
 class MainMenuScreen : public Screen {
-public:
+  public:
     // `check` is the run's update record unless a test gives its own.
     explicit MainMenuScreen(Game& g, UpdateCheck* check = nullptr);
     void on_enter() override;
@@ -37,7 +37,7 @@ public:
 
     static constexpr Rect TOGGLE{1204, 28, 40, 32};
 
-private:
+  private:
     void draw_emblem(Surface& s) const;
 
     UpdateCheck& check_;

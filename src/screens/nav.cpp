@@ -51,8 +51,9 @@ void icon_staff(Surface& s, double cx, double cy, const Color& col) {
 }
 
 void icon_sales(Surface& s, double cx, double cy, const Color& col) {
-    draw::polygon(s, col, {PointF(cx - 9, cy), PointF(cx - 2, cy - 7), PointF(cx + 9, cy - 7), PointF(cx + 9, cy + 7),
-                           PointF(cx - 2, cy + 7)});
+    draw::polygon(s, col,
+                  {PointF(cx - 9, cy), PointF(cx - 2, cy - 7), PointF(cx + 9, cy - 7),
+                   PointF(cx + 9, cy + 7), PointF(cx - 2, cy + 7)});
     draw::circle(s, pal().BG_PANEL, PointF(cx - 2, cy), 2);
 }
 

@@ -32,21 +32,29 @@ void section(Surface& s, std::string_view text, int x, int y) {
 void NewGameScreen::on_enter() {
     manager_input = TextInput({80, 162, 540, 48}, "", "e.g.  Alex Vega", 20);
     company_input = TextInput({80, 250, 540, 48}, "", "e.g.  Vega Motorsport", 24);
-    prev = Button({80, 338, 44, 40}, "<", [this] { style = (style + STYLE_COUNT - 1) % STYLE_COUNT; },
-                  std::nullopt, std::nullopt, 20);
-    next = Button({576, 338, 44, 40}, ">", [this] { style = (style + 1) % STYLE_COUNT; }, std::nullopt,
-                  std::nullopt, 20);
+    prev = Button(
+        {80, 338, 44, 40}, "<", [this] { style = (style + STYLE_COUNT - 1) % STYLE_COUNT; },
+        std::nullopt, std::nullopt, 20);
+    next = Button(
+        {576, 338, 44, 40}, ">", [this] { style = (style + 1) % STYLE_COUNT; }, std::nullopt,
+        std::nullopt, 20);
     Game* g = &game;
-    back = Button({810, 726, 130, 52}, "BACK",
-                  [g] { if (auto s = make_screen("main_menu", *g)) g->change_screen(std::move(s)); },
-                  std::nullopt, std::nullopt, 20);
-    start = Button({960, 726, 250, 52}, "START CAREER", [this] { start_career(); }, pal().ACCENT,
-                   std::nullopt, 21, false);
+    back = Button(
+        {810, 726, 130, 52}, "BACK",
+        [g] {
+            if (auto s = make_screen("main_menu", *g)) g->change_screen(std::move(s));
+        },
+        std::nullopt, std::nullopt, 20);
+    start = Button(
+        {960, 726, 250, 52}, "START CAREER", [this] { start_career(); }, pal().ACCENT, std::nullopt,
+        21, false);
     style = livery = logo = tier = 0;
     cups = gold_cups();
 }
 
-bool NewGameScreen::tier_is_locked(int i) const { return tier_locked(START_TIERS[i].key, cups); }
+bool NewGameScreen::tier_is_locked(int i) const {
+    return tier_locked(START_TIERS[i].key, cups);
+}
 
 void NewGameScreen::start_career() {
     if (trim(company_input.value).empty() || tier_is_locked(tier)) return;
@@ -82,8 +90,10 @@ void NewGameScreen::update(int dt) {
 void NewGameScreen::draw(Surface& s) {
     const Palette& p = pal();
     paint_v_gradient(s, p.BG_TOP, p.BG_BOT);
-    draw_text(s, "NEW CAREER", Point{80, 40}, {.size = 13, .color = p.GOLD, .bold = true, .tracking = 4});
-    draw_text(s, "Found Your Racing Company", Point{80, 58}, {.size = 44, .color = p.TEXT, .bold = true, .serif = true});
+    draw_text(s, "NEW CAREER", Point{80, 40},
+              {.size = 13, .color = p.GOLD, .bold = true, .tracking = 4});
+    draw_text(s, "Found Your Racing Company", Point{80, 58},
+              {.size = 44, .color = p.TEXT, .bold = true, .serif = true});
     draw::rect(s, p.BORDER_HI, Rect{80, 120, 200, 1});
 
     section(s, "TEAM PRINCIPAL", 80, 140);
@@ -128,8 +138,7 @@ void NewGameScreen::draw(Surface& s) {
                   Point{240, 624}, {.size = 12, .color = p.TEXT_DIM});
     draw_tiers(s);
     // Each tier's own line: the easy ones promise no glory.
-    draw_text(s, START_TIERS[tier].blurb, Point{80, 722},
-              {.size = 12, .color = p.TEXT_DIM});
+    draw_text(s, START_TIERS[tier].blurb, Point{80, 722}, {.size = 12, .color = p.TEXT_DIM});
 
     draw_preview(s);
     back.draw(s);
@@ -150,12 +159,21 @@ void NewGameScreen::draw_tiers(Surface& s) const {
                    {.top_left = 10, .top_right = 10, .bottom_left = 0, .bottom_right = 0});
         const int cx = r.centerx();
         draw_text(s, t.label, PointF(cx, r.y + 16),
-                  {.size = 12, .color = locked ? p.TEXT_DIM : p.TEXT, .bold = true, .center = true, .tracking = 1});
+                  {.size = 12,
+                   .color = locked ? p.TEXT_DIM : p.TEXT,
+                   .bold = true,
+                   .center = true,
+                   .tracking = 1});
         if (locked)
-            draw_text(s, "LOCKED", PointF(cx, r.y + 38), {.size = 12, .color = p.TEXT_DIM, .bold = true, .center = true});
+            draw_text(s, "LOCKED", PointF(cx, r.y + 38),
+                      {.size = 12, .color = p.TEXT_DIM, .bold = true, .center = true});
         else
             draw_text(s, money_short(t.cash), PointF(cx, r.y + 38),
-                      {.size = 15, .color = sel ? t.tint : p.TEXT, .bold = true, .center = true, .mono = true});
+                      {.size = 15,
+                       .color = sel ? t.tint : p.TEXT,
+                       .bold = true,
+                       .center = true,
+                       .mono = true});
     }
 }
 
@@ -171,7 +189,8 @@ void NewGameScreen::draw_preview(Surface& s) const {
     const std::string name = company.empty() ? "Your Team" : company;
     draw_logo(s, LOGO_KEYS[logo], 812, 201, 26, col, name);
     const int size = utf8_length(name) < 18 ? 28 : 20;
-    draw_text(s, name, Point{856, 185}, {.size = size, .color = text_on(col), .bold = true, .serif = true});
+    draw_text(s, name, Point{856, 185},
+              {.size = size, .color = text_on(col), .bold = true, .serif = true});
     const std::string manager = trim(manager_input.value);
     const StartTier& t = START_TIERS[tier];
     const std::string rows[5][2] = {
@@ -184,9 +203,11 @@ void NewGameScreen::draw_preview(Surface& s) const {
     for (int i = 0; i < 5; ++i) {
         const int y = 288 + 54 * i;
         draw_text(s, rows[i][0], Point{790, y}, {.size = 16, .color = p.TEXT_MUTED});
-        draw_text(s, rows[i][1], Point{1170, y - 2}, {.size = 19, .color = i == 3 ? p.GOLD : p.TEXT, .bold = true, .right = true});
+        draw_text(s, rows[i][1], Point{1170, y - 2},
+                  {.size = 19, .color = i == 3 ? p.GOLD : p.TEXT, .bold = true, .right = true});
     }
-    draw_text(s, GRAND_PRIX_HOST, PointF(980, 552), {.size = 14, .color = p.TEXT_DIM, .center = true});
+    draw_text(s, GRAND_PRIX_HOST, PointF(980, 552),
+              {.size = 14, .color = p.TEXT_DIM, .center = true});
 }
 
 }  // namespace kestavo

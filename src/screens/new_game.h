@@ -10,7 +10,7 @@
 namespace kestavo {
 
 class NewGameScreen : public Screen {
-public:
+  public:
     explicit NewGameScreen(Game& g) : Screen(g) {}
     void on_enter() override;
     void handle_event(const Event& e) override;
@@ -33,7 +33,7 @@ public:
     int style = 0, livery = 0, logo = 0, tier = 0;
     int64_t cups = 0;
 
-private:
+  private:
     void draw_tiers(Surface& s) const;
     void draw_preview(Surface& s) const;
 };

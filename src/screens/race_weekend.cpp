@@ -46,7 +46,9 @@ std::pair<char32_t, size_t> decode(std::string_view s, size_t i) {
     return {cp, n};
 }
 
-PointF lerp_point(PointF a, PointF b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+PointF lerp_point(PointF a, PointF b, double t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 }  // namespace
 
@@ -93,7 +95,8 @@ std::vector<PointF> build_circuit(std::string_view name, const Rect& area) {
     out.reserve(static_cast<size_t>(n) * SAMPLES_PER_SEGMENT);
     const auto un = static_cast<size_t>(n);
     for (size_t i = 0; i < un; ++i) {
-        const PointF p0 = ctrl[(i + un - 1) % un], p1 = ctrl[i], p2 = ctrl[(i + 1) % un], p3 = ctrl[(i + 2) % un];
+        const PointF p0 = ctrl[(i + un - 1) % un], p1 = ctrl[i], p2 = ctrl[(i + 1) % un],
+                     p3 = ctrl[(i + 2) % un];
         for (int s = 0; s < SAMPLES_PER_SEGMENT; ++s) {
             const double t = static_cast<double>(s) / SAMPLES_PER_SEGMENT, t2 = t * t, t3 = t2 * t;
             auto axis = [&](double a0, double a1, double a2, double a3) {
@@ -124,8 +127,9 @@ int lap_number(size_t revealed, size_t lines, int timer_ms) {
     if (lines <= 1) return lines == 1 && revealed >= 1 ? RACE_LAPS : 1;
     // Short of a whole step, so the last lap waits for the last line.
     const double within = std::clamp(static_cast<double>(timer_ms) / FEED_LINE_MS, 0.0, 0.999);
-    const double done = std::min(1.0, (static_cast<double>(std::max<size_t>(revealed, 1) - 1) + within) /
-                                          static_cast<double>(lines - 1));
+    const double done =
+        std::min(1.0, (static_cast<double>(std::max<size_t>(revealed, 1) - 1) + within) /
+                          static_cast<double>(lines - 1));
     return static_cast<int>(1 + done * (RACE_LAPS - 1));
 }
 
@@ -143,7 +147,8 @@ size_t dot_index(int64_t clock_ms, size_t k, size_t rows, size_t points) {
 void RaceWeekendScreen::on_enter() {
     race.reset();
     if (game.state) {
-        // Opened straight from a tool, the career may not be filled in yet; the fill-in is idempotent.
+        // Opened straight from a tool, the career may not be filled in yet; the fill-in is
+        // idempotent.
         economy::enter_career(*game.state);
         if (const CalendarRace* next = world::next_race(*game.state)) race = *next;
     }
@@ -155,9 +160,14 @@ void RaceWeekendScreen::on_enter() {
     circuit = build_circuit(race ? race->name : "Circuit", TRACK_RECT);
     track_.reset();
     const Palette& p = pal();
-    start_btn = Button({450, 640, 380, 62}, "START RACE SIMULATION", [this] { start(); }, p.ACCENT, std::nullopt, 20);
-    skip_btn = Button({SCREEN_W - 190, 720, 150, 44}, "SKIP >>", [this] { skip(); }, std::nullopt, std::nullopt, 15);
-    continue_btn = Button({980, 724, 270, 54}, "CONTINUE", [this] { finish(); }, p.GREEN, Color(10, 30, 20), 19);
+    start_btn = Button(
+        {450, 640, 380, 62}, "START RACE SIMULATION", [this] { start(); }, p.ACCENT, std::nullopt,
+        20);
+    skip_btn = Button(
+        {SCREEN_W - 190, 720, 150, 44}, "SKIP >>", [this] { skip(); }, std::nullopt, std::nullopt,
+        15);
+    continue_btn = Button(
+        {980, 724, 270, 54}, "CONTINUE", [this] { finish(); }, p.GREEN, Color(10, 30, 20), 19);
 }
 
 void RaceWeekendScreen::start() {
@@ -197,14 +207,16 @@ std::vector<std::string_view> RaceWeekendScreen::feed_lines() const {
     std::vector<std::string_view> out;
     if (!result) return out;
     const size_t shown = std::min(revealed, result->events.size());
-    for (size_t i = shown > FEED_SHOWN ? shown - FEED_SHOWN : 0; i < shown; ++i) out.push_back(result->events[i]);
+    for (size_t i = shown > FEED_SHOWN ? shown - FEED_SHOWN : 0; i < shown; ++i)
+        out.push_back(result->events[i]);
     return out;
 }
 
 size_t RaceWeekendScreen::entry_count() const {
     if (!game.state) return 0;
     const GameState& st = *game.state;
-    const auto usable = static_cast<size_t>(std::count_if(st.cars.begin(), st.cars.end(), world::car_usable));
+    const auto usable =
+        static_cast<size_t>(std::count_if(st.cars.begin(), st.cars.end(), world::car_usable));
     return std::min(usable, st.drivers.size());
 }
 
@@ -220,9 +232,15 @@ std::string RaceWeekendScreen::entries_line() const {
 
 void RaceWeekendScreen::handle_event(const Event& e) {
     switch (phase) {
-    case Phase::Ready: start_btn.handle_event(e); break;
-    case Phase::Running: skip_btn.handle_event(e); break;
-    case Phase::Done: continue_btn.handle_event(e); break;
+        case Phase::Ready:
+            start_btn.handle_event(e);
+            break;
+        case Phase::Running:
+            skip_btn.handle_event(e);
+            break;
+        case Phase::Done:
+            continue_btn.handle_event(e);
+            break;
     }
 }
 
@@ -251,12 +269,20 @@ void RaceWeekendScreen::draw(Surface& s) {
     const Palette& p = pal();
     const bool finale = race && race->is_gp;
     paint_v_gradient(s, p.BG_TOP,
-                     !finale ? p.BG_BOT : CURRENT_THEME() == "dark" ? FINALE_BOTTOM_DARK : FINALE_BOTTOM);
+                     !finale                     ? p.BG_BOT
+                     : CURRENT_THEME() == "dark" ? FINALE_BOTTOM_DARK
+                                                 : FINALE_BOTTOM);
     draw_header(s);
     switch (phase) {
-    case Phase::Ready: draw_ready(s); break;
-    case Phase::Running: draw_running(s); break;
-    case Phase::Done: draw_done(s); break;
+        case Phase::Ready:
+            draw_ready(s);
+            break;
+        case Phase::Running:
+            draw_running(s);
+            break;
+        case Phase::Done:
+            draw_done(s);
+            break;
     }
 }
 
@@ -266,11 +292,15 @@ void RaceWeekendScreen::draw_header(Surface& s) {
     const Color band = finale ? p.GOLD : game.state ? livery(*game.state) : p.ACCENT;
     const Color ink = text_on(band);
     draw::rect(s, band, Rect{0, 0, SCREEN_W, 86});
-    draw_text(s, utf8::upper(race ? race->name : "Circuit"), Point{24, 12}, {.size = 34, .color = ink, .bold = true});
+    draw_text(s, utf8::upper(race ? race->name : "Circuit"), Point{24, 12},
+              {.size = 34, .color = ink, .bold = true});
     if (!race || !game.state) return;
-    std::string line = "ROUND " + std::to_string(race->round) + " OF " + std::to_string(game.state->calendar.size()) +
-                       " " + MIDDOT + " SEASON " + std::to_string(game.state->season);
-    if (finale) line += std::string("  ") + MIDDOT + "  " + GRAND_PRIX_HOST + " " + EMDASH + " Founder & CEO " + SPONSOR_CEO;
+    std::string line = "ROUND " + std::to_string(race->round) + " OF " +
+                       std::to_string(game.state->calendar.size()) + " " + MIDDOT + " SEASON " +
+                       std::to_string(game.state->season);
+    if (finale)
+        line += std::string("  ") + MIDDOT + "  " + GRAND_PRIX_HOST + " " + EMDASH +
+                " Founder & CEO " + SPONSOR_CEO;
     draw_text(s, line, Point{26, 54}, {.size = 15, .color = ink});
     if (finale)
         draw_text(s, std::string("DOUBLE POINTS ") + MIDDOT + " 2.5x PRIZES", Point{1256, 24},
@@ -281,21 +311,28 @@ void RaceWeekendScreen::draw_ready(Surface& s) {
     const Palette& p = pal();
     if (race && race->is_gp) {
         s.blit(*glow(260, p.GOLD, 1.0), Point{640 - 260, 300 - 260}, std::nullopt, Blend::Add);
-        draw_text(s, "THE SEASON FINALE", Point{640, 200}, {.size = 20, .color = p.GOLD, .bold = true, .center = true});
-        draw_text(s, ascii_upper(GRAND_PRIX_NAME), Point{640, 260}, {.size = 56, .color = p.TEXT, .bold = true, .center = true});
-        draw_text(s, std::string(SPONSOR_NAME) + " presents the crowning race of the Ostrel League", Point{640, 330},
-                  {.size = 17, .color = p.TEXT_MUTED, .center = true});
+        draw_text(s, "THE SEASON FINALE", Point{640, 200},
+                  {.size = 20, .color = p.GOLD, .bold = true, .center = true});
+        draw_text(s, ascii_upper(GRAND_PRIX_NAME), Point{640, 260},
+                  {.size = 56, .color = p.TEXT, .bold = true, .center = true});
+        draw_text(s, std::string(SPONSOR_NAME) + " presents the crowning race of the Ostrel League",
+                  Point{640, 330}, {.size = 17, .color = p.TEXT_MUTED, .center = true});
     } else {
-        draw_text(s, "RACE WEEKEND", Point{640, 240}, {.size = 48, .color = p.TEXT, .bold = true, .center = true});
+        draw_text(s, "RACE WEEKEND", Point{640, 240},
+                  {.size = 48, .color = p.TEXT, .bold = true, .center = true});
     }
-    draw_text(s, entries_line(), Point{640, 420}, {.size = 18, .color = p.GREEN, .bold = true, .center = true});
-    draw_text(s, std::string("20-car grid ") + MIDDOT + " top 10 score points " + MIDDOT + " prize money for every finisher",
+    draw_text(s, entries_line(), Point{640, 420},
+              {.size = 18, .color = p.GREEN, .bold = true, .center = true});
+    draw_text(s,
+              std::string("20-car grid ") + MIDDOT + " top 10 score points " + MIDDOT +
+                  " prize money for every finisher",
               Point{640, 460}, {.size = 15, .color = p.TEXT_MUTED, .center = true});
     start_btn.draw(s);
 }
 
 const Surface& RaceWeekendScreen::track_layer(int k) {
-    if (track_ && track_theme_ == CURRENT_THEME() && track_->real_width() == TRACK_RECT.w * k) return *track_;
+    if (track_ && track_theme_ == CURRENT_THEME() && track_->real_width() == TRACK_RECT.w * k)
+        return *track_;
     const Palette& p = pal();
     // Drawn once at the canvas's real resolution: hundreds of quads are too many for every frame.
     track_ = Surface::make(TRACK_RECT.w * k, TRACK_RECT.h * k, true);
@@ -304,19 +341,22 @@ const Surface& RaceWeekendScreen::track_layer(int k) {
     auto local = [&](const std::vector<PointF>& pts) {
         std::vector<PointF> out;
         out.reserve(pts.size());
-        for (const PointF& q : pts) out.emplace_back((q.x - TRACK_RECT.x) * k, (q.y - TRACK_RECT.y) * k);
+        for (const PointF& q : pts)
+            out.emplace_back((q.x - TRACK_RECT.x) * k, (q.y - TRACK_RECT.y) * k);
         return out;
     };
     const auto centre = local(circuit);
     const auto inner = local(offset_loop(circuit, -12)), outer = local(offset_loop(circuit, 12));
-    const auto kerb_in = local(offset_loop(circuit, -15)), kerb_out = local(offset_loop(circuit, 15));
+    const auto kerb_in = local(offset_loop(circuit, -15)),
+               kerb_out = local(offset_loop(circuit, 15));
     const size_t n = centre.size();
     if (n < 3) return t;
     draw::polygon(t, p.CITY_PARK, inner);
     draw::aalines(t, dim(p.CITY_PARK, 30), true, inner);
     for (size_t i = 0; i < n; ++i) {
         const size_t j = (i + 1) % n;
-        draw::polygon(t, (i / 2) % 2 == 0 ? KERB_RED : KERB_WHITE, {kerb_out[i], kerb_out[j], kerb_in[j], kerb_in[i]});
+        draw::polygon(t, (i / 2) % 2 == 0 ? KERB_RED : KERB_WHITE,
+                      {kerb_out[i], kerb_out[j], kerb_in[j], kerb_in[i]});
     }
     for (size_t i = 0; i < n; ++i) {
         const size_t j = (i + 1) % n;
@@ -324,9 +364,11 @@ const Surface& RaceWeekendScreen::track_layer(int k) {
     }
     draw::aalines(t, EDGE_LINE, true, outer);
     draw::aalines(t, EDGE_LINE, true, inner);
-    for (size_t i = 0; i < n; i += 6) draw::line(t, DASH_COLOR, centre[i], centre[(i + 2) % n], 2 * k);
+    for (size_t i = 0; i < n; i += 6)
+        draw::line(t, DASH_COLOR, centre[i], centre[(i + 2) % n], 2 * k);
     for (int piece = 0; piece < 7; ++piece)
-        draw::line(t, piece % 2 == 0 ? START_LIGHT : START_DARK, lerp_point(outer[0], inner[0], piece / 7.0),
+        draw::line(t, piece % 2 == 0 ? START_LIGHT : START_DARK,
+                   lerp_point(outer[0], inner[0], piece / 7.0),
                    lerp_point(outer[0], inner[0], (piece + 1) / 7.0), 5 * k);
     return t;
 }
@@ -358,18 +400,23 @@ void RaceWeekendScreen::draw_running(Surface& s) {
     if (leader && !rows.empty())
         draw_text(s, "P1 " + rows.front().driver, PointF(leader->x, leader->y - 16),
                   {.size = 12, .color = p.GOLD, .bold = true, .center = true});
-    draw_text(s, "LAP " + std::to_string(lap_number(revealed, result ? result->events.size() : 0, timer)) + " / " +
-                     std::to_string(RACE_LAPS),
-              Point{tr.centerx(), tr.bottom() - 26}, {.size = 14, .color = p.TEXT_MUTED, .bold = true, .center = true});
+    draw_text(s,
+              "LAP " +
+                  std::to_string(lap_number(revealed, result ? result->events.size() : 0, timer)) +
+                  " / " + std::to_string(RACE_LAPS),
+              Point{tr.centerx(), tr.bottom() - 26},
+              {.size = 14, .color = p.TEXT_MUTED, .bold = true, .center = true});
 
     const Rect& fr = FEED_RECT;
     draw_panel(s, fr);
-    draw_text(s, "LIVE FROM THE CIRCUIT", Point{fr.x + 26, fr.y + 18}, {.size = 17, .color = p.ACCENT, .bold = true});
+    draw_text(s, "LIVE FROM THE CIRCUIT", Point{fr.x + 26, fr.y + 18},
+              {.size = 17, .color = p.ACCENT, .bold = true});
     const auto lines = feed_lines();
     int y = fr.y + 60;
     for (size_t i = 0; i < lines.size(); ++i) {
         const bool newest = i + 1 == lines.size();
-        TextStyle font{.size = newest ? 16 : 14, .color = newest ? p.TEXT : p.TEXT_MUTED, .bold = newest};
+        TextStyle font{
+            .size = newest ? 16 : 14, .color = newest ? p.TEXT : p.TEXT_MUTED, .bold = newest};
         // Long lines (long team names) step down in size rather than run out of the panel.
         while (font.size > 11 && measure_text(lines[i], font).w > fr.w - 52) --font.size;
         draw_text(s, lines[i], Point{fr.x + 26, y}, font);
@@ -380,10 +427,12 @@ void RaceWeekendScreen::draw_running(Surface& s) {
 
 void RaceWeekendScreen::draw_done(Surface& s) {
     const Palette& p = pal();
-    draw_text(s, "FINAL CLASSIFICATION", Point{24, 106}, {.size = 22, .color = p.TEXT, .bold = true});
+    draw_text(s, "FINAL CLASSIFICATION", Point{24, 106},
+              {.size = 22, .color = p.TEXT, .bold = true});
     if (result && result->player_raced)
-        draw_text(s, "You scored " + count_noun(result->player_points, "pt") + " and earned " +
-                         money(result->player_prize),
+        draw_text(s,
+                  "You scored " + count_noun(result->player_points, "pt") + " and earned " +
+                      money(result->player_prize),
                   Point{1256, 110}, {.size = 17, .color = p.GOLD, .bold = true, .right = true});
     if (result) {
         const Color medals[3] = {p.GOLD, SILVER, BRONZE};
@@ -395,25 +444,34 @@ void RaceWeekendScreen::draw_done(Surface& s) {
             draw::rect(s, row.is_player ? p.BG_PANEL_HI : p.BG_PANEL, r, 0, 8);
             if (row.is_player) draw::rect(s, team, r, 2, 8);
             draw_text(s, std::to_string(row.pos), Point{r.x + 26, r.centery()},
-                      {.size = 17, .color = i < 3 ? medals[i] : p.TEXT_MUTED, .bold = true, .center = true});
+                      {.size = 17,
+                       .color = i < 3 ? medals[i] : p.TEXT_MUTED,
+                       .bold = true,
+                       .center = true});
             draw::rect(s, team, Rect{r.x + 46, r.y + 8, 6, r.h - 16}, 0, 3);
-            draw_text(s, row.driver, Point{r.x + 62, r.y + 4}, {.size = 15, .color = p.TEXT, .bold = true});
+            draw_text(s, row.driver, Point{r.x + 62, r.y + 4},
+                      {.size = 15, .color = p.TEXT, .bold = true});
             draw_text(s, row.team, Point{r.x + 62, r.y + 22}, {.size = 11, .color = p.TEXT_MUTED});
             if (row.status == "DNF") {
                 // A retired player's car still earns its prize; the header's total counts it.
                 int right = r.right() - 14;
                 if (row.is_player && row.prize > 0)
-                    right = draw_text(s, "+" + money_short(row.prize), Point{right, r.y + 6},
-                                      {.size = 13, .color = p.TEXT_DIM, .bold = true, .right = true})
-                                .x -
-                            12;
-                draw_text(s, "DNF", Point{right, r.y + 6}, {.size = 13, .color = p.ACCENT, .bold = true, .right = true});
+                    right =
+                        draw_text(s, "+" + money_short(row.prize), Point{right, r.y + 6},
+                                  {.size = 13, .color = p.TEXT_DIM, .bold = true, .right = true})
+                            .x -
+                        12;
+                draw_text(s, "DNF", Point{right, r.y + 6},
+                          {.size = 13, .color = p.ACCENT, .bold = true, .right = true});
                 continue;
             }
             std::string figure = count_noun(row.pts, "pt");
             if (row.is_player && row.prize > 0) figure += "   +" + money_short(row.prize);
             draw_text(s, figure, Point{r.right() - 14, r.y + 6},
-                      {.size = 13, .color = row.pts > 0 ? p.GOLD : p.TEXT_DIM, .bold = true, .right = true});
+                      {.size = 13,
+                       .color = row.pts > 0 ? p.GOLD : p.TEXT_DIM,
+                       .bold = true,
+                       .right = true});
         }
     }
     continue_btn.draw(s);

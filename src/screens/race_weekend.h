@@ -30,7 +30,7 @@ uint64_t circuit_seed(std::string_view name);
 // The private generator the circuit is drawn with; the same seed gives the same draws on
 // every platform (no standard-library distributions).
 class CircuitRng {
-public:
+  public:
     explicit CircuitRng(uint64_t seed) : state_(seed) {}
     // Uniform real in [0, 1) from 53 bits.
     double random();
@@ -39,7 +39,7 @@ public:
     // Uniform whole number in [a, b], both ends included.
     int64_t randint(int64_t a, int64_t b);
 
-private:
+  private:
     uint64_t state_;
 };
 
@@ -56,7 +56,7 @@ int lap_number(size_t revealed, size_t lines, int timer_ms);
 size_t dot_index(int64_t clock_ms, size_t k, size_t rows, size_t points);
 
 class RaceWeekendScreen : public Screen {
-public:
+  public:
     enum class Phase { Ready, Running, Done };
 
     explicit RaceWeekendScreen(Game& g) : Screen(g) {}
@@ -92,7 +92,7 @@ public:
     std::vector<PointF> circuit;
     Button start_btn, skip_btn, continue_btn;
 
-private:
+  private:
     void draw_header(Surface& s);
     void draw_ready(Surface& s);
     void draw_running(Surface& s);

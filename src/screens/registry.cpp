@@ -10,9 +10,9 @@
 #include "screens/gallery.h"
 #include "screens/load_game.h"
 #include "screens/main_menu.h"
+#include "screens/nav.h"
 #include "screens/new_game.h"
 #include "screens/race_weekend.h"
-#include "screens/nav.h"
 
 namespace kestavo {
 

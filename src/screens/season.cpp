@@ -18,7 +18,6 @@ namespace {
 constexpr const char* DAGGER = "\xE2\x80\xA0";
 constexpr const char* TIMES = "\xC3\x97";
 
-
 Color medal(size_t rank_index, const Color& otherwise) {
     const Palette& p = pal();
     if (rank_index == 0) return p.GOLD;
@@ -53,8 +52,10 @@ std::vector<const CareerRecord*> records_ranking(const GameState& state) {
 
 std::vector<const CareerRecord*> hall_of_fame(const GameState& state) {
     std::vector<std::pair<double, const CareerRecord*>> scored;
-    for (const auto& entry : state.driver_records) scored.emplace_back(world::hof_score(entry.second), &entry.second);
-    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& entry : state.driver_records)
+        scored.emplace_back(world::hof_score(entry.second), &entry.second);
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<const CareerRecord*> out;
     for (const auto& sr : scored) out.push_back(sr.second);
     return out;
@@ -85,7 +86,8 @@ void SeasonScreen::content_event(const Event& e) {
 
 bool SeasonScreen::is_player_driver(std::string_view name) const {
     const auto& roster = state().drivers;
-    return std::any_of(roster.begin(), roster.end(), [&](const Driver& d) { return d.name == name; });
+    return std::any_of(roster.begin(), roster.end(),
+                       [&](const Driver& d) { return d.name == name; });
 }
 
 // ---- drawing ----
@@ -95,18 +97,32 @@ void SeasonScreen::draw_content(Surface& s) {
     notice.clear();
     draw_tabs(s);
     switch (view) {
-    case 0: draw_schedule(s); break;
-    case 1: draw_results(s); break;
-    case 2: draw_records(s); break;
-    default: draw_hall_of_fame(s); break;
+        case 0:
+            draw_schedule(s);
+            break;
+        case 1:
+            draw_results(s);
+            break;
+        case 2:
+            draw_records(s);
+            break;
+        default:
+            draw_hall_of_fame(s);
+            break;
     }
 }
 
 void SeasonScreen::draw_tabs(Surface& s) {
     const Palette& p = pal();
     const Color liv = livery(state());
-    const kit::TabLook look{.size = 14, .radius = 10, .fill_active = liv, .fill_idle = p.BG_PANEL, .border_active = liv,
-                            .border_idle = p.BORDER, .border_w_active = 2, .text_active = text_on(liv),
+    const kit::TabLook look{.size = 14,
+                            .radius = 10,
+                            .fill_active = liv,
+                            .fill_idle = p.BG_PANEL,
+                            .border_active = liv,
+                            .border_idle = p.BORDER,
+                            .border_w_active = 2,
+                            .text_active = text_on(liv),
                             .text_idle = p.TEXT_MUTED};
     const auto rects = kit::measured_tabs(VIEWS, 14, 20, CONTENT_TOP + 8, 40, 38, 8);
     kit::tab_strip(s, hits, rects, VIEWS, view, game.pointer(), look, "view");
@@ -122,8 +138,10 @@ void SeasonScreen::draw_calendar(Surface& s, const Rect& panel) {
     const GameState& st = state();
     const Color liv = livery(st);
     draw_panel(s, panel);
-    panel_title(s, "Season " + std::to_string(st.season) + " Calendar", PointF(panel.x + 22, panel.y + 12), 20);
-    draw_text(s, "THE " + std::to_string(world::season_year(st)) + " CHAMPIONSHIP", Point{panel.right() - 22, panel.y + 20},
+    panel_title(s, "Season " + std::to_string(st.season) + " Calendar",
+                PointF(panel.x + 22, panel.y + 12), 20);
+    draw_text(s, "THE " + std::to_string(world::season_year(st)) + " CHAMPIONSHIP",
+              Point{panel.right() - 22, panel.y + 20},
               {.size = 11, .color = p.GOLD, .bold = true, .right = true, .tracking = 2});
     const CalendarRace* next = world::next_race(st);
     int y = panel.y + 48;
@@ -131,18 +149,28 @@ void SeasonScreen::draw_calendar(Surface& s, const Rect& panel) {
         const Rect r{panel.x + (panel.w - 592) / 2, y, 592, 46};
         const bool is_next = next && next->round == race.round && !race.done;
         draw::rect(s, is_next ? p.BG_PANEL_HI : p.BG, r, 0, 8);
-        if (race.is_gp) draw::rect(s, p.GOLD, r, 2, 8);
-        else if (is_next) draw::rect(s, liv, r, 2, 8);
+        if (race.is_gp)
+            draw::rect(s, p.GOLD, r, 2, 8);
+        else if (is_next)
+            draw::rect(s, liv, r, 2, 8);
         draw_text(s, tagged("R", race.round), Point{r.x + 30, r.centery()},
-                  {.size = 16, .color = race.is_gp ? p.GOLD : p.TEXT_MUTED, .bold = true, .center = true});
-        draw_text(s, race.name, Point{r.x + 58, r.y + 5}, {.size = 17, .color = race.is_gp ? p.GOLD : p.TEXT, .bold = true});
-        draw_text(s, race.is_gp ? std::string(GRAND_PRIX_HOST) : "week " + std::to_string(world::season_week(st, race.week)),
+                  {.size = 16,
+                   .color = race.is_gp ? p.GOLD : p.TEXT_MUTED,
+                   .bold = true,
+                   .center = true});
+        draw_text(s, race.name, Point{r.x + 58, r.y + 5},
+                  {.size = 17, .color = race.is_gp ? p.GOLD : p.TEXT, .bold = true});
+        draw_text(s,
+                  race.is_gp ? std::string(GRAND_PRIX_HOST)
+                             : "week " + std::to_string(world::season_week(st, race.week)),
                   Point{r.x + 58, r.y + 27}, {.size = 12, .color = p.TEXT_MUTED});
         const Point right{r.right() - 16, r.centery() - 8};
         if (race.done)
-            draw_text(s, "WINNER  " + race.winner, right, {.size = 13, .color = p.GREEN, .bold = true, .right = true});
+            draw_text(s, "WINNER  " + race.winner, right,
+                      {.size = 13, .color = p.GREEN, .bold = true, .right = true});
         else if (is_next && st.week >= race.week)
-            draw_text(s, "RACE THIS WEEK!", right, {.size = 13, .color = p.GOLD, .bold = true, .right = true});
+            draw_text(s, "RACE THIS WEEK!", right,
+                      {.size = 13, .color = p.GOLD, .bold = true, .right = true});
         else if (is_next)
             draw_text(s, "in " + std::to_string(race.week - st.week) + " wk", right,
                       {.size = 13, .color = p.TEXT, .bold = true, .right = true});
@@ -156,9 +184,16 @@ void SeasonScreen::draw_championship(Surface& s, const Rect& panel) {
     const Color liv = livery(st);
     draw_panel(s, panel);
     panel_title(s, "Championship", PointF(panel.x + 22, panel.y + 12), 20);
-    const kit::TabLook look{.size = 13, .radius = 8, .fill_active = liv, .fill_idle = p.BG_PANEL, .border_active = liv,
-                            .border_idle = p.BORDER, .text_active = text_on(liv), .text_idle = p.TEXT_MUTED};
-    const std::pair<const char*, std::string_view> choices[] = {{"drivers", "DRIVERS"}, {"teams", "CONSTRUCTORS"}};
+    const kit::TabLook look{.size = 13,
+                            .radius = 8,
+                            .fill_active = liv,
+                            .fill_idle = p.BG_PANEL,
+                            .border_active = liv,
+                            .border_idle = p.BORDER,
+                            .text_active = text_on(liv),
+                            .text_idle = p.TEXT_MUTED};
+    const std::pair<const char*, std::string_view> choices[] = {{"drivers", "DRIVERS"},
+                                                                {"teams", "CONSTRUCTORS"}};
     for (int i = 0; i < 2; ++i) {
         const Rect r{panel.x + 220 + 160 * i, panel.y + 10, 150, 32};
         kit::draw_tab(s, r, choices[i].second, table == choices[i].first, false, look);
@@ -169,7 +204,8 @@ void SeasonScreen::draw_championship(Surface& s, const Rect& panel) {
     if (ranking.empty()) {
         list.reset();
         notice = std::string("No points scored yet ") + EMDASH + " go racing!";
-        draw_text(s, notice, Point{panel.centerx(), panel.y + 120}, {.size = 16, .color = p.TEXT_DIM, .center = true});
+        draw_text(s, notice, Point{panel.centerx(), panel.y + 120},
+                  {.size = 16, .color = p.TEXT_DIM, .center = true});
         return;
     }
     const Rect area{panel.x + 8, panel.y + 52, panel.w - 16, panel.h - 64};
@@ -179,7 +215,8 @@ void SeasonScreen::draw_championship(Surface& s, const Rect& panel) {
         const auto& [name, points] = ranking[i];
         const Rect r{area.x, row_y, area.w, 34};
         const double mid = r.y + r.h / 2.0;
-        const std::string team_of = teams ? name : st.standings.driver_team.get(name, std::string());
+        const std::string team_of =
+            teams ? name : st.standings.driver_team.get(name, std::string());
         const bool mine = team_of == st.team.name;
         draw::rect(s, mine ? p.BG_PANEL_HI : p.BG, r, 0, 8);
         if (mine) draw::rect(s, liv, r, 2, 8);
@@ -199,20 +236,25 @@ void SeasonScreen::draw_championship(Surface& s, const Rect& panel) {
             second = team_of;
         }
         if (second.empty()) {
-            draw_text(s, name, PointF(r.x + 52, mid - 9), {.size = 16, .color = p.TEXT, .bold = true});
+            draw_text(s, name, PointF(r.x + 52, mid - 9),
+                      {.size = 16, .color = p.TEXT, .bold = true});
         } else {
-            draw_text(s, name, Point{r.x + 52, r.y + 3}, {.size = 16, .color = p.TEXT, .bold = true});
-            draw_text(s, second, Point{r.x + 52, r.y + 21}, {.size = 11, .color = second_color, .bold = second_bold});
+            draw_text(s, name, Point{r.x + 52, r.y + 3},
+                      {.size = 16, .color = p.TEXT, .bold = true});
+            draw_text(s, second, Point{r.x + 52, r.y + 21},
+                      {.size = 11, .color = second_color, .bold = second_bold});
         }
         if (teams) {
             const double pop = world::team_pop(st, name);
             const Rect bar{r.right() - 196, static_cast<int>(mid - 3), 84, 6};
-            kit::draw_meter(s, {.track = bar, .radius = 3, .min_fill = 2, .min_rule = kit::MinFill::Always},
-                            std::clamp(pop, 0.0, 100.0), 100.0, mine ? p.GOLD : p.BORDER_HI);
+            kit::draw_meter(
+                s, {.track = bar, .radius = 3, .min_fill = 2, .min_rule = kit::MinFill::Always},
+                std::clamp(pop, 0.0, 100.0), 100.0, mine ? p.GOLD : p.BORDER_HI);
             char figure[32];
             std::snprintf(figure, sizeof figure, "%.0f", pop);
-            draw_text(s, figure, PointF(bar.x - 8, mid - 14),
-                      {.size = 12, .color = p.TEXT_MUTED, .bold = true, .right = true, .mono = true});
+            draw_text(
+                s, figure, PointF(bar.x - 8, mid - 14),
+                {.size = 12, .color = p.TEXT_MUTED, .bold = true, .right = true, .mono = true});
             draw_text(s, "POP", PointF(bar.x - 34, mid - 11),
                       {.size = 8, .color = p.TEXT_DIM, .bold = true, .right = true, .tracking = 1});
         }
@@ -232,7 +274,8 @@ void SeasonScreen::draw_results(Surface& s) {
     if (history.empty()) {
         list.reset();
         notice = "No races run yet.";
-        draw_text(s, notice, Point{panel.centerx(), panel.y + 80}, {.size = 15, .color = p.TEXT_DIM, .center = true});
+        draw_text(s, notice, Point{panel.centerx(), panel.y + 80},
+                  {.size = 15, .color = p.TEXT_DIM, .center = true});
         draw_panel(s, Rect{560, BODY, 700, BODY_BOTTOM - BODY});
         return;
     }
@@ -248,9 +291,12 @@ void SeasonScreen::draw_results(Surface& s) {
             draw::rect(s, sel ? p.BG_PANEL_HI : p.BG, r, 0, 8);
             if (sel) draw::rect(s, h.is_gp ? p.GOLD : liv, r, 2, 8);
             draw_text(s, tagged("S", h.season) + tagged(" R", h.round),
-                      PointF(r.x + 12, r.y + r.h / 2.0 - 7), {.size = 12, .color = p.TEXT_MUTED, .bold = true});
-            draw_text(s, h.name, Point{r.x + 82, r.y + 5}, {.size = 15, .color = h.is_gp ? p.GOLD : p.TEXT, .bold = true});
-            draw_text(s, "Winner: " + h.winner, Point{r.x + 82, r.y + 26}, {.size = 12, .color = p.TEXT_MUTED});
+                      PointF(r.x + 12, r.y + r.h / 2.0 - 7),
+                      {.size = 12, .color = p.TEXT_MUTED, .bold = true});
+            draw_text(s, h.name, Point{r.x + 82, r.y + 5},
+                      {.size = 15, .color = h.is_gp ? p.GOLD : p.TEXT, .bold = true});
+            draw_text(s, "Winner: " + h.winner, Point{r.x + 82, r.y + 26},
+                      {.size = 12, .color = p.TEXT_MUTED});
             hits.add_clipped(r, area, "race", static_cast<int64_t>(i));
         });
     }
@@ -262,8 +308,10 @@ void SeasonScreen::draw_race_detail(Surface& s, const Rect& panel) {
     const RaceHistoryEntry& h = state().race_history[selected];
     draw_panel(s, panel);
     const int x = panel.x + 24;
-    draw_text(s, utf8::upper(h.name), Point{x, panel.y + 16}, {.size = 24, .color = h.is_gp ? p.GOLD : p.TEXT, .bold = true});
-    std::string sub = "Season " + std::to_string(h.season) + " " + MIDDOT + " Round " + std::to_string(h.round);
+    draw_text(s, utf8::upper(h.name), Point{x, panel.y + 16},
+              {.size = 24, .color = h.is_gp ? p.GOLD : p.TEXT, .bold = true});
+    std::string sub =
+        "Season " + std::to_string(h.season) + " " + MIDDOT + " Round " + std::to_string(h.round);
     if (h.is_gp) sub += std::string(" ") + MIDDOT + " " + GRAND_PRIX_HOST;
     draw_text(s, sub, Point{x, panel.y + 48}, {.size = 13, .color = p.TEXT_MUTED});
 
@@ -275,23 +323,28 @@ void SeasonScreen::draw_race_detail(Surface& s, const Rect& panel) {
         const size_t rank = e.pos > 0 ? static_cast<size_t>(e.pos - 1) : 3;
         draw_text(s, tagged("P", e.pos), Point{r.x + 30, r.centery()},
                   {.size = 15, .color = medal(rank, p.TEXT_MUTED), .bold = true, .center = true});
-        draw_text(s, e.driver, Point{r.x + 58, r.y + 5}, {.size = 16, .color = p.TEXT, .bold = true});
+        draw_text(s, e.driver, Point{r.x + 58, r.y + 5},
+                  {.size = 16, .color = p.TEXT, .bold = true});
         draw_text(s, e.team, Point{r.x + 58, r.y + 24}, {.size = 11, .color = p.TEXT_MUTED});
         y += 46;
     }
     const int pole_y = panel.y + 78 + 46 * static_cast<int>(h.podium.size()) + 6;
     const std::string gap = std::string("    ") + MIDDOT + "    ";
-    draw_text(s, "Pole: " + h.pole + gap + "Fastest Lap: " + h.fastest + gap + "DNFs: " + std::to_string(h.dnfs),
+    draw_text(s,
+              "Pole: " + h.pole + gap + "Fastest Lap: " + h.fastest + gap +
+                  "DNFs: " + std::to_string(h.dnfs),
               Point{x, pole_y}, {.size = 13, .color = p.CYAN});
     if (h.player) {
         const HistoryPlayerEntry& me = *h.player;
         const std::string line = me.status == "DNF" ? "Your result: DNF (" + me.driver + ")"
                                                     : "Your result: P" + std::to_string(me.pos);
-        draw_text(s, line, Point{x, pole_y + 24}, {.size = 14, .color = livery(state()), .bold = true});
+        draw_text(s, line, Point{x, pole_y + 24},
+                  {.size = 14, .color = livery(state()), .bold = true});
     }
     const int rule_y = pole_y + 56;
     draw::rect(s, p.BORDER, Rect{x, rule_y, panel.w - 48, 1});
-    draw_text(s, "RACE FEED", Point{x, rule_y + 12}, {.size = 13, .color = p.TEXT_MUTED, .bold = true});
+    draw_text(s, "RACE FEED", Point{x, rule_y + 12},
+              {.size = 13, .color = p.TEXT_MUTED, .bold = true});
     int line_y = rule_y + 12 + 24;
     for (const std::string& line : h.events) {
         if (line_y > panel.bottom() - 16) break;
@@ -306,7 +359,8 @@ void SeasonScreen::draw_records(Surface& s) {
     const Color liv = livery(state());
     const Rect panel{20, BODY, 1240, BODY_BOTTOM - BODY};
     draw_panel(s, panel);
-    draw_text(s, "DRIVER CAREER RECORDS", Point{panel.x + 22, panel.y + 14}, {.size = 18, .color = p.TEXT, .bold = true});
+    draw_text(s, "DRIVER CAREER RECORDS", Point{panel.x + 22, panel.y + 14},
+              {.size = 18, .color = p.TEXT, .bold = true});
     const TextStyle head{.size = 12, .color = p.TEXT_MUTED, .bold = true};
     const int hy = panel.y + 44;
     draw_text(s, "DRIVER", Point{panel.x + 60, hy}, head);
@@ -374,13 +428,17 @@ void SeasonScreen::draw_hall_of_fame(Surface& s) {
                    {.top_left = 8, .top_right = 0, .bottom_left = 8, .bottom_right = 0});
         draw_text(s, tagged("#", static_cast<int64_t>(i + 1)), Point{r.x + 44, r.centery()},
                   {.size = 20, .color = rank_color, .bold = true, .center = true});
-        draw_text(s, legend_name(rec), Point{r.x + 84, r.y + 8}, {.size = 19, .color = i < 3 ? p.GOLD : p.TEXT, .bold = true});
-        draw_text(s, std::to_string(rec.titles) + TIMES + " World Champion" + gap + count_noun(rec.wins, "win") + gap +
-                         count_noun(rec.podiums, "podium") + gap + count_noun(rec.poles, "pole"),
+        draw_text(s, legend_name(rec), Point{r.x + 84, r.y + 8},
+                  {.size = 19, .color = i < 3 ? p.GOLD : p.TEXT, .bold = true});
+        draw_text(s,
+                  std::to_string(rec.titles) + TIMES + " World Champion" + gap +
+                      count_noun(rec.wins, "win") + gap + count_noun(rec.podiums, "podium") + gap +
+                      count_noun(rec.poles, "pole"),
                   Point{r.x + 84, r.y + 32}, {.size = 13, .color = p.TEXT_MUTED});
         const PointF right(r.right() - 20, r.y + r.h / 2.0 - 15);
         if (mine)
-            draw_text(s, "YOUR DRIVER", right, {.size = 12, .color = liv, .bold = true, .right = true});
+            draw_text(s, "YOUR DRIVER", right,
+                      {.size = 12, .color = liv, .bold = true, .right = true});
         else
             draw_text(s, rec.team, right, {.size = 12, .color = p.TEXT_DIM, .right = true});
     });

@@ -21,9 +21,9 @@ std::vector<const CareerRecord*> records_ranking(const GameState& state);
 std::vector<const CareerRecord*> hall_of_fame(const GameState& state);
 
 class SeasonScreen : public CareerScreen {
-public:
-    static constexpr std::array<std::string_view, 4> VIEWS = {"SCHEDULE", "RACE RESULTS", "DRIVER RECORDS",
-                                                              "HALL OF FAME"};
+  public:
+    static constexpr std::array<std::string_view, 4> VIEWS = {"SCHEDULE", "RACE RESULTS",
+                                                              "DRIVER RECORDS", "HALL OF FAME"};
     static constexpr int BODY = CONTENT_TOP + 58;  // view bodies reach down to BODY_BOTTOM
     static constexpr int BODY_BOTTOM = 760;
     static constexpr int SCROLL_STEP = 40;  // per wheel notch
@@ -35,7 +35,7 @@ public:
     void draw_content(Surface& surface) override;
 
     int view = 0;
-    std::string table = "drivers";  // or "teams"
+    std::string table = "drivers";                           // or "teams"
     kit::ScrollList list{.offset = 0, .step = SCROLL_STEP};  // one offset, reset per view
     size_t selected = 0;
 
@@ -44,7 +44,7 @@ public:
     // Rebuilt on every draw: "view" tabs, "table" toggles, "race" archive rows.
     kit::HitList hits;
 
-private:
+  private:
     void draw_tabs(Surface& s);
     void draw_schedule(Surface& s);
     void draw_calendar(Surface& s, const Rect& panel);

@@ -78,7 +78,8 @@ void draw_theme_toggle(Surface& surface, const Rect& rect, Pointer mouse) {
         for (int i = 0; i < 8; ++i) {
             const double a = i * 45.0 * std::numbers::pi / 180.0;
             const double dx = std::cos(a), dy = std::sin(a);
-            draw::line(surface, p.GOLD, PointF(c.x + 7 * dx, c.y + 7 * dy), PointF(c.x + 10 * dx, c.y + 10 * dy), 2);
+            draw::line(surface, p.GOLD, PointF(c.x + 7 * dx, c.y + 7 * dy),
+                       PointF(c.x + 10 * dx, c.y + 10 * dy), 2);
         }
     }
 }

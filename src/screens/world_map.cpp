@@ -52,7 +52,9 @@ std::string kind_chip(std::string_view kind) {
 }
 
 // A stable string hash (FNV-1a) to spread pins over the buildings.
-uint64_t pin_hash(std::string_view id) { return fnv1a(id); }
+uint64_t pin_hash(std::string_view id) {
+    return fnv1a(id);
+}
 
 void badge(Surface& s, const Rect& r, const City& city, int size) {
     const Color accent = accent_of(city);
@@ -278,9 +280,10 @@ void WorldScreen::draw_view(Surface& s) {
         kit::flat_button(s, tag, "FLY HERE TO BUY",
                          {.fill = p.GOLD, .text = text_on(p.GOLD), .radius = 8, .size = 12});
         hits.add(tag, "fly", 0, city.key);
-    } else if (std::any_of(st.real_estate.begin(), st.real_estate.end(), [&](const std::string& id) {
-                   return id.starts_with(std::string(city.key) + ":");
-               })) {
+    } else if (std::any_of(st.real_estate.begin(), st.real_estate.end(),
+                           [&](const std::string& id) {
+                               return id.starts_with(std::string(city.key) + ":");
+                           })) {
         // Only true where the firm holds property in the city.
         draw_text(s, "your firm operates here", PointF(VIEW.right() - 14, VIEW.y + 20),
                   {.size = 11, .color = p.TEXT_MUTED, .right = true});
@@ -309,8 +312,9 @@ void WorldScreen::draw_pins(Surface& s) {
         std::string tip = prop.name + " " + MIDDOT + " " + money_short(prop.cost);
         const int w = measure_text(tip, tip_style).w + 14;
         const int x = std::clamp(static_cast<int>(cx) - w / 2, VIEW.x + 4, VIEW.right() - 4 - w);
-        pins.push_back({PointF(cx, cy), Rect{static_cast<int>(cx) - 9, static_cast<int>(cy - 17) - 9, 18, 18}, std::move(tip),
-                        Rect{x, static_cast<int>(cy) - 48, w, 20}});
+        pins.push_back({PointF(cx, cy),
+                        Rect{static_cast<int>(cx) - 9, static_cast<int>(cy - 17) - 9, 18, 18},
+                        std::move(tip), Rect{x, static_cast<int>(cy) - 48, w, 20}});
     }
     const Pin *selected = nullptr, *hovered = nullptr;
     kit::ClipScope clip(s, VIEW);
@@ -334,7 +338,8 @@ void WorldScreen::draw_pins(Surface& s) {
         // The last pin under the pointer shows its tip.
         Rect shows;
         for (const Pin& other : pins)
-            if (!other.area.intersect(pin.area).empty()) shows = shows.unite(other.area).unite(other.box);
+            if (!other.area.intersect(pin.area).empty())
+                shows = shows.unite(other.area).unite(other.box);
         if (mouse.over(pin.area, shows)) hovered = &pin;
     }
     for (const Pin* pin : {selected, hovered}) {

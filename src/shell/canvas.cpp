@@ -38,7 +38,9 @@ void ScaledCopyCache::clear() {
     gone_.clear();
 }
 
-void clear_cache() { ScaledCopyCache::instance().clear(); }
+void clear_cache() {
+    ScaledCopyCache::instance().clear();
+}
 
 void Canvas::blit(const Surface& src, PointF dest, std::optional<Rect> area, Blend mode) {
     const int s = ss_scale;

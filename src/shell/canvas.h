@@ -14,7 +14,7 @@ namespace kestavo {
 inline constexpr int CACHE_MAX_ITEMS = 512;
 
 class Canvas : public Surface {
-public:
+  public:
     // With `alpha` the canvas starts clear and keeps per-pixel alpha: a layer to blend later.
     static std::shared_ptr<Canvas> make(int logical_w = SCREEN_W, int logical_h = SCREEN_H,
                                         int scale = SS, bool alpha = false);
@@ -35,14 +35,15 @@ public:
 
     const int ss_scale;
 
-protected:
-    Canvas(int w, int h, int scale, bool alpha) : Surface(w * scale, h * scale, alpha), ss_scale(scale) {}
+  protected:
+    Canvas(int w, int h, int scale, bool alpha)
+        : Surface(w * scale, h * scale, alpha), ss_scale(scale) {}
 };
 
 // The process-wide cache of enlarged copies, least recently used first, under the picture
 // budget. A copy goes with the surface it was made from, at the next copy asked for.
 class ScaledCopyCache {
-public:
+  public:
     static ScaledCopyCache& instance();
     // The enlarged copy of `src` (made on a miss). Valid until the next picture is cached
     // anywhere (the budget may then drop it).
@@ -54,7 +55,7 @@ public:
     // Notes that a surface with a copy is going away (its destructor calls this).
     void forget(const Surface& src) { gone_.push_back(src.serial()); }
 
-private:
+  private:
     // Drops the copies of surfaces gone. Not done in forget: a surface may go in the middle
     // of another cache's eviction.
     void drop_gone();

@@ -13,7 +13,7 @@ namespace {
 // Saves the context, sets the replacing colour and restores on exit. Shapes on a
 // surface with alpha replace the pixels they cover; on an opaque surface they paint.
 class Pen {
-public:
+  public:
     Pen(Surface& s, const Color& c, bool antialias = true) : cr_(s.context()) {
         cairo_save(cr_);
         cairo_new_path(cr_);
@@ -24,7 +24,7 @@ public:
     ~Pen() { cairo_restore(cr_); }
     cairo_t* operator*() const { return cr_; }
 
-private:
+  private:
     cairo_t* cr_;
 };
 
@@ -32,10 +32,22 @@ void rounded_path(cairo_t* cr, double x, double y, double w, double h, double tl
                   double br, double bl) {
     const double pi = std::numbers::pi;
     cairo_new_sub_path(cr);
-    if (tl > 0) cairo_arc(cr, x + tl, y + tl, tl, pi, 1.5 * pi); else cairo_move_to(cr, x, y);
-    if (tr > 0) cairo_arc(cr, x + w - tr, y + tr, tr, 1.5 * pi, 2 * pi); else cairo_line_to(cr, x + w, y);
-    if (br > 0) cairo_arc(cr, x + w - br, y + h - br, br, 0, 0.5 * pi); else cairo_line_to(cr, x + w, y + h);
-    if (bl > 0) cairo_arc(cr, x + bl, y + h - bl, bl, 0.5 * pi, pi); else cairo_line_to(cr, x, y + h);
+    if (tl > 0)
+        cairo_arc(cr, x + tl, y + tl, tl, pi, 1.5 * pi);
+    else
+        cairo_move_to(cr, x, y);
+    if (tr > 0)
+        cairo_arc(cr, x + w - tr, y + tr, tr, 1.5 * pi, 2 * pi);
+    else
+        cairo_line_to(cr, x + w, y);
+    if (br > 0)
+        cairo_arc(cr, x + w - br, y + h - br, br, 0, 0.5 * pi);
+    else
+        cairo_line_to(cr, x + w, y + h);
+    if (bl > 0)
+        cairo_arc(cr, x + bl, y + h - bl, bl, 0.5 * pi, pi);
+    else
+        cairo_line_to(cr, x, y + h);
     cairo_close_path(cr);
 }
 
@@ -149,7 +161,9 @@ void plain_rect(Surface& s, const Color& c, const Rect& r, int width, int radius
 
 // Strokes of even width are centred on the pixel edge below/right of the point so
 // they cover whole pixels (a 2-pixel line through row y covers rows y and y + 1).
-double stroke_offset(int width) { return width % 2 == 0 ? 1.0 : kCentre; }
+double stroke_offset(int width) {
+    return width % 2 == 0 ? 1.0 : kCentre;
+}
 
 void path_points(cairo_t* cr, std::span<const PointF> pts, bool closed, double off = kCentre) {
     for (size_t i = 0; i < pts.size(); ++i) {
@@ -185,7 +199,9 @@ void plain_polygon(Surface& s, const Color& c, std::span<const PointF> pts, int 
 
 void plain_circle(Surface& s, const Color& c, PointF ctr, double radius, int width, Quadrants q) {
     if (radius < 1) {
-        if (radius > 0) s.fill_real(c, Rect{static_cast<int>(ctr.x), static_cast<int>(ctr.y), 1, 1}, Blend::Normal);
+        if (radius > 0)
+            s.fill_real(c, Rect{static_cast<int>(ctr.x), static_cast<int>(ctr.y), 1, 1},
+                        Blend::Normal);
         return;
     }
     Pen pen(s, c);
@@ -259,20 +275,25 @@ void plain_lines(Surface& s, const Color& c, bool closed, std::span<const PointF
     cairo_stroke(*pen);
 }
 
-PointF times(PointF p, int k) { return {p.x * k, p.y * k}; }
-Rect times(const Rect& r, int k) { return {r.x * k, r.y * k, r.w * k, r.h * k}; }
+PointF times(PointF p, int k) {
+    return {p.x * k, p.y * k};
+}
+Rect times(const Rect& r, int k) {
+    return {r.x * k, r.y * k, r.w * k, r.h * k};
+}
 
 // Scaled points; shapes of up to 64 points use a stack buffer so drawing allocates nothing.
 class ScaledPoints {
-public:
+  public:
     ScaledPoints(std::span<const PointF> pts, int k) {
-        PointF* out = pts.size() <= kInline ? inline_.data() : (heap_.resize(pts.size()), heap_.data());
+        PointF* out =
+            pts.size() <= kInline ? inline_.data() : (heap_.resize(pts.size()), heap_.data());
         for (size_t i = 0; i < pts.size(); ++i) out[i] = times(pts[i], k);
         view_ = std::span<const PointF>(out, pts.size());
     }
     operator std::span<const PointF>() const { return view_; }
 
-private:
+  private:
     static constexpr size_t kInline = 64;
     std::array<PointF, kInline> inline_;
     std::vector<PointF> heap_;
@@ -285,7 +306,9 @@ RectArgs scaled_rect_args(const Rect& r, int width, int radius, Corners corners,
     if (k == 1) return {r, width, radius, corners};
     // Negative radii mean "use the general radius" and pass through unscaled.
     auto sr = [k](int v) { return v < 0 ? v : static_cast<int>(v * k); };
-    return {times(r, k), scaled_width(width, k), sr(radius),
+    return {times(r, k),
+            scaled_width(width, k),
+            sr(radius),
             {sr(corners.top_left), sr(corners.top_right), sr(corners.bottom_left),
              sr(corners.bottom_right)}};
 }

@@ -23,7 +23,8 @@ struct Quadrants {
 void rect(Surface& s, const Color& c, const Rect& r, int width = 0, int radius = 0,
           Corners corners = {});
 void polygon(Surface& s, const Color& c, std::span<const PointF> points, int width = 0);
-inline void polygon(Surface& s, const Color& c, std::initializer_list<PointF> points, int width = 0) {
+inline void polygon(Surface& s, const Color& c, std::initializer_list<PointF> points,
+                    int width = 0) {
     polygon(s, c, std::span<const PointF>(points.begin(), points.size()), width);
 }
 void circle(Surface& s, const Color& c, PointF center, double radius, int width = 0,

@@ -72,6 +72,8 @@ bool allows(const Event& e, std::string_view meaning) {
 
 }  // namespace press_meaning
 
-SDL_Keycode key_from_name(const std::string& name) { return SDL_GetKeyFromName(name.c_str()); }
+SDL_Keycode key_from_name(const std::string& name) {
+    return SDL_GetKeyFromName(name.c_str());
+}
 
 }  // namespace kestavo

@@ -29,16 +29,16 @@ inline constexpr int BUTTON_RIGHT = 3;
 
 struct Event {
     EventType type = EventType::Other;
-    Point pos;          // mouse events
-    Point rel;          // motion
-    int button = 0;     // mouse button (1 left, 2 middle, 3 right)
-    int clicks = 1;     // presses in a row at one spot: 2 for a double-click's second press
+    Point pos;              // mouse events
+    Point rel;              // motion
+    int button = 0;         // mouse button (1 left, 2 middle, 3 right)
+    int clicks = 1;         // presses in a row at one spot: 2 for a double-click's second press
     bool dragging = false;  // a motion with a mouse button held
     SDL_Keycode key = SDLK_UNKNOWN;
     uint16_t mod = 0;
     bool repeat = false;  // a key held down, repeating
     int wheel_x = 0, wheel_y = 0;
-    std::string text;   // UTF-8 text of a TextInput event
+    std::string text;  // UTF-8 text of a TextInput event
 
     bool has_pos() const {
         return type == EventType::MouseDown || type == EventType::MouseUp ||

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <map>
-#include <string_view>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -64,7 +64,8 @@ std::vector<std::string> strong_aliases(FcConfig* cfg, const std::string& family
             if (FcPatternIterGetValue(pat, &it, i, &v, &binding) != FcResultMatch) continue;
             if (v.type != FcTypeString || binding != FcValueBindingStrong) continue;
             std::string name = reinterpret_cast<const char*>(v.u.s);
-            if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(std::move(name));
+            if (std::find(out.begin(), out.end(), name) == out.end())
+                out.push_back(std::move(name));
         }
     } while (FcPatternIterNext(pat, &it));
     FcPatternDestroy(pat);
@@ -142,9 +143,17 @@ std::string resolve_font_file(const std::string& families, bool bold) {
     return substituted_file(cfg, "sans", bold);
 }
 
-TTF_Font* font(int size, bool bold) { return load('f', SANS_FAMILIES, size, bold); }
-TTF_Font* mono(int size, bool bold) { return load('m', MONO_FAMILIES, size, bold); }
-TTF_Font* serif(int size, bool bold) { return load('s', SERIF_FAMILIES, size, bold); }
-size_t font_cache_size() { return cache().size(); }
+TTF_Font* font(int size, bool bold) {
+    return load('f', SANS_FAMILIES, size, bold);
+}
+TTF_Font* mono(int size, bool bold) {
+    return load('m', MONO_FAMILIES, size, bold);
+}
+TTF_Font* serif(int size, bool bold) {
+    return load('s', SERIF_FAMILIES, size, bold);
+}
+size_t font_cache_size() {
+    return cache().size();
+}
 
 }  // namespace kestavo

@@ -53,7 +53,9 @@ PictureLru<FxKey, FxKeyHash>& fx_cache() {
     return c;
 }
 
-int clamp255(int v) { return std::clamp(v, 0, 255); }
+int clamp255(int v) {
+    return std::clamp(v, 0, 255);
+}
 
 }  // namespace
 
@@ -92,7 +94,8 @@ void paint_v_gradient(Surface& surface, const Color& top, const Color& bottom,
     const Size logical = surface.get_size();
     const SurfacePtr grad = v_gradient(logical, top, bottom);
     const int k = surface.scale();
-    const Rect clip = surface.get_clip_real().intersect(Rect{0, 0, surface.real_width(), surface.real_height()});
+    const Rect clip =
+        surface.get_clip_real().intersect(Rect{0, 0, surface.real_width(), surface.real_height()});
     if (clip.empty() || logical.h <= 0) return;
     // The holes in real pixels, left to right, so each row's gaps come out in order.
     std::vector<Rect> holes;
@@ -106,7 +109,8 @@ void paint_v_gradient(Surface& surface, const Color& top, const Color& bottom,
     uint32_t* dst = surface.pixels();
     const int stride = surface.stride_pixels();
     for (int y = clip.y; y < clip.bottom(); ++y) {
-        const uint32_t colour = rows[static_cast<size_t>(std::min(y / k, logical.h - 1)) * grad_stride];
+        const uint32_t colour =
+            rows[static_cast<size_t>(std::min(y / k, logical.h - 1)) * grad_stride];
         uint32_t* row = dst + static_cast<size_t>(y) * stride;
         int x = clip.x;
         for (const Rect& h : holes) {
@@ -139,8 +143,12 @@ SurfacePtr glow(int radius, const Color& color, double intensity) {
 }
 
 SurfacePtr shadow_rect(Size size, int radius, int alpha) {
-    const FxKey key{FxKind::Shadow, size.w, size.h, static_cast<uint64_t>(radius),
-                    static_cast<uint64_t>(alpha), 0};
+    const FxKey key{FxKind::Shadow,
+                    size.w,
+                    size.h,
+                    static_cast<uint64_t>(radius),
+                    static_cast<uint64_t>(alpha),
+                    0};
     auto& cache = fx_cache();
     if (SurfacePtr hit = cache.find(key)) return hit;
     const int pad = SHADOW_PAD;
@@ -149,8 +157,8 @@ SurfacePtr shadow_rect(Size size, int radius, int alpha) {
     for (int i = pad; i > 0; i -= 3) {
         const double k = 1.0 - static_cast<double>(i) / pad;
         const int a = static_cast<int>(alpha * k * k);
-        draw::rect(*out, Color(0, 0, 0, a), Rect{pad - i, pad - i + 4, size.w + 2 * i, size.h + 2 * i},
-                   0, radius + i);
+        draw::rect(*out, Color(0, 0, 0, a),
+                   Rect{pad - i, pad - i + 4, size.w + 2 * i, size.h + 2 * i}, 0, radius + i);
     }
     cache.put(key, out);
     return out;
@@ -240,15 +248,21 @@ void blit_shade(Surface& surface, const Surface& shade, Point at, const Rect& ar
     surface.mark_dirty();
 }
 
-void clear_fx_cache() { fx_cache().clear(); }
-size_t fx_cache_size() { return fx_cache().size(); }
+void clear_fx_cache() {
+    fx_cache().clear();
+}
+size_t fx_cache_size() {
+    return fx_cache().size();
+}
 
 namespace motion {
 namespace {
 uint64_t g_steps = 0;
 std::vector<Rect> g_areas;
 }  // namespace
-void note() { ++g_steps; }
+void note() {
+    ++g_steps;
+}
 void note(const Rect& area) {
     // Bounded even where no loop collects them: past a handful they are drawn as one anyway.
     if (g_areas.size() >= 16) {
@@ -259,9 +273,15 @@ void note(const Rect& area) {
     }
     g_areas.push_back(area);
 }
-uint64_t count() { return g_steps; }
-const std::vector<Rect>& areas() { return g_areas; }
-void forget_areas() { g_areas.clear(); }
+uint64_t count() {
+    return g_steps;
+}
+const std::vector<Rect>& areas() {
+    return g_areas;
+}
+void forget_areas() {
+    g_areas.clear();
+}
 }  // namespace motion
 
 bool Animated::step(int dt) {
@@ -302,8 +322,8 @@ SurfacePtr streak_strip(int len, int thick, const Color& tint, int alpha) {
         const int x1 = static_cast<int>(static_cast<double>(len) * (i + 1) / 6);
         const uint32_t a = static_cast<uint32_t>(clamp255(alpha * (i + 1) / 6));
         for (int y = 0; y < h; ++y)
-            std::fill(px + static_cast<size_t>(y) * stride + x0, px + static_cast<size_t>(y) * stride + x1,
-                      (a << 24) | rgb);
+            std::fill(px + static_cast<size_t>(y) * stride + x0,
+                      px + static_cast<size_t>(y) * stride + x1, (a << 24) | rgb);
     }
     out->mark_dirty();
     return out;
@@ -337,9 +357,10 @@ void SpeedStreaks::update(int dt) {
 void SpeedStreaks::draw(Surface& surface, Point origin) {
     // A streak's picture never changes while it flies, so the canvas scales it once.
     for (const Streak& s : streaks)
-        surface.blit(*s.strip, PointF(origin.x + static_cast<int>(s.x - s.len), origin.y + static_cast<int>(s.y)),
-                     std::nullopt,
-                     Blend::Premultiplied);
+        surface.blit(
+            *s.strip,
+            PointF(origin.x + static_cast<int>(s.x - s.len), origin.y + static_cast<int>(s.y)),
+            std::nullopt, Blend::Premultiplied);
 }
 
 }  // namespace kestavo

@@ -32,7 +32,9 @@ void blit_shade(Surface& surface, const Surface& shade, Point at, const Rect& ar
 void clear_fx_cache();
 size_t fx_cache_size();
 
-inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
+inline double lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 // Per channel a + (b - a) x t, truncated toward zero.
 Color lerp_color(const Color& a, const Color& b, double t);
 
@@ -66,13 +68,13 @@ struct Animated {
     // The same, for a value that changes only what is drawn inside `area`.
     double update(int dt, const Rect& area);
 
-private:
+  private:
     bool step(int dt);
 };
 
 // Horizontal light streaks drifting left to right.
 class SpeedStreaks {
-public:
+  public:
     struct Streak {
         double x = 0, y = 0, len = 0, speed = 0;
         int thick = 1;
@@ -89,7 +91,7 @@ public:
     Size area;
     std::vector<Streak> streaks;
 
-private:
+  private:
     void spawn(Streak& s, bool anywhere);
 };
 

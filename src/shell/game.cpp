@@ -41,7 +41,8 @@ void Fader::draw(Surface& surface) {
     if (alpha <= 0) return;
     // Black at the surface's own resolution: an enlarged copy of it would sit in the cache.
     const int k = surface.scale();
-    if (!overlay_ || overlay_->real_width() != SCREEN_W * k || overlay_->real_height() != SCREEN_H * k)
+    if (!overlay_ || overlay_->real_width() != SCREEN_W * k ||
+        overlay_->real_height() != SCREEN_H * k)
         overlay_ = Surface::make(SCREEN_W * k, SCREEN_H * k, false);
     surface.blit_real(*overlay_, 0, 0, std::nullopt, Blend::Normal, static_cast<int>(alpha * 255));
 }
@@ -90,9 +91,10 @@ Game::Game(GameOptions options) : options_(options) {
     window_size_ = options_.window_size.value_or(fit_window_size(desktop));
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    window_ = SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_size_.w,
-                               window_size_.h, flags);
-    if (!window_) throw std::runtime_error(std::string("could not open a window: ") + SDL_GetError());
+    window_ = SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               window_size_.w, window_size_.h, flags);
+    if (!window_)
+        throw std::runtime_error(std::string("could not open a window: ") + SDL_GetError());
 
     // The window's own framebuffer, not one drawn through the GPU path: a frame that changed a
     // few rows then sends only those. A renderer is the fall-back where there is none.
@@ -195,8 +197,12 @@ void Game::toggle_fullscreen() {
         SDL_SetWindowSize(window_, windowed_size_.w, windowed_size_.h);
 }
 
-void Game::post_window_event(const Event& e) { injected_.push_back({e, false, true}); }
-void Game::post_logical_event(const Event& e) { injected_.push_back({e, true, true}); }
+void Game::post_window_event(const Event& e) {
+    injected_.push_back({e, false, true});
+}
+void Game::post_logical_event(const Event& e) {
+    injected_.push_back({e, true, true});
+}
 
 namespace {
 bool full_draw_active = false;
@@ -210,7 +216,9 @@ struct FullDraw {
 };
 }  // namespace
 
-bool Game::drawing_layout() { return full_draw_active; }
+bool Game::drawing_layout() {
+    return full_draw_active;
+}
 
 void Game::dispatch(const Event& e, bool logical, bool injected) {
     if (e.type == EventType::Quit) {
@@ -239,8 +247,8 @@ Game::Dispatched Game::dispatch_queue() {
         const Queued q = std::move(queue_.front());
         queue_.pop_front();
         // A plain motion changes only what hovers; a drag may move anything.
-        const bool hover_only = q.event.type == EventType::MouseMotion && !q.event.dragging &&
-                                buttons_held_ == 0;
+        const bool hover_only =
+            q.event.type == EventType::MouseMotion && !q.event.dragging && buttons_held_ == 0;
         dispatch(q.event, q.logical, q.injected);
         out.moved = out.moved || q.event.type == EventType::MouseMotion;
         out.changed = out.changed || !hover_only;
@@ -480,7 +488,8 @@ void Game::present(const std::vector<Rect>& areas) {
         rects.push_back(SDL_Rect{view_.x + r.x, view_.y + r.y, r.w, r.h});
     }
     SDL_UnlockSurface(ws);
-    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    if (!rects.empty())
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 SurfacePtr Game::read_window() const {

@@ -22,7 +22,7 @@ class Game;
 
 // One view of the game. Hooks do nothing unless overridden.
 class Screen {
-public:
+  public:
     explicit Screen(Game& g) : game(g) {}
     virtual ~Screen() = default;
     virtual void on_enter() {}
@@ -48,7 +48,7 @@ public:
 
 // Fades the screen to black, switches at full black, and clears again.
 class Fader {
-public:
+  public:
     static constexpr double SPEED = 3.2;
 
     void start(std::unique_ptr<Screen> next);
@@ -61,7 +61,7 @@ public:
     int direction = 0;
     std::unique_ptr<Screen> pending;
 
-private:
+  private:
     SurfacePtr overlay_;
 };
 
@@ -92,7 +92,7 @@ struct GameOptions {
 enum class Redraw { Nothing, Band, Damage, Full };
 
 class Game {
-public:
+  public:
     // The longest sleep of a loop with nothing to draw.
     static constexpr int IDLE_WAIT_MS = 250;
 
@@ -148,7 +148,7 @@ public:
     bool running = true;
     bool fullscreen = false;
 
-private:
+  private:
     void dispatch(const Event& e, bool logical, bool injected);
     // What the input handed on in a frame may have changed.
     struct Dispatched {
@@ -198,12 +198,12 @@ private:
     std::deque<Queued> queue_;     // input not yet handed to the screen, oldest first
     std::deque<Queued> injected_;  // posted since the last frame
     std::optional<Point> mouse_override_;
-    mutable HoverLog hover_log_;   // the hover questions of the picture on show
-    std::vector<Rect> damage_;     // the logical areas this frame redraws
+    mutable HoverLog hover_log_;  // the hover questions of the picture on show
+    std::vector<Rect> damage_;    // the logical areas this frame redraws
     // Scratch lists a partial frame reuses, so a still frame allocates nothing.
     std::vector<Rect> shown_, parts_;
     std::vector<SDL_Rect> sdl_rects_;
-    int buttons_held_ = 0;         // mouse buttons down, for telling a drag from a hover
+    int buttons_held_ = 0;  // mouse buttons down, for telling a drag from a hover
     std::unique_ptr<AreaResampler> resampler_;
     uint64_t last_tick_ = 0;
     bool full_pending_ = true;

@@ -46,7 +46,9 @@ struct Rect {
         return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h;
     }
     constexpr bool contains(int px, int py) const { return contains(Point{px, py}); }
-    constexpr Rect inflate(int dx, int dy) const { return {x - dx / 2, y - dy / 2, w + dx, h + dy}; }
+    constexpr Rect inflate(int dx, int dy) const {
+        return {x - dx / 2, y - dy / 2, w + dx, h + dy};
+    }
     constexpr Rect move(int dx, int dy) const { return {x + dx, y + dy, w, h}; }
     constexpr Rect intersect(const Rect& o) const {
         int l = std::max(x, o.x), t = std::max(y, o.y);
@@ -65,7 +67,9 @@ struct Rect {
     constexpr int64_t area() const { return empty() ? 0 : static_cast<int64_t>(w) * h; }
     constexpr bool operator==(const Rect&) const = default;
 
-    static constexpr Rect centered_at(Point c, int w, int h) { return {c.x - w / 2, c.y - h / 2, w, h}; }
+    static constexpr Rect centered_at(Point c, int w, int h) {
+        return {c.x - w / 2, c.y - h / 2, w, h};
+    }
 };
 
 }  // namespace kestavo

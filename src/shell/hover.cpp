@@ -9,7 +9,8 @@ void HoverLog::begin() {
 
 void HoverLog::note(const Rect& tested, const Rect& shows, bool answer) {
     // Controls drawn in layers often ask the same question twice in a row.
-    if (!questions_.empty() && questions_.back().tested == tested && questions_.back().shows == shows)
+    if (!questions_.empty() && questions_.back().tested == tested &&
+        questions_.back().shows == shows)
         return;
     questions_.push_back({tested, shows, answer});
 }

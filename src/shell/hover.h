@@ -19,7 +19,7 @@
 namespace kestavo {
 
 class HoverLog {
-public:
+  public:
     // A whole draw starts: the last draw's questions go.
     void begin();
     // Records a question and the answer the picture shows.
@@ -32,7 +32,7 @@ public:
     std::optional<std::vector<Rect>> changed_at(Point p) const;
     size_t size() const { return questions_.size(); }
 
-private:
+  private:
     struct Question {
         Rect tested, shows;
         bool answer;
@@ -43,7 +43,7 @@ private:
 
 // The pointer as drawing code may ask about it. Outside a draw it asks nothing of a log.
 class Pointer {
-public:
+  public:
     explicit Pointer(Point at, HoverLog* log = nullptr) : at_(at), log_(log) {}
     bool over(const Rect& r) const { return over(r, r); }
     // Whether the pointer is over `tested`, whose answer changes what is drawn in `shows`.
@@ -51,7 +51,7 @@ public:
     // The position itself, for a picture that follows it.
     Point position() const;
 
-private:
+  private:
     Point at_;
     HoverLog* log_;
 };

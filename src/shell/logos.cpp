@@ -41,7 +41,8 @@ struct LogoKey {
 
 struct LogoKeyHash {
     size_t operator()(const LogoKey& k) const {
-        uint64_t h = (static_cast<uint64_t>(k.emblem) << 56) ^ (static_cast<uint64_t>(k.half) << 32) ^ k.rgb;
+        uint64_t h =
+            (static_cast<uint64_t>(k.emblem) << 56) ^ (static_cast<uint64_t>(k.half) << 32) ^ k.rgb;
         h ^= static_cast<uint64_t>(k.letter) * 0x9e3779b97f4a7c15ULL;
         return std::hash<uint64_t>()(h);
     }
@@ -77,7 +78,7 @@ char32_t to_upper(char32_t c) {
 
 // Drawing in design units: a 100 x 100 square mapped onto d real pixels.
 class Design {
-public:
+  public:
     Design(Surface& s, int d) : s_(s), u_(d / 100.0) {}
 
     PointF pt(double x, double y) const { return {x * u_, y * u_}; }
@@ -116,7 +117,7 @@ public:
     double u() const { return u_; }
     Surface& surface() { return s_; }
 
-private:
+  private:
     Surface& s_;
     double u_;
 };
@@ -132,7 +133,9 @@ std::vector<PointF> star_points(double cx, double cy, double outer, double inner
     return pts;
 }
 
-Color darker(const Color& c, int k) { return Color(std::max(0, c.r - k), std::max(0, c.g - k), std::max(0, c.b - k)); }
+Color darker(const Color& c, int k) {
+    return Color(std::max(0, c.r - k), std::max(0, c.g - k), std::max(0, c.b - k));
+}
 Color lighter(const Color& c, int k) {
     return Color(std::min(255, c.r + k), std::min(255, c.g + k), std::min(255, c.b + k));
 }
@@ -148,14 +151,16 @@ void render_emblem(Design& g, int emblem, int d, const Color& c, std::string_vie
     } else if (key == "chevron") {
         for (int k = 0; k < 3; ++k) {
             const double y = 8 + 26 * k;
-            g.poly(k == 1 ? ink : c, {{12, y + 24}, {50, y}, {88, y + 24}, {88, y + 36}, {50, y + 12}, {12, y + 36}});
+            g.poly(k == 1 ? ink : c,
+                   {{12, y + 24}, {50, y}, {88, y + 24}, {88, y + 36}, {50, y + 12}, {12, y + 36}});
         }
     } else if (key == "star") {
         const auto pts = star_points(50, 54, 44, 18);
         g.poly(c, pts);
         g.poly(ink, pts, 4);
     } else if (key == "bolt") {
-        const std::vector<PointF> pts = {{58, 6}, {22, 54}, {44, 54}, {36, 94}, {78, 40}, {54, 40}, {68, 6}};
+        const std::vector<PointF> pts = {{58, 6},  {22, 54}, {44, 54}, {36, 94},
+                                         {78, 40}, {54, 40}, {68, 6}};
         g.poly(c, pts);
         g.poly(ink, pts, 4);
     } else if (key == "wing") {
@@ -187,7 +192,8 @@ void render_emblem(Design& g, int emblem, int d, const Color& c, std::string_vie
         g.disc(c, 50, 52, 14);
         g.disc(ink, 50, 52, 42, 4);
     } else if (key == "crown") {
-        const std::vector<PointF> body = {{14, 66}, {14, 28}, {33, 46}, {50, 18}, {67, 46}, {86, 28}, {86, 66}};
+        const std::vector<PointF> body = {{14, 66}, {14, 28}, {33, 46}, {50, 18},
+                                          {67, 46}, {86, 28}, {86, 66}};
         g.poly(c, body);
         g.poly(ink, body, 3);
         g.rect(ink, 14, 66, 72, 14);
@@ -222,7 +228,8 @@ void render_emblem(Design& g, int emblem, int d, const Color& c, std::string_vie
         for (int side : {-1, 1})
             for (int i = 0; i < 6; ++i) {
                 const double a = std::numbers::pi / 2 + side * (0.55 + 0.24 * i);
-                g.disc(i % 2 == 0 ? c : ink, 50 + 36 * std::cos(a), 62 - 36 * std::sin(a), 7.5 - 0.5 * i);
+                g.disc(i % 2 == 0 ? c : ink, 50 + 36 * std::cos(a), 62 - 36 * std::sin(a),
+                       7.5 - 0.5 * i);
             }
         const auto pts = star_points(50, 42, 20, 8);
         g.poly(c, pts);
@@ -253,7 +260,9 @@ void render_emblem(Design& g, int emblem, int d, const Color& c, std::string_vie
         g.rect(c, 46, 26, 8, 52);
         g.rect(c, 28, 36, 44, 7);
         for (int side : {-1, 1})
-            g.poly(c, {{50, 84}, {50.0 + 30 * side, 62}, {50.0 + 38 * side, 70}, {50.0 + 10 * side, 90}});
+            g.poly(
+                c,
+                {{50, 84}, {50.0 + 30 * side, 62}, {50.0 + 38 * side, 70}, {50.0 + 10 * side, 90}});
         g.poly(ink, {{50, 92}, {42, 78}, {58, 78}});
     } else if (key == "key") {
         g.disc(c, 50, 30, 20);
@@ -264,18 +273,25 @@ void render_emblem(Design& g, int emblem, int d, const Color& c, std::string_vie
         g.rect(c, 55, 82, 11, 7);
     } else if (key == "stripes") {
         const std::pair<double, const Color*> bars[] = {{10, &c}, {34, &ink}, {58, &c}};
-        for (auto [x0, col] : bars) g.poly(*col, {{x0, 84}, {x0 + 26, 16}, {x0 + 38, 16}, {x0 + 12, 84}});
+        for (auto [x0, col] : bars)
+            g.poly(*col, {{x0, 84}, {x0 + 26, 16}, {x0 + 38, 16}, {x0 + 12, 84}});
     } else {  // mono
         g.disc(c, 50, 52, 42);
         g.disc(ink, 50, 52, 42, 5);
         draw_text(g.surface(), letter, g.pt(50, 52),
-                  {.size = static_cast<int>(0.46 * d), .color = on, .bold = true, .center = true, .serif = true});
+                  {.size = static_cast<int>(0.46 * d),
+                   .color = on,
+                   .bold = true,
+                   .center = true,
+                   .serif = true});
     }
 }
 
 }  // namespace
 
-bool is_logo_key(std::string_view key) { return logo_index(key) >= 0; }
+bool is_logo_key(std::string_view key) {
+    return logo_index(key) >= 0;
+}
 
 std::string monogram_letter(std::string_view initial) {
     size_t i = 0;
@@ -293,7 +309,8 @@ SurfacePtr render_logo(std::string_view key, int d, const Color& col, std::strin
     return out;
 }
 
-SurfacePtr logo_image(std::string_view key, int real_half, const Color& col, std::string_view initial) {
+SurfacePtr logo_image(std::string_view key, int real_half, const Color& col,
+                      std::string_view initial) {
     const int emblem = emblem_index(key);
     // Only the monogram depends on the letter (a short string: no allocation).
     std::string letter_buf;
@@ -302,9 +319,10 @@ SurfacePtr logo_image(std::string_view key, int real_half, const Color& col, std
         letter_buf = monogram_letter(initial);
         letter = letter_buf;
     }
-    const LogoKey k{emblem, real_half,
-                    (static_cast<uint32_t>(col.r & 255) << 16) | ((col.g & 255) << 8) | (col.b & 255),
-                    emblem == kMono ? pack_letter(letter) : 0};
+    const LogoKey k{
+        emblem, real_half,
+        (static_cast<uint32_t>(col.r & 255) << 16) | ((col.g & 255) << 8) | (col.b & 255),
+        emblem == kMono ? pack_letter(letter) : 0};
     auto& cache = logo_cache();
     if (SurfacePtr hit = cache.find(k)) return hit;
     if (cache.size() > LOGO_CACHE_MAX) cache.clear();
@@ -315,15 +333,19 @@ SurfacePtr logo_image(std::string_view key, int real_half, const Color& col, std
     return img;
 }
 
-void draw_logo(Surface& surface, std::string_view key, double cx, double cy, double r, const Color& col,
-               std::string_view initial) {
+void draw_logo(Surface& surface, std::string_view key, double cx, double cy, double r,
+               const Color& col, std::string_view initial) {
     const int s = surface.scale();
     const int R = std::max(6, static_cast<int>(r * s));
     SurfacePtr img = logo_image(key, R, col, initial);
     surface.blit_real(*img, static_cast<int>(cx * s) - R, static_cast<int>(cy * s) - R);
 }
 
-void clear_logo_cache() { logo_cache().clear(); }
-size_t logo_cache_size() { return logo_cache().size(); }
+void clear_logo_cache() {
+    logo_cache().clear();
+}
+size_t logo_cache_size() {
+    return logo_cache().size();
+}
 
 }  // namespace kestavo

@@ -23,10 +23,10 @@ namespace kestavo {
 size_t picture_bytes(const Surface& s);
 
 class PictureBudget {
-public:
+  public:
     // A cache that gives pictures back when asked.
     class Member {
-    public:
+      public:
         virtual ~Member() = default;
         // The stamp of the picture used longest ago; NEVER when the cache is empty.
         virtual uint64_t oldest_use() const = 0;
@@ -61,7 +61,7 @@ public:
     // A new limit, settled at once.
     void set_limit(size_t bytes);
 
-private:
+  private:
     size_t limit_;
     size_t used_ = 0;
     uint64_t clock_ = 0;
@@ -72,7 +72,7 @@ private:
 // any bound of its own on the count (drop_oldest, clear); the budget bounds the bytes.
 template <class Key, class Hash = std::hash<Key>, class Eq = std::equal_to<Key>>
 class PictureLru : public PictureBudget::Member {
-public:
+  public:
     explicit PictureLru(PictureBudget& budget = PictureBudget::shared()) : budget_(budget) {
         budget_.join(this);
     }
@@ -131,7 +131,7 @@ public:
         if (!order_.empty()) remove(order_.begin());
     }
 
-private:
+  private:
     struct Entry {
         Key key;
         SurfacePtr picture;

@@ -184,7 +184,8 @@ __attribute__((target("avx2"))) void vertical_avx2(const uint8_t* r0, size_t row
             const __m256i w = _mm256_set1_epi16(static_cast<short>(vw[k]));
             const uint8_t* p = r0 + k * row_step + i;
             __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
-            __m256i b = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)));
+            __m256i b =
+                _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)));
             lo = _mm256_add_epi16(lo, _mm256_mullo_epi16(a, w));
             hi = _mm256_add_epi16(hi, _mm256_mullo_epi16(b, w));
         }
@@ -208,8 +209,10 @@ __attribute__((target("avx2"))) void horizontal_avx2(const uint8_t* line, const 
         const uint8_t* pb = line + static_cast<size_t>(start[x + 1]) * 4;
         __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pa)));
         __m256i b = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pb)));
-        a = _mm256_mullo_epi16(a, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(hw4 + static_cast<size_t>(x) * 16)));
-        b = _mm256_mullo_epi16(b, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(hw4 + static_cast<size_t>(x + 1) * 16)));
+        a = _mm256_mullo_epi16(a, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(
+                                      hw4 + static_cast<size_t>(x) * 16)));
+        b = _mm256_mullo_epi16(b, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(
+                                      hw4 + static_cast<size_t>(x + 1) * 16)));
         __m256i t = _mm256_add_epi16(_mm256_permute2x128_si256(a, b, 0x20),
                                      _mm256_permute2x128_si256(a, b, 0x31));
         t = _mm256_add_epi16(t, _mm256_srli_si256(t, 8));
@@ -218,7 +221,8 @@ __attribute__((target("avx2"))) void horizontal_avx2(const uint8_t* line, const 
         out[x] = static_cast<uint32_t>(_mm256_extract_epi32(t, 0));
         out[x + 1] = static_cast<uint32_t>(_mm256_extract_epi32(t, 4));
     }
-    if (x < dw) horizontal_sse2(line, start + x, hw4 + static_cast<size_t>(x) * 16, taps, dw - x, out + x);
+    if (x < dw)
+        horizontal_sse2(line, start + x, hw4 + static_cast<size_t>(x) * 16, taps, dw - x, out + x);
 }
 #endif
 
@@ -240,7 +244,8 @@ void AreaResampler::rows(const uint32_t* src, int src_stride, uint32_t* dst, int
     const uint16_t* hw4 = hw4_.data() + static_cast<size_t>(x0) * h_.taps * 4;
     for (int y = y0; y < y1; ++y) {
         const uint8_t* r0 =
-            reinterpret_cast<const uint8_t*>(src + static_cast<size_t>(v_.start[y]) * src_stride) + skip;
+            reinterpret_cast<const uint8_t*>(src + static_cast<size_t>(v_.start[y]) * src_stride) +
+            skip;
         const uint16_t* vw = &v_.weight[static_cast<size_t>(y) * v_.taps];
         uint32_t* out = dst + static_cast<size_t>(y - y0) * dst_stride;
 #ifdef KESTAVO_HAVE_AVX2

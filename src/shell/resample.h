@@ -10,7 +10,7 @@
 namespace kestavo {
 
 class AreaResampler {
-public:
+  public:
     AreaResampler(int src_w, int src_h, int dst_w, int dst_h);
     ~AreaResampler();
     AreaResampler(const AreaResampler&) = delete;
@@ -36,7 +36,7 @@ public:
     // The destination columns [first, last) that read any source column in [src_x0, src_x1).
     std::pair<int, int> dst_cols_touching(int src_x0, int src_x1) const;
 
-private:
+  private:
     struct Axis {
         std::vector<int> start;        // first source index per destination index
         std::vector<int> count;        // taps per destination index

@@ -120,7 +120,9 @@ const uint32_t* Surface::pixels() const {
     return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface_));
 }
 
-void Surface::mark_dirty() { cairo_surface_mark_dirty(surface_); }
+void Surface::mark_dirty() {
+    cairo_surface_mark_dirty(surface_);
+}
 
 uint32_t Surface::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
@@ -210,7 +212,9 @@ void Surface::fill_real(const Color& c, std::optional<Rect> rect, Blend mode) {
     cairo_restore(cr);
 }
 
-void Surface::fill(const Color& c, std::optional<Rect> rect, Blend mode) { fill_real(c, rect, mode); }
+void Surface::fill(const Color& c, std::optional<Rect> rect, Blend mode) {
+    fill_real(c, rect, mode);
+}
 
 void Surface::set_clip_real(std::optional<Rect> r) {
     if (r)
@@ -226,9 +230,13 @@ void Surface::set_clip_real(std::optional<Rect> r) {
     }
 }
 
-void Surface::set_clip(std::optional<Rect> r) { set_clip_real(r); }
+void Surface::set_clip(std::optional<Rect> r) {
+    set_clip_real(r);
+}
 
-Rect Surface::get_clip() const { return get_clip_real(); }
+Rect Surface::get_clip() const {
+    return get_clip_real();
+}
 
 SurfacePtr Surface::subsurface(const Rect& r) {
     // The view keeps our pixels alive.

@@ -25,7 +25,7 @@ enum class Blend {
 };
 
 class Surface : public std::enable_shared_from_this<Surface> {
-public:
+  public:
     // A new surface of real pixels: transparent when `alpha`, else opaque black.
     static SurfacePtr make(int w, int h, bool alpha = true);
     virtual ~Surface();
@@ -85,19 +85,19 @@ public:
     void set_clip_real(std::optional<Rect> r);
     Rect get_clip_real() const { return clip_ ? *clip_ : Rect{0, 0, w_, h_}; }
 
-protected:
+  protected:
     Surface(int w, int h, bool alpha);
     // A view onto another surface's pixels.
     Surface(SurfacePtr parent, const Rect& r);
 
-private:
+  private:
     int w_ = 0, h_ = 0, stride_ = 0;
     bool alpha_ = true;
     std::optional<int> opacity_;
     std::optional<Rect> clip_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
-    SurfacePtr parent_;  // keeps the pixels of a view alive
+    SurfacePtr parent_;           // keeps the pixels of a view alive
     void* own_pixels_ = nullptr;  // a big surface's pixels: a mapping of their own
     size_t own_bytes_ = 0;        // its length
     uint64_t serial_;

@@ -34,7 +34,9 @@ struct TextKeyView {
     int tracking;
 };
 
-TextKeyView view(const TextKey& k) { return {k.family, k.text, k.size, k.bold, k.rgba, k.tracking}; }
+TextKeyView view(const TextKey& k) {
+    return {k.family, k.text, k.size, k.bold, k.rgba, k.tracking};
+}
 
 struct TextKeyHash {
     using is_transparent = void;
@@ -76,15 +78,18 @@ void copy_glyphs(SDL_Surface* img, Surface& dst, int dx) {
     SDL_LockSurface(conv);
     uint32_t* out = dst.pixels();
     const int ds = dst.stride_pixels();
-    const int w = std::min(conv->w, dst.real_width() - dx), h = std::min(conv->h, dst.real_height());
+    const int w = std::min(conv->w, dst.real_width() - dx),
+              h = std::min(conv->h, dst.real_height());
     for (int y = 0; y < h; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv->pixels) + y * conv->pitch);
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(conv->pixels) + y * conv->pitch);
         uint32_t* o = out + static_cast<size_t>(y) * ds + dx;
         for (int x = 0; x < w; ++x) {
             uint32_t p = row[x];
             uint32_t a = p >> 24;
             if (a == 0) continue;
-            uint32_t r = ((p >> 16) & 255) * a / 255, g = ((p >> 8) & 255) * a / 255, b = (p & 255) * a / 255;
+            uint32_t r = ((p >> 16) & 255) * a / 255, g = ((p >> 8) & 255) * a / 255,
+                     b = (p & 255) * a / 255;
             // Overlapping glyphs (negative tracking) keep the stronger coverage.
             uint32_t old = o[x];
             if ((old >> 24) >= a) continue;
@@ -116,7 +121,8 @@ SurfacePtr render_plain(TTF_Font* f, const std::string& text, const Color& c) {
 std::vector<std::string> characters(const std::string& text) {
     std::vector<std::string> out;
     for (size_t i = 0; i < text.size();) {
-        const size_t n = std::min(utf8::sequence_length(static_cast<unsigned char>(text[i])), text.size() - i);
+        const size_t n =
+            std::min(utf8::sequence_length(static_cast<unsigned char>(text[i])), text.size() - i);
         out.push_back(text.substr(i, n));
         i += n;
     }
@@ -146,7 +152,8 @@ SurfacePtr render_spaced(TTF_Font* f, const std::string& text, const Color& c, i
 }
 
 uint32_t pack(const Color& c) {
-    return (static_cast<uint32_t>(c.r & 255) << 24) | ((c.g & 255) << 16) | ((c.b & 255) << 8) | 255u;
+    return (static_cast<uint32_t>(c.r & 255) << 24) | ((c.g & 255) << 16) | ((c.b & 255) << 8) |
+           255u;
 }
 
 }  // namespace
@@ -154,8 +161,8 @@ uint32_t pack(const Color& c) {
 SurfacePtr render_text(std::string_view text_in, int real_size, const Color& color, bool bold,
                        bool is_mono, bool is_serif, int real_tracking) {
     const char family = is_serif ? 's' : is_mono ? 'm' : 'f';
-    const TextKeyView probe{family, text_in, real_size, bold, pack(color),
-                            real_tracking != 0 ? real_tracking : -1};
+    const TextKeyView probe{family, text_in,     real_size,
+                            bold,   pack(color), real_tracking != 0 ? real_tracking : -1};
     auto& c = cache();
     if (SurfacePtr hit = c.find(probe)) return hit;
     if (c.size() > TEXT_CACHE_MAX) c.clear();
@@ -172,12 +179,15 @@ namespace {
 std::vector<DrawnText>* g_text_sink = nullptr;
 }
 
-void record_text(std::vector<DrawnText>* sink) { g_text_sink = sink; }
+void record_text(std::vector<DrawnText>* sink) {
+    g_text_sink = sink;
+}
 
 Rect draw_text(Surface& surface, std::string_view text, PointF pos, const TextStyle& st) {
     const int s = surface.scale();
     const Color color = st.color.value_or(pal().TEXT);
-    SurfacePtr img = render_text(text, st.size * s, color, st.bold, st.mono, st.serif, st.tracking * s);
+    SurfacePtr img =
+        render_text(text, st.size * s, color, st.bold, st.mono, st.serif, st.tracking * s);
     const int w = img->real_width(), h = img->real_height();
     // Anchor in real pixels.
     const double px = pos.x * s, py = pos.y * s;
@@ -211,8 +221,12 @@ Size measure_text(std::string_view text, const TextStyle& st, int scale) {
     return {(img->real_width() + scale - 1) / scale, (img->real_height() + scale - 1) / scale};
 }
 
-void clear_caches() { cache().clear(); }
-size_t text_cache_size() { return cache().size(); }
+void clear_caches() {
+    cache().clear();
+}
+size_t text_cache_size() {
+    return cache().size();
+}
 
 std::vector<std::string> wrap_words(std::string_view text, int width, const TextStyle& font) {
     std::vector<std::string> lines;

@@ -27,7 +27,8 @@ struct TextStyle {
 // Draws `text` anchored at `pos` (top-left, or top-right with `right`, or centre
 // with `center`) and returns the logical rectangle it covers.
 Rect draw_text(Surface& surface, std::string_view text, PointF pos, const TextStyle& style = {});
-inline Rect draw_text(Surface& surface, std::string_view text, Point pos, const TextStyle& style = {}) {
+inline Rect draw_text(Surface& surface, std::string_view text, Point pos,
+                      const TextStyle& style = {}) {
     return draw_text(surface, text, PointF(pos), style);
 }
 

@@ -39,15 +39,18 @@ Rect draw_panel(Surface& surface, const Rect& r, const PanelStyle& st) {
     const Color fill = st.color.value_or(p.BG_PANEL);
     if (st.shadow) draw_shadow(surface, r, st.radius, !fill.has_alpha || fill.a >= 255);
     draw::rect(surface, fill, r, 0, st.radius);
-    if (st.border_w > 0) draw::rect(surface, st.border.value_or(p.BORDER), r, st.border_w, st.radius);
-    if (st.accent) draw::rect(surface, *st.accent, Rect{r.x + st.radius, r.y, r.w - 2 * st.radius, 2});
+    if (st.border_w > 0)
+        draw::rect(surface, st.border.value_or(p.BORDER), r, st.border_w, st.radius);
+    if (st.accent)
+        draw::rect(surface, *st.accent, Rect{r.x + st.radius, r.y, r.w - 2 * st.radius, 2});
     return r;
 }
 
-Rect page_title(Surface& surface, std::string_view eyebrow, std::string_view title, int x, int y, int size,
-                std::string_view sub) {
+Rect page_title(Surface& surface, std::string_view eyebrow, std::string_view title, int x, int y,
+                int size, std::string_view sub) {
     const Palette& p = pal();
-    draw_text(surface, eyebrow, Point{x, y}, {.size = 11, .color = p.GOLD, .bold = true, .tracking = 3});
+    draw_text(surface, eyebrow, Point{x, y},
+              {.size = 11, .color = p.GOLD, .bold = true, .tracking = 3});
     const Rect head = draw_text(surface, title, Point{x, y + 16},
                                 {.size = size, .color = p.TEXT, .bold = true, .serif = true});
     if (!sub.empty())
@@ -55,9 +58,11 @@ Rect page_title(Surface& surface, std::string_view eyebrow, std::string_view tit
     return head;
 }
 
-Rect panel_title(Surface& surface, std::string_view title, PointF pos, int size, std::optional<Color> color) {
-    return draw_text(surface, title, pos,
-                     {.size = size, .color = color.value_or(pal().TEXT), .bold = true, .serif = true});
+Rect panel_title(Surface& surface, std::string_view title, PointF pos, int size,
+                 std::optional<Color> color) {
+    return draw_text(
+        surface, title, pos,
+        {.size = size, .color = color.value_or(pal().TEXT), .bold = true, .serif = true});
 }
 
 void draw_star(Surface& surface, PointF c, double r, const Color& color) {
@@ -99,7 +104,9 @@ namespace {
 std::vector<DrawnButton>* g_button_sink = nullptr;
 }
 
-void record_buttons(std::vector<DrawnButton>* sink) { g_button_sink = sink; }
+void record_buttons(std::vector<DrawnButton>* sink) {
+    g_button_sink = sink;
+}
 
 void Button::draw(Surface& surface) const {
     if (g_button_sink) g_button_sink->push_back({rect, text, enabled});
@@ -120,7 +127,8 @@ void Button::draw(Surface& surface) const {
     }
     draw::rect(surface, fill, rect, 0, BTN_RADIUS);
     draw::rect(surface, outline, rect, 1, BTN_RADIUS);
-    draw_text(surface, text, rect.center(), {.size = size, .color = label, .bold = true, .center = true});
+    draw_text(surface, text, rect.center(),
+              {.size = size, .color = label, .bold = true, .center = true});
 }
 
 // ---- UTF-8 ----
@@ -167,12 +175,17 @@ void TextInput::handle_event(const Event& e) {
     if (!active) return;
     if (e.type == EventType::KeyDown) {
         switch (e.key) {
-            case SDLK_BACKSPACE: utf8_pop_back(value); break;
+            case SDLK_BACKSPACE:
+                utf8_pop_back(value);
+                break;
             case SDLK_RETURN:
             case SDLK_KP_ENTER:
             case SDLK_TAB:
-            case SDLK_ESCAPE: active = false; break;
-            default: break;  // characters arrive as text events
+            case SDLK_ESCAPE:
+                active = false;
+                break;
+            default:
+                break;  // characters arrive as text events
         }
     } else if (e.type == EventType::TextInput) {
         append_printable(value, e.text, static_cast<size_t>(std::max(0, max_len)));
@@ -196,9 +209,9 @@ void TextInput::draw(Surface& surface) const {
     const int text_y = cy - TTF_FontLineSkip(mono(size)) / 2;
     const int text_x = rect.x + 14;
     const bool empty = value.empty();
-    const Rect drawn = draw_text(surface, empty ? std::string_view(placeholder) : std::string_view(value),
-                                 Point{text_x, text_y},
-                                 {.size = size, .color = empty ? p.TEXT_DIM : p.TEXT, .mono = true});
+    const Rect drawn = draw_text(
+        surface, empty ? std::string_view(placeholder) : std::string_view(value),
+        Point{text_x, text_y}, {.size = size, .color = empty ? p.TEXT_DIM : p.TEXT, .mono = true});
     if (active && cursor_ms < 500) {
         const int cx = empty ? text_x : drawn.right() + 3;
         draw::rect(surface, p.ACCENT, Rect{cx, cy - size / 2, 2, size});

@@ -2,11 +2,11 @@
 // Shared widgets: panels, titles, the drawn star, and the polled Button,
 // TextInput and Slider. Geometry is logical; colours are read when drawing.
 
-#include "core/text_util.h"
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include "core/text_util.h"
 
 #include "shell/event.h"
 #include "shell/fx.h"
@@ -29,7 +29,8 @@ Rect draw_panel(Surface& surface, const Rect& r, const PanelStyle& style = {});
 constexpr Rect panel_cover(const Rect& r, int radius = PANEL_RADIUS) {
     return Rect{r.x, r.y + radius, r.w, r.h - 2 * radius};
 }
-// Eyebrow (small, gold, letter-spaced), serif headline and optional sub line; returns the headline's rectangle.
+// Eyebrow (small, gold, letter-spaced), serif headline and optional sub line; returns the
+// headline's rectangle.
 Rect page_title(Surface& surface, std::string_view eyebrow, std::string_view title, int x, int y,
                 int size = 30, std::string_view sub = {});
 // A bold serif title at `pos`; returns its rectangle.
@@ -42,13 +43,18 @@ void draw_star(Surface& surface, PointF center, double r, const Color& color);
 Color brighten(const Color& c, double amount);
 
 class Button {
-public:
+  public:
     Button() = default;
     Button(Rect rect_, std::string text_, std::function<void()> callback_ = {},
-           std::optional<Color> color_ = std::nullopt, std::optional<Color> text_color_ = std::nullopt,
-           int size_ = 22, bool enabled_ = true)
-        : rect(rect_), text(std::move(text_)), callback(std::move(callback_)), color(color_),
-          text_color(text_color_), size(size_), enabled(enabled_) {}
+           std::optional<Color> color_ = std::nullopt,
+           std::optional<Color> text_color_ = std::nullopt, int size_ = 22, bool enabled_ = true)
+        : rect(rect_),
+          text(std::move(text_)),
+          callback(std::move(callback_)),
+          color(color_),
+          text_color(text_color_),
+          size(size_),
+          enabled(enabled_) {}
 
     // True when the event was a press of the left button on the button (callback run).
     bool handle_event(const Event& e);
@@ -76,12 +82,15 @@ struct DrawnButton {
 void record_buttons(std::vector<DrawnButton>* sink);
 
 class TextInput {
-public:
+  public:
     TextInput() = default;
     TextInput(Rect rect_, std::string value_ = {}, std::string placeholder_ = {}, int max_len_ = 24,
               int size_ = 24)
-        : rect(rect_), value(std::move(value_)), placeholder(std::move(placeholder_)),
-          max_len(max_len_), size(size_) {}
+        : rect(rect_),
+          value(std::move(value_)),
+          placeholder(std::move(placeholder_)),
+          max_len(max_len_),
+          size(size_) {}
 
     // Clicks focus or unfocus; typed text (UTF-8) is appended while active.
     void handle_event(const Event& e);
@@ -99,7 +108,7 @@ public:
 };
 
 class Slider {
-public:
+  public:
     Slider() = default;
     Slider(Rect rect_, int min_, int max_, int value_, int step_ = 1)
         : rect(rect_), min(min_), max(max_), value(value_), step(step_) {}
@@ -124,9 +133,13 @@ public:
 };
 
 // UTF-8 helpers for text fields (the shared ones, under the names screens use).
-inline size_t utf8_length(std::string_view s) { return utf8::length(s); }
+inline size_t utf8_length(std::string_view s) {
+    return utf8::length(s);
+}
 // Removes the last whole character.
-inline void utf8_pop_back(std::string& s) { utf8::pop_back(s); }
+inline void utf8_pop_back(std::string& s) {
+    utf8::pop_back(s);
+}
 // Appends the printable characters of `text` while `s` has fewer than max_len characters.
 void append_printable(std::string& s, std::string_view text, size_t max_len);
 

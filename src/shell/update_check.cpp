@@ -19,7 +19,8 @@ std::optional<std::vector<std::string>> split_version(std::string_view text) {
     size_t start = 0;
     while (true) {
         const size_t dot = text.find('.', start);
-        std::string_view part = text.substr(start, dot == std::string_view::npos ? text.npos : dot - start);
+        std::string_view part =
+            text.substr(start, dot == std::string_view::npos ? text.npos : dot - start);
         if (part.empty()) return std::nullopt;
         for (char c : part)
             if (c < '0' || c > '9') return std::nullopt;
@@ -70,7 +71,8 @@ std::optional<std::string> update_offer(std::string_view body, std::string_view 
     }
     const auto cmp = compare_versions(latest, current);
     if (!cmp || *cmp <= 0) return std::nullopt;
-    if (auto it = doc.find("url"); it != doc.end() && it->is_string() && !it->get<std::string>().empty())
+    if (auto it = doc.find("url");
+        it != doc.end() && it->is_string() && !it->get<std::string>().empty())
         return it->get<std::string>();
     return std::string(fallback);
 }
@@ -158,7 +160,8 @@ void UpdateCheck::run() {
         }
         int left = 0;
         while (CURLMsg* msg = curl_multi_info_read(multi, &left))
-            if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) ok = msg->data.result == CURLE_OK;
+            if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy)
+                ok = msg->data.result == CURLE_OK;
         curl_multi_remove_handle(multi, easy);
         curl_easy_cleanup(easy);
     }

@@ -30,9 +30,10 @@ void open_in_browser(const std::string& url);
 
 // The update record and the thread that fills it.
 class UpdateCheck {
-public:
+  public:
     // Checks `address` (default: UPDATE_URL()) against `current` (default: VERSION).
-    explicit UpdateCheck(std::string address = {}, std::string current = {}, long timeout_ms = 3000);
+    explicit UpdateCheck(std::string address = {}, std::string current = {},
+                         long timeout_ms = 3000);
     // Stops a running fetch at once and waits for its thread (a few milliseconds at most).
     ~UpdateCheck();
     UpdateCheck(const UpdateCheck&) = delete;
@@ -51,7 +52,7 @@ public:
     // The record every title screen of the run shares.
     static UpdateCheck& instance();
 
-private:
+  private:
     void run();
 
     std::string address_, current_;

@@ -121,7 +121,8 @@ TEST(CampusPlan, LabelsAndTheMarqueeFollowTheLevels) {
     EXPECT_EQ(count(texts, "SIGNATURE SITE"), 1);
     EXPECT_EQ(count(texts, "COMMISSION"), 1);
     // The title block names the player's own team, in capitals accents and all.
-    for (const char* fixed : {"CAMPUS MASTER PLAN", "VEGA CAF\xC3\x89 RACING", "REV 6", "N", "0", "200 m"})
+    for (const char* fixed :
+         {"CAMPUS MASTER PLAN", "VEGA CAF\xC3\x89 RACING", "REV 6", "N", "0", "200 m"})
         EXPECT_EQ(count(texts, fixed), 1) << fixed;
     EXPECT_EQ(count(texts, "ISOMETRIC \xC2\xB7 SHEET A-01"), 1);
 

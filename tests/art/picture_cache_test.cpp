@@ -5,7 +5,9 @@
 namespace kestavo::art {
 namespace {
 
-SurfacePtr picture() { return Surface::make(2, 2); }
+SurfacePtr picture() {
+    return Surface::make(2, 2);
+}
 
 TEST(PictureCache, RendersOnceAndDropsTheLeastRecentlyUsedBeyondItsBound) {
     PictureCache cache(2);

@@ -1,5 +1,5 @@
-#include "core/random.h"
 #include "sim/cars.h"
+#include "core/random.h"
 #include "sim/registry.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,8 @@ namespace {
 GameState league(std::string team = "Apex Motor Racing Club") {
     GameState s;
     s.team.name = std::move(team);
-    s.facilities = {{"factory", 1}, {"design", 1}, {"wind", 1}, {"durability", 0}, {"scout", 0}, {"commercial", 0}};
+    s.facilities = {{"factory", 1},    {"design", 1}, {"wind", 1},
+                    {"durability", 0}, {"scout", 0},  {"commercial", 0}};
     return s;
 }
 
@@ -46,7 +47,8 @@ TEST(Cars, PartCostsAndLimits) {
     for (int64_t level = 1; level <= 5; ++level)
         EXPECT_EQ(part_upgrade_cost(s, level), undiscounted[level - 1]) << level;
 
-    s = league();  // Factory 1, Balanced: x 0.96 x 0.95, whose double product lands just below 0.912
+    s = league();  // Factory 1, Balanced: x 0.96 x 0.95, whose double product lands just below
+                   // 0.912
     EXPECT_EQ(part_upgrade_cost(s, 1), 1641599);
     s.manager.trait = "Engineer";
     s.staff["engineer"] = 10;  // -15%
@@ -128,7 +130,8 @@ TEST(Cars, RefitPricesRiseWithEachRefit) {
         int64_t services;
         int64_t cost;
     };
-    const Case cases[] = {{0.0, 0, 0}, {50.0, 0, 495000}, {50.0, 1, 855000}, {100.0, 0, 990000}, {5.0, 3, 157500}};
+    const Case cases[] = {
+        {0.0, 0, 0}, {50.0, 0, 495000}, {50.0, 1, 855000}, {100.0, 0, 990000}, {5.0, 3, 157500}};
     for (const auto& c : cases) {
         Car k = car(1, 1, 1, 1, c.wear);
         if (c.services) k.services = c.services;
@@ -154,7 +157,8 @@ TEST(Cars, ServiceCarChecksInOrder) {
         EXPECT_EQ(s, before);
     }
     s.team.cash = 495000;
-    EXPECT_EQ(service_car(s, 2), OpResult::good("AMR-01 refit to 100% condition ($495,000, refit #1)"));
+    EXPECT_EQ(service_car(s, 2),
+              OpResult::good("AMR-01 refit to 100% condition ($495,000, refit #1)"));
     EXPECT_EQ(s.team.cash, 0);
     EXPECT_EQ(s.cars[2].wear, 0.0);
     EXPECT_EQ(s.cars[2].services, 1);
@@ -181,8 +185,9 @@ TEST(Cars, BestSpecRebuildScrapsFirstEvenWhenTheBuildFails) {
     s.team.cash = 1000;
     int64_t cost = rebuild_best_cost(s);
     // The refusal says what happened to the old car.
-    EXPECT_EQ(rebuild_best(s, 0), OpResult::fail("AMR-01 scrapped \u2014 $270,000 in salvage, but the best-spec "
-                                                  "build costs $6,724,797 \u2014 not enough cash"));
+    EXPECT_EQ(rebuild_best(s, 0),
+              OpResult::fail("AMR-01 scrapped \u2014 $270,000 in salvage, but the best-spec "
+                             "build costs $6,724,797 \u2014 not enough cash"));
     EXPECT_EQ(cost, 6724797);
     ASSERT_EQ(s.cars.size(), 1u);
     EXPECT_EQ(s.cars[0].name, "AMR-02");
@@ -190,7 +195,8 @@ TEST(Cars, BestSpecRebuildScrapsFirstEvenWhenTheBuildFails) {
     EXPECT_EQ(s.cars_scrapped, 1);
 
     s.team.cash = cost;
-    EXPECT_EQ(rebuild_best(s, 7), OpResult::good("AMR-02 built to best spec \u2014 rating 82 ($6,724,797)"));
+    EXPECT_EQ(rebuild_best(s, 7),
+              OpResult::good("AMR-02 built to best spec \u2014 rating 82 ($6,724,797)"));
     ASSERT_EQ(s.cars.size(), 2u);
     EXPECT_EQ(s.cars[0].name, "AMR-02");  // the former second car now pairs with the first driver
     const Car& fresh = s.cars[1];
@@ -234,7 +240,8 @@ TEST(Cars, KestavoSimRefusesBadCarIndexesWithAMessage) {
     register_all(reg);
     SimSession session(reg);
     session.state() = league();
-    auto out = session.handle(Json{{"op", "call"}, {"name", "service_car"}, {"args", Json::array({-1})}});
+    auto out =
+        session.handle(Json{{"op", "call"}, {"name", "service_car"}, {"args", Json::array({-1})}});
     EXPECT_EQ(out, Json({{"ok", false}, {"message", "No such car"}}));
     out = session.handle(Json{{"op", "call"}, {"name", "scrap_car"}, {"args", Json::array({4})}});
     EXPECT_EQ(out["message"], "No such car");

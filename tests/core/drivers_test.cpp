@@ -1,5 +1,5 @@
-#include "core/random.h"
 #include "sim/drivers.h"
+#include "core/random.h"
 #include "sim/hiring.h"
 #include "sim/sim_math.h"
 
@@ -11,7 +11,8 @@
 namespace kestavo::world {
 namespace {
 
-Driver driver(std::string name, int64_t pace, int64_t consistency, int64_t racecraft, int64_t salary) {
+Driver driver(std::string name, int64_t pace, int64_t consistency, int64_t racecraft,
+              int64_t salary) {
     Driver d;
     d.name = std::move(name);
     d.age = 25;
@@ -33,7 +34,8 @@ TEST(Drivers, RatingsSalariesAndPrices) {
     const Case cases[] = {{50, 30000, 375000}, {70, 58000, 735000}, {90, 97000, 1215000}};
     for (const auto& c : cases) {
         EXPECT_EQ(market_salary(c.overall), c.salary);
-        EXPECT_EQ(driver_train_cost(driver("A B", c.overall, c.overall, c.overall, 0)), c.train_cost);
+        EXPECT_EQ(driver_train_cost(driver("A B", c.overall, c.overall, c.overall, 0)),
+                  c.train_cost);
     }
 
     Driver d = driver("A B", 70, 70, 70, 58000);
@@ -60,7 +62,9 @@ TEST(Drivers, RenewalQuotesRoundToThousandsHalfToEven) {
         {90, 30000, 109000},  // the market rate 97,000 x 1.12 = 108,640 beats the salary
     };
     for (const auto& c : cases)
-        EXPECT_EQ(renewal_quote(s, driver("A B", c.overall, c.overall, c.overall, c.salary)), c.quote) << c.salary;
+        EXPECT_EQ(renewal_quote(s, driver("A B", c.overall, c.overall, c.overall, c.salary)),
+                  c.quote)
+            << c.salary;
 }
 
 TEST(Drivers, PayRiseRoundsToHundredsHalfToEven) {
@@ -106,20 +110,25 @@ TEST(Drivers, HiringFillsSeatsThenTheBench) {
     s.team.name = "Apex";
     s.season = 4;
     s.team.cash = 100000000;
-    for (int i = 0; i < 6; ++i) s.driver_market.push_back(driver("D" + std::to_string(i) + " X", 60, 60, 60, 43000));
-    s.driver_market.push_back(driver("D0 X", 70, 70, 70, 58000));  // a namesake leaves with the signing
+    for (int i = 0; i < 6; ++i)
+        s.driver_market.push_back(driver("D" + std::to_string(i) + " X", 60, 60, 60, 43000));
+    s.driver_market.push_back(
+        driver("D0 X", 70, 70, 70, 58000));  // a namesake leaves with the signing
     s.driver_market[0].needs_renewal = true;
     s.driver_market[0].ask_salary = 50000;
 
-    EXPECT_EQ(hire_driver(s, 0), OpResult::good("D0 X signs for Apex (RACE SEAT 1) through Season 6"));
+    EXPECT_EQ(hire_driver(s, 0),
+              OpResult::good("D0 X signs for Apex (RACE SEAT 1) through Season 6"));
     EXPECT_EQ(s.team.cash, 100000000 - 154800);
     EXPECT_EQ(s.driver_market.size(), 5u);
     EXPECT_EQ(s.drivers[0].contract_until, 6);
     EXPECT_FALSE(s.drivers[0].needs_renewal.has_value());
     EXPECT_FALSE(s.drivers[0].ask_salary.has_value());
     EXPECT_EQ(hire_driver(s, 0).message, "D1 X signs for Apex (RACE SEAT 2) through Season 6");
-    EXPECT_EQ(hire_driver(s, 0).message, "D2 X signs for Apex (the reserve bench) through Season 6");
-    EXPECT_EQ(hire_driver(s, 0).message, "D3 X signs for Apex (the reserve bench) through Season 6");
+    EXPECT_EQ(hire_driver(s, 0).message,
+              "D2 X signs for Apex (the reserve bench) through Season 6");
+    EXPECT_EQ(hire_driver(s, 0).message,
+              "D3 X signs for Apex (the reserve bench) through Season 6");
 
     s.team.cash = 0;  // a full roster is refused before the fee is looked at
     GameState before = s;
@@ -163,13 +172,9 @@ TEST(Drivers, SeveranceOfAbsurdSalariesSaturates) {
         int64_t cash, salary, after;
     };
     const Case cases[] = {
-        {10000, 70000, -130000},
-        {5000000, MAX, MIN},
-        {5000000, MIN, MAX},
+        {10000, 70000, -130000}, {5000000, MAX, MIN}, {5000000, MIN, MAX},
         {-1, MIN / 2, MAX},  // twice the wage is exactly the floor, which has no negation
-        {0, MIN / 2, MAX},
-        {MIN, 1, MIN},
-        {MAX, -1, MAX},
+        {0, MIN / 2, MAX},       {MIN, 1, MIN},       {MAX, -1, MAX},
     };
     for (const Case& c : cases) {
         GameState s;
@@ -190,8 +195,10 @@ TEST(Drivers, SeveranceOfAbsurdSalariesSaturates) {
 
 TEST(Drivers, PromotionSwapsWithTheDriverAbove) {
     GameState s;
-    s.drivers = {driver("A A", 60, 60, 60, 1), driver("B B", 60, 60, 60, 1), driver("C C", 60, 60, 60, 1)};
-    for (int64_t bad : {-1, 0, 3}) EXPECT_EQ(promote_driver(s, bad), OpResult::fail("Already at the top"));
+    s.drivers = {driver("A A", 60, 60, 60, 1), driver("B B", 60, 60, 60, 1),
+                 driver("C C", 60, 60, 60, 1)};
+    for (int64_t bad : {-1, 0, 3})
+        EXPECT_EQ(promote_driver(s, bad), OpResult::fail("Already at the top"));
     EXPECT_EQ(promote_driver(s, 2), OpResult::good("C C moves up the lineup"));
     EXPECT_EQ(s.drivers[1].name, "C C");
     EXPECT_EQ(s.drivers[2].name, "B B");
@@ -213,7 +220,8 @@ TEST(Drivers, TrainingOncePerWeekInTheWeakestSkill) {
         if (d.pace == 72) {  // overall 70 -> 71
             saw_rise = true;
             EXPECT_EQ(d.salary, 60300);
-            EXPECT_EQ(r.message, "Kai Berg trains pace to 72 ($735,000) \u2014 pay rises to $60,300/wk");
+            EXPECT_EQ(r.message,
+                      "Kai Berg trains pace to 72 ($735,000) \u2014 pay rises to $60,300/wk");
         } else {
             saw_flat = true;
             EXPECT_EQ(d.pace, 71);
@@ -231,7 +239,8 @@ TEST(Drivers, TrainingOncePerWeekInTheWeakestSkill) {
 
     GameState s;
     s.team.cash = 100000000;
-    s.drivers = {driver("Max Out", 99, 99, 99, 1), driver("Nearly", 99, 99, 98, 1), driver("Poor", 60, 60, 60, 1)};
+    s.drivers = {driver("Max Out", 99, 99, 99, 1), driver("Nearly", 99, 99, 98, 1),
+                 driver("Poor", 60, 60, 60, 1)};
     EXPECT_EQ(train_driver(s, 0), OpResult::fail("Max Out has nothing left to learn"));
     OpResult r = train_driver(s, 1);
     EXPECT_TRUE(r.ok);
@@ -256,8 +265,10 @@ TEST(Drivers, RenewalUsesTheFixedAskOrTheQuote) {
     s.drivers[0].ask_salary = 61000;
     s.drivers[1].needs_renewal = true;
     s.drivers[1].ask_salary = 0;
-    EXPECT_EQ(renew_driver(s, 0), OpResult::good("Kai Berg re-signs for $61,000/wk through Season 7"));
-    EXPECT_EQ(renew_driver(s, 1), OpResult::good("Kai Berg re-signs for $65,000/wk through Season 7"));
+    EXPECT_EQ(renew_driver(s, 0),
+              OpResult::good("Kai Berg re-signs for $61,000/wk through Season 7"));
+    EXPECT_EQ(renew_driver(s, 1),
+              OpResult::good("Kai Berg re-signs for $65,000/wk through Season 7"));
     for (const Driver& r : s.drivers) {
         EXPECT_EQ(r.contract_until, 7);
         EXPECT_FALSE(r.needs_renewal.has_value());
@@ -285,7 +296,7 @@ TEST(Drivers, MarketRefreshAndWeeklyChurn) {
             if (kept < s.driver_market.size() && s.driver_market[kept] == d) ++kept;
         EXPECT_GE(kept, MARKET_SIZE - 2);
     }
-    EXPECT_GT(changed_weeks, 80);   // p = 1 - 0.55 x 0.75 ~ 0.59
+    EXPECT_GT(changed_weeks, 80);  // p = 1 - 0.55 x 0.75 ~ 0.59
     EXPECT_LT(changed_weeks, 160);
 
     // Above twelve the churn removes at most two a week and adds nobody.

@@ -38,8 +38,9 @@ TEST(Facilities, UpgradeFacilityChecksInOrderAndChangesNothingOnRefusal) {
         const char* key;
         const char* message;
     };
-    const Refusal refusals[] = {
-        {"design", "Already at max level"}, {"factory", "Not enough cash"}, {"garage", "No such facility"}};
+    const Refusal refusals[] = {{"design", "Already at max level"},
+                                {"factory", "Not enough cash"},
+                                {"garage", "No such facility"}};
     for (const auto& r : refusals) {
         GameState before = s;
         EXPECT_EQ(upgrade_facility(s, r.key), OpResult::fail(r.message)) << r.key;
@@ -52,7 +53,8 @@ TEST(Facilities, UpgradeFacilityChecksInOrderAndChangesNothingOnRefusal) {
     EXPECT_EQ(s.facilities.at("factory"), 2);
 
     s.team.cash = 20000000;  // an absent facility counts as level 0
-    EXPECT_EQ(upgrade_facility(s, "commercial"), OpResult::good("Commercial Suite upgraded to Level 1"));
+    EXPECT_EQ(upgrade_facility(s, "commercial"),
+              OpResult::good("Commercial Suite upgraded to Level 1"));
     EXPECT_EQ(s.team.cash, 0);
 }
 
@@ -66,7 +68,8 @@ TEST(Signature, CommissioningChecksCashNameAndConcept) {
 
     s.team.cash = 50000000;
     s.popularity = 40.0;
-    EXPECT_EQ(build_signature(s, "museum", "   "), OpResult::good("Team Museum opens \u00b7 popularity +3.0"));
+    EXPECT_EQ(build_signature(s, "museum", "   "),
+              OpResult::good("Team Museum opens \u00b7 popularity +3.0"));
     EXPECT_EQ(s.team.cash, 0);
     EXPECT_DOUBLE_EQ(s.popularity, 43.0);
     EXPECT_EQ(s.signature.key, "museum");
@@ -77,7 +80,8 @@ TEST(Signature, CommissioningChecksCashNameAndConcept) {
 
     s.team.cash = 1000000000;
     GameState before = s;
-    EXPECT_EQ(build_signature(s, "arena", "Dome"), OpResult::fail("Your signature building already stands"));
+    EXPECT_EQ(build_signature(s, "arena", "Dome"),
+              OpResult::fail("Your signature building already stands"));
     EXPECT_EQ(s, before);
 }
 
@@ -88,17 +92,22 @@ TEST(Signature, UpgradesClimbTiersUpToFiveAndPopularityStopsAt99) {
 
     s.team.cash = 1150000000;  // every step, exactly
     s.popularity = 10.0;
-    EXPECT_EQ(build_signature(s, "skylounge", "  The Deck "), OpResult::good("The Deck opens \u00b7 popularity +4.0"));
+    EXPECT_EQ(build_signature(s, "skylounge", "  The Deck "),
+              OpResult::good("The Deck opens \u00b7 popularity +4.0"));
     struct Step {
         int64_t cost;
         const char* message;
         const char* news;
     };
     const Step steps[] = {
-        {90000000, "The Deck L2 \u00b7 PLAZA & FLAGS \u00b7 pop +5.2", "The Deck adds its plaza & flags"},
-        {160000000, "The Deck L3 \u00b7 MARQUEE SIGN \u00b7 pop +6.4", "The Deck adds its marquee sign"},
-        {300000000, "The Deck L4 \u00b7 LIGHT BEACONS \u00b7 pop +7.6", "The Deck adds its light beacons"},
-        {550000000, "The Deck L5 \u00b7 GOLD CROWN \u00b7 pop +8.8", "The Deck adds its gold crown"},
+        {90000000, "The Deck L2 \u00b7 PLAZA & FLAGS \u00b7 pop +5.2",
+         "The Deck adds its plaza & flags"},
+        {160000000, "The Deck L3 \u00b7 MARQUEE SIGN \u00b7 pop +6.4",
+         "The Deck adds its marquee sign"},
+        {300000000, "The Deck L4 \u00b7 LIGHT BEACONS \u00b7 pop +7.6",
+         "The Deck adds its light beacons"},
+        {550000000, "The Deck L5 \u00b7 GOLD CROWN \u00b7 pop +8.8",
+         "The Deck adds its gold crown"},
     };
     for (const auto& step : steps) {
         EXPECT_EQ(signature_cost(s), step.cost);

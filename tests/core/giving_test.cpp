@@ -48,7 +48,8 @@ TEST(Giving, ReputationStepsAndTheGreatGiftHeadline) {
         EXPECT_EQ(s.news.front() != "old", c.headline) << c.amount;
         if (c.headline) {
             EXPECT_EQ(s.news.front(),
-                      "Ada Lind donates " + _fmt(c.amount) + " to Clean Water Initiative — one of the great gifts of the age");
+                      "Ada Lind donates " + _fmt(c.amount) +
+                          " to Clean Water Initiative — one of the great gifts of the age");
         }
     }
 }

@@ -32,7 +32,8 @@ TEST(Hiring, NoOfficeRefusesHiresButReleasesAndFiringsWork) {
     GameState before = s;
     EXPECT_FALSE(can_hire(s));
     EXPECT_EQ(set_headcount(s, "engineer", 1).message, "Buy an office building first (WORLD tab)");
-    EXPECT_EQ(hire_exec(s, "cto", cand("Jordan Vance", 1000)).message, "Buy an office building first (WORLD tab)");
+    EXPECT_EQ(hire_exec(s, "cto", cand("Jordan Vance", 1000)).message,
+              "Buy an office building first (WORLD tab)");
     EXPECT_EQ(s, before);
 
     EXPECT_EQ(set_headcount(s, "mechanic", -10), OpResult::good("Released Mechanics — now 0"));
@@ -45,12 +46,15 @@ TEST(Hiring, NoOfficeRefusesHiresButReleasesAndFiringsWork) {
 TEST(Hiring, ExecutivesTakeSeatsAndHiresAreCutToTheRoomLeft) {
     GameState s = with_office(8);  // 12 seats: 4 left
     EXPECT_EQ(set_headcount(s, "analyst", 10), OpResult::good("Hired Strategy Analysts — now 4"));
-    EXPECT_EQ(set_headcount(s, "analyst", -1), OpResult::good("Released Strategy Analysts — now 3"));
-    s.exec_market["cso"] = {cand("Riley Iyer", 1000), cand("Riley Iyer", 2000), cand("Blake Zhao", 3000)};
+    EXPECT_EQ(set_headcount(s, "analyst", -1),
+              OpResult::good("Released Strategy Analysts — now 3"));
+    s.exec_market["cso"] = {cand("Riley Iyer", 1000), cand("Riley Iyer", 2000),
+                            cand("Blake Zhao", 3000)};
     EXPECT_TRUE(hire_exec(s, "cso", s.exec_market["cso"][0]).ok);
     ASSERT_EQ(s.exec_market["cso"].size(), 1u);  // every candidate of that name leaves the pool
     EXPECT_EQ(s.exec_market["cso"][0].name, "Blake Zhao");
-    EXPECT_EQ(set_headcount(s, "analyst", 1).message, "Office at capacity — acquire more office space");
+    EXPECT_EQ(set_headcount(s, "analyst", 1).message,
+              "Office at capacity — acquire more office space");
     EXPECT_EQ(hire_exec(s, "cto", cand("Sasha Reyes", 1000)).message,
               "Office at capacity — acquire more office space");
     EXPECT_EQ(hire_exec(s, "cso", cand("Sasha Reyes", 1000)).message, "You already have a CSO");
@@ -83,7 +87,8 @@ TEST(Hiring, HireExecChargesTheFeeAndStoresTheAgreedTerms) {
     EXPECT_EQ(s.team.cash, 10000000 - 600000);
     EXPECT_EQ(s.execs["cfo"].salary, 150000);
     EXPECT_DOUBLE_EQ(*s.execs["cfo"].equity, 0.1235);
-    EXPECT_EQ(hire_exec(s, "cmo", cand("Quinn Aldana", 5000)), OpResult::good("Quinn Aldana joins as CMO"));
+    EXPECT_EQ(hire_exec(s, "cmo", cand("Quinn Aldana", 5000)),
+              OpResult::good("Quinn Aldana joins as CMO"));
 }
 
 }  // namespace

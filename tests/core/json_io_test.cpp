@@ -49,7 +49,9 @@ TEST(JsonWriter, IndentedLayoutAndAsciiEscapes) {
     Json doc = Json::object();
     doc["a"] = Json::array({1, Json::object()});
     doc["b"] = Json::array();
-    doc["c"] = "\xC3\x9c" "ber \xE2\x80\x9cq\xE2\x80\x9d \x7f\x01\n/\xF0\x9F\x98\x80";
+    doc["c"] =
+        "\xC3\x9c"
+        "ber \xE2\x80\x9cq\xE2\x80\x9d \x7f\x01\n/\xF0\x9F\x98\x80";
     doc["d"] = nullptr;
     doc["e"] = true;
     EXPECT_EQ(dump_json(doc),
@@ -58,12 +60,19 @@ TEST(JsonWriter, IndentedLayoutAndAsciiEscapes) {
               "  \"d\": null,\n  \"e\": true\n}");
     EXPECT_EQ(dump_json_line(doc["a"]), "[1, {}]");
     // Broken UTF-8 cannot come from Python; it is written as the replacement character.
-    EXPECT_EQ(dump_json(Json("a\xFF" "b")), "\"a\\ufffdb\"");
+    EXPECT_EQ(dump_json(Json("a\xFF"
+                             "b")),
+              "\"a\\ufffdb\"");
 }
 
 TEST(JsonReader, RefusesWhatIsNotJson) {
     EXPECT_TRUE(parse_json(R"({"a": [1, 2.5, "x"]})"));
-    const std::string bad[] = {"", "{", "{\"a\": }", "nul", std::string("\x00\x01\xff", 3), "[1e400]",
+    const std::string bad[] = {"",
+                               "{",
+                               "{\"a\": }",
+                               "nul",
+                               std::string("\x00\x01\xff", 3),
+                               "[1e400]",
                                "{\"a\": \"\xff\"}"};
     for (const auto& text : bad) EXPECT_FALSE(parse_json(text)) << text;
     std::string deep(100000, '[');

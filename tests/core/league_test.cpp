@@ -1,8 +1,8 @@
+#include "sim/league.h"
 #include "career/json_io.h"
 #include "career/new_career.h"
 #include "core/random.h"
 #include "sim/drivers.h"
-#include "sim/league.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,8 @@ TEST(League, EnsureBuildsTheWholeLeagueOnceAndKeepsIt) {
     auto news = s.news;
     ensure(s);
 
-    EXPECT_EQ(s.facilities.keys(), (std::vector<std::string>{"factory", "design", "wind", "durability", "scout", "commercial"}));
+    EXPECT_EQ(s.facilities.keys(), (std::vector<std::string>{"factory", "design", "wind",
+                                                             "durability", "scout", "commercial"}));
     EXPECT_EQ(s.facilities.at("factory"), 1);
     EXPECT_EQ(s.facilities.at("durability"), 0);
     EXPECT_EQ(s.ai_teams.size(), 9u);
@@ -176,7 +177,8 @@ TEST(League, PlayerNamedLikeAFixedRival) {
     // The renamed rival has no titles; the history stays with the player's spelling.
     EXPECT_FALSE(s.constructor_titles.contains("Varrowby Capital GP"));
     EXPECT_EQ(s.constructor_titles.at("Varrowby Racing"), 4);
-    EXPECT_DOUBLE_EQ(s.team_popularity.at("Varrowby Capital GP"), seeded_team_pop(s.ai_teams[0].rating, 0));
+    EXPECT_DOUBLE_EQ(s.team_popularity.at("Varrowby Capital GP"),
+                     seeded_team_pop(s.ai_teams[0].rating, 0));
 }
 
 TEST(League, SeededPopularity) {
@@ -184,8 +186,10 @@ TEST(League, SeededPopularity) {
         int64_t rating, titles;
         double pop;
     };
-    for (const auto& c : std::vector<Case>{{106, 4, 69.1}, {70, 0, 14.0}, {85, 0, 30.0}, {115, 4, 78.0}, {90, 1, 39.5}})
-        EXPECT_NEAR(seeded_team_pop(c.rating, c.titles), c.pop, 1e-9) << c.rating << "/" << c.titles;
+    for (const auto& c : std::vector<Case>{
+             {106, 4, 69.1}, {70, 0, 14.0}, {85, 0, 30.0}, {115, 4, 78.0}, {90, 1, 39.5}})
+        EXPECT_NEAR(seeded_team_pop(c.rating, c.titles), c.pop, 1e-9)
+            << c.rating << "/" << c.titles;
 }
 
 TEST(League, FansCount) {
@@ -193,7 +197,8 @@ TEST(League, FansCount) {
         double pop;
         int64_t fans;
     };
-    for (const auto& c : std::vector<Case>{{32.0, 1843200}, {1.0, 1800}, {99.0, 17641800}, {44.4, 3548448}, {0.5, 450}})
+    for (const auto& c : std::vector<Case>{
+             {32.0, 1843200}, {1.0, 1800}, {99.0, 17641800}, {44.4, 3548448}, {0.5, 450}})
         EXPECT_EQ(fans_count(c.pop), c.fans) << c.pop;
 }
 

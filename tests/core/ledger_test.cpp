@@ -1,5 +1,5 @@
-#include "sim/catalogue.h"
 #include "sim/ledger.h"
+#include "sim/catalogue.h"
 #include "sim/stocks.h"
 
 #include "core/random.h"
@@ -20,7 +20,7 @@ TEST(Ledger, SponsorshipByCommercialLevelAndPopularity) {
     const Case cases[] = {
         {std::nullopt, 99.0, 0}, {0, 99.0, 0},
         {1, 32.0, 89199},  // 0.892 is a hair below in binary and the figure is truncated
-        {3, 50.0, 2000000}, {5, 99.0, 45290000},
+        {3, 50.0, 2000000},      {5, 99.0, 45290000},
         {9, 99.0, 45290000},  // above 5 earns level 5's base
         {-2, 99.0, 0},
     };
@@ -111,11 +111,15 @@ TEST(Ledger, LegacyPropertyIdsKeepTheirHeadquartersAndValueRecords) {
     s.hq_property = "office_mid";
     const ValueRecord studio{.week = 2, .mult = 1.1}, office{.week = 3, .mult = 1.3};
     const ValueRecord bare_loft{.week = 5, .mult = 0.9}, loft{.week = 30, .mult = 1.05};
-    s.re_meta = {{"paris:studio", studio}, {"office_mid", office}, {"loft", bare_loft}, {"newyork:loft", loft}};
+    s.re_meta = {{"paris:studio", studio},
+                 {"office_mid", office},
+                 {"loft", bare_loft},
+                 {"newyork:loft", loft}};
     ensure_world(s);
     EXPECT_EQ(s.hq_property, "newyork:office_mid");
     // The renamed record keeps its place; a New York record already there is not overwritten.
-    EXPECT_EQ(s.re_meta.keys(), (std::vector<std::string>{"paris:studio", "newyork:office_mid", "loft", "newyork:loft"}));
+    EXPECT_EQ(s.re_meta.keys(), (std::vector<std::string>{"paris:studio", "newyork:office_mid",
+                                                          "loft", "newyork:loft"}));
     EXPECT_EQ(s.re_meta.at("newyork:office_mid"), office);
     EXPECT_EQ(s.re_meta.at("newyork:loft"), loft);
     EXPECT_EQ(s.re_meta.at("paris:studio"), studio);

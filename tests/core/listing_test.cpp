@@ -1,6 +1,6 @@
+#include "sim/listing.h"
 #include "career/news.h"
 #include "sim/ledger.h"
-#include "sim/listing.h"
 #include "sim/stocks.h"
 
 #include <gtest/gtest.h>
@@ -55,10 +55,12 @@ TEST(Listing, FloorValuationListingExampleAndGoingPrivate) {
     EXPECT_EQ(buyback_cost(s), 23000000);
     EXPECT_EQ(take_private(s).message, "Buying back the float costs $23.0M");
     s.team.cash = 23000000;
-    EXPECT_EQ(take_private(s), OpResult::good("Bought back the float for $23.0M — Apex Racing is private again"));
+    EXPECT_EQ(take_private(s),
+              OpResult::good("Bought back the float for $23.0M — Apex Racing is private again"));
     EXPECT_EQ(s.team.cash, 0);
     EXPECT_TRUE(s.company_ticker.empty());
-    EXPECT_FALSE(s.stocks.contains("APEX") || s.stock_prices.contains("APEX") || s.dyn_stocks.contains("APEX"));
+    EXPECT_FALSE(s.stocks.contains("APEX") || s.stock_prices.contains("APEX") ||
+                 s.dyn_stocks.contains("APEX"));
     EXPECT_EQ(s.news.front(), "Apex Racing goes PRIVATE again in a $23.0M founder buyback");
     EXPECT_EQ(take_private(s).message, "Your company isn't public");
     EXPECT_EQ(buyback_cost(s), 0);
@@ -93,7 +95,8 @@ TEST(Listing, FloatShareIsClampedAndBuyingBackTheFloatCostsNothing) {
     EXPECT_TRUE(take_private(s).ok);
 }
 
-// A live price at or below zero (only an odd save holds one) must not turn a purchase into a payout.
+// A live price at or below zero (only an odd save holds one) must not turn a purchase into a
+// payout.
 TEST(Listing, PurchasesWithoutAPositivePriceAreRefused) {
     for (double price : {-50.0, 0.0}) {
         GameState s = small_career();
@@ -101,8 +104,12 @@ TEST(Listing, PurchasesWithoutAPositivePriceAreRefused) {
         s.stock_prices["APEX"] = price;
         s.stock_prices["VRB"] = price;
         const GameState before = s;
-        EXPECT_EQ(buy_stock(s, "VRB", 10), OpResult::fail("No market price for VRB — trading halted")) << price;
-        EXPECT_EQ(take_private(s), OpResult::fail("No market price for APEX — the buyback is on hold")) << price;
+        EXPECT_EQ(buy_stock(s, "VRB", 10),
+                  OpResult::fail("No market price for VRB — trading halted"))
+            << price;
+        EXPECT_EQ(take_private(s),
+                  OpResult::fail("No market price for APEX — the buyback is on hold"))
+            << price;
         EXPECT_EQ(s, before) << price;
     }
 }
@@ -119,7 +126,8 @@ TEST(Listing, TickerChangeMovesEveryEntryToTheEnd) {
     EXPECT_EQ(s.stocks.keys().back(), "FASTC");
     EXPECT_EQ(s.stock_prices.keys().back(), "FASTC");
     EXPECT_EQ(s.stock_hist.at("FASTC"), std::vector<double>{50.0});
-    EXPECT_FALSE(s.stock_cost.contains("APEX") || s.stock_prev.contains("APEX") || s.dyn_stocks.contains("APEX"));
+    EXPECT_FALSE(s.stock_cost.contains("APEX") || s.stock_prev.contains("APEX") ||
+                 s.dyn_stocks.contains("APEX"));
 }
 
 TEST(Listing, RenamesRewriteEveryRecordNamingTheTeam) {
@@ -162,7 +170,8 @@ TEST(Listing, RenamesRewriteEveryRecordNamingTheTeam) {
 TEST(Listing, ExchangeClassFollowsTheLargestBucket) {
     GameState s = small_career();
     EXPECT_EQ(player_industry(s), "Motorsport");  // 120,000,000 of racing value and nothing else
-    s.real_estate = {"newyork:office_park", "london:office_park", "paris:office_park"};  // 210,000,000
+    s.real_estate = {"newyork:office_park", "london:office_park",
+                     "paris:office_park"};  // 210,000,000
     ensure_world(s);
     EXPECT_EQ(player_industry(s), "Real Estate");
     s.real_estate = {"newyork:office_park"};

@@ -1,5 +1,5 @@
-#include "career/json_io.h"
 #include "career/models.h"
+#include "career/json_io.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +18,69 @@ TEST(GameStateModel, DefaultsAndFieldOrder) {
     GameState s;
     Json d = to_dict(s);
     ASSERT_EQ(d.size(), static_cast<std::size_t>(GAME_STATE_FIELD_COUNT));
-    const char* expected[] = {
-        "manager", "team", "season", "week", "race_index", "reputation", "popularity", "cars", "drivers",
-        "facilities", "signature", "driver_market", "ai_teams", "calendar", "standings", "news",
-        "driver_records", "constructor_titles", "race_history", "assets", "stocks", "stock_cost",
-        "dyn_stocks", "realized_pl", "total_weeks", "re_meta", "lux_meta", "sports_meta", "biz_meta",
-        "achievements", "history", "start_tier", "cars_scrapped", "donations", "total_donated",
-        "company_ticker", "city", "hq_property", "staff", "dept_tier", "dept_train", "execs", "exec_market",
-        "businesses", "sports_teams", "real_estate", "ventures", "venture_market", "motor_factories",
-        "motor_models", "motors_stats", "team_popularity", "stock_prices", "stock_prev", "stock_hist",
-        "npc_wealth"};
+    const char* expected[] = {"manager",
+                              "team",
+                              "season",
+                              "week",
+                              "race_index",
+                              "reputation",
+                              "popularity",
+                              "cars",
+                              "drivers",
+                              "facilities",
+                              "signature",
+                              "driver_market",
+                              "ai_teams",
+                              "calendar",
+                              "standings",
+                              "news",
+                              "driver_records",
+                              "constructor_titles",
+                              "race_history",
+                              "assets",
+                              "stocks",
+                              "stock_cost",
+                              "dyn_stocks",
+                              "realized_pl",
+                              "total_weeks",
+                              "re_meta",
+                              "lux_meta",
+                              "sports_meta",
+                              "biz_meta",
+                              "achievements",
+                              "history",
+                              "start_tier",
+                              "cars_scrapped",
+                              "donations",
+                              "total_donated",
+                              "company_ticker",
+                              "city",
+                              "hq_property",
+                              "staff",
+                              "dept_tier",
+                              "dept_train",
+                              "execs",
+                              "exec_market",
+                              "businesses",
+                              "sports_teams",
+                              "real_estate",
+                              "ventures",
+                              "venture_market",
+                              "motor_factories",
+                              "motor_models",
+                              "motors_stats",
+                              "team_popularity",
+                              "stock_prices",
+                              "stock_prev",
+                              "stock_hist",
+                              "npc_wealth"};
     std::size_t i = 0;
     for (const auto& [key, value] : d.items()) EXPECT_EQ(key, expected[i++]);
-    EXPECT_EQ(dump_json(d["manager"]), "{\n  \"name\": \"New Manager\",\n  \"trait\": \"Balanced\"\n}");
-    EXPECT_EQ(dump_json_line(d["team"]),
-              R"({"name": "New Racing", "color_name": "Scarlet", "color": [222, 45, 45], "cash": 5000000, "logo": "shield"})");
+    EXPECT_EQ(dump_json(d["manager"]),
+              "{\n  \"name\": \"New Manager\",\n  \"trait\": \"Balanced\"\n}");
+    EXPECT_EQ(
+        dump_json_line(d["team"]),
+        R"({"name": "New Racing", "color_name": "Scarlet", "color": [222, 45, 45], "cash": 5000000, "logo": "shield"})");
     EXPECT_EQ(dump_json(d["popularity"]), "32.0");
     EXPECT_EQ(dump_json(d["standings"]), "{}");
     EXPECT_EQ(dump_json(d["signature"]), "{}");
@@ -76,18 +124,18 @@ TEST(GameStateModel, FailureCases) {
     const char* bad[] = {
         R"([])",
         R"("text")",
-        R"({"manager": {"name": "A", "age": 3}})",   // a key Manager does not have
-        R"({"team": {"cash": 1, "owner": "x"}})",    // a key Team does not have
-        R"({"cars": {}})",                            // sequence saved as a map
-        R"({"stocks": []})",                          // map saved as a sequence
+        R"({"manager": {"name": "A", "age": 3}})",  // a key Manager does not have
+        R"({"team": {"cash": 1, "owner": "x"}})",   // a key Team does not have
+        R"({"cars": {}})",                          // sequence saved as a map
+        R"({"stocks": []})",                        // map saved as a sequence
         R"({"news": "hello"})",
         R"({"signature": []})",
         R"({"standings": 3})",
-        R"({"season": "three"})",                     // wrong type of a plain value
-        R"({"team": {"cash": 1.5}})",                 // a fraction is not whole dollars
+        R"({"season": "three"})",                        // wrong type of a plain value
+        R"({"team": {"cash": 1.5}})",                    // a fraction is not whole dollars
         R"({"team": {"cash": 100000000000000000000}})",  // beyond whole-dollar range
         R"({"team": {"color": [1, 2]}})",
-        R"({"cars": [{"engine": "high"}]})",          // wrong type inside a record
+        R"({"cars": [{"engine": "high"}]})",  // wrong type inside a record
         R"({"stock_prices": {"VRB": "92"}})",
         R"({"manager": null})",
     };
@@ -228,8 +276,9 @@ TEST(GameStateModel, RecordsRoundTripLosslessly) {
     EXPECT_TRUE(s->motors_stats.last.has_value());
     EXPECT_TRUE(s->standings.present);
     Json d = to_dict(*s);
-    for (const char* key : {"cars", "drivers", "race_history", "dyn_stocks", "re_meta", "execs", "exec_market",
-                            "motors_stats", "standings", "stock_hist", "npc_wealth"}) {
+    for (const char* key :
+         {"cars", "drivers", "race_history", "dyn_stocks", "re_meta", "execs", "exec_market",
+          "motors_stats", "standings", "stock_hist", "npc_wealth"}) {
         Json original = parse(text)[key];
         EXPECT_EQ(dump_json(d[key]), dump_json(original)) << key;
     }

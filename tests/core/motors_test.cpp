@@ -34,8 +34,10 @@ GameState with_sedan(int64_t cash = 10'000'000'000) {
 }
 
 TEST(MotorsTables, OrdersAndLookups) {
-    for (std::size_t i = 0; i < FACTORY_TYPES.size(); ++i) EXPECT_EQ(FACTORY_TYPES[i].key, FACTORY_ORDER[i]);
-    for (std::size_t i = 0; i < MOTOR_MODELS.size(); ++i) EXPECT_EQ(MOTOR_MODELS[i].key, MODEL_ORDER[i]);
+    for (std::size_t i = 0; i < FACTORY_TYPES.size(); ++i)
+        EXPECT_EQ(FACTORY_TYPES[i].key, FACTORY_ORDER[i]);
+    for (std::size_t i = 0; i < MOTOR_MODELS.size(); ++i)
+        EXPECT_EQ(MOTOR_MODELS[i].key, MODEL_ORDER[i]);
     EXPECT_EQ(find_factory("giga")->capacity, 6500);
     EXPECT_EQ(find_model("luxury")->msrp, 215000);
     EXPECT_EQ(find_model("ev")->accent, (std::array<int, 3>{26, 168, 176}));
@@ -69,7 +71,8 @@ TEST(MotorsEnsure, FillsOldSavesAndIsIdempotent) {
     EXPECT_EQ(st.cycle, 1.0);
     EXPECT_TRUE(st.trailing && st.trailing->empty());
     EXPECT_EQ(dump_json(to_dict(s)["motors_stats"]["last"]), "{}");
-    EXPECT_EQ(st.seg->keys(), (std::vector<std::string>{"suv", "sedan", "coupe", "ev", "sports", "luxury"}));
+    EXPECT_EQ(st.seg->keys(),
+              (std::vector<std::string>{"suv", "sedan", "coupe", "ev", "sports", "luxury"}));
     EXPECT_EQ(st.seg->at("suv"), 0.9);
     EXPECT_EQ(st.seg->at("luxury"), 1.0);
     EXPECT_EQ(st.extra["extra_key"], 1);
@@ -90,8 +93,8 @@ TEST(MotorsQueries, DemandExamples) {
         int64_t want;
     };
     // The curve is capped at 2.6 below ~69 % of list and floored at a ratio of 0.2.
-    for (Case c : {Case{40000, 1385}, Case{27200, 3776}, Case{23000, 5840}, Case{22000, 6435}, Case{6400, 6435},
-                   Case{1000, 6435}}) {
+    for (Case c : {Case{40000, 1385}, Case{27200, 3776}, Case{23000, 5840}, Case{22000, 6435},
+                   Case{6400, 6435}, Case{1000, 6435}}) {
         set_price(s, "sedan", c.price);
         EXPECT_EQ(demand(s, "sedan"), c.want) << c.price;
     }
@@ -116,7 +119,8 @@ TEST(MotorsQueries, DemandExamples) {
 
     // Freshness fades with age down to 0.55.
     s.motor_factories.clear();
-    for (auto [age, fresh_v] : std::vector<std::pair<int64_t, double>>{{0, 1.0}, {20, 0.9}, {90, 0.55}, {500, 0.55}}) {
+    for (auto [age, fresh_v] :
+         std::vector<std::pair<int64_t, double>>{{0, 1.0}, {20, 0.9}, {90, 0.55}, {500, 0.55}}) {
         s.motor_models.at("sedan").age = age;
         EXPECT_DOUBLE_EQ(model_freshness(s, "sedan"), fresh_v) << age;
     }
@@ -176,16 +180,22 @@ TEST(MotorsQueries, MarketStatusTable) {
         const char* label;
         const char* colour;
     };
-    auto units_at_demand = [](GameState& s) { s.motor_models.at("sedan").units = demand(s, "sedan"); };
+    auto units_at_demand = [](GameState& s) {
+        s.motor_models.at("sedan").units = demand(s, "sedan");
+    };
     std::vector<Case> cases = {
         {"undeveloped", [](GameState& s) { s.motor_models.clear(); }, "\u2014", "TEXT_DIM"},
         {"no margin", [](GameState& s) { set_price(s, "sedan", 18000); }, "BELOW COST", "RED"},
         {"priced out", [](GameState& s) { set_price(s, "sedan", 5e6); }, "PRICED OUT", "RED"},
         {"idle", [](GameState&) {}, "IDLE LINE", "TEXT_MUTED"},
-        {"short", [](GameState& s) { s.motor_models.at("sedan").units = 1856; }, "SELLING OUT", "GOLD"},
-        {"enough", [](GameState& s) { s.motor_models.at("sedan").units = 1857; }, "BALANCED", "GREEN"},
-        {"at 1.6", [](GameState& s) { s.motor_models.at("sedan").units = 3960; }, "BALANCED", "GREEN"},
-        {"glut", [](GameState& s) { s.motor_models.at("sedan").units = 3961; }, "OVERSUPPLIED", "RED"},
+        {"short", [](GameState& s) { s.motor_models.at("sedan").units = 1856; }, "SELLING OUT",
+         "GOLD"},
+        {"enough", [](GameState& s) { s.motor_models.at("sedan").units = 1857; }, "BALANCED",
+         "GREEN"},
+        {"at 1.6", [](GameState& s) { s.motor_models.at("sedan").units = 3960; }, "BALANCED",
+         "GREEN"},
+        {"glut", [](GameState& s) { s.motor_models.at("sedan").units = 3961; }, "OVERSUPPLIED",
+         "RED"},
         {"cheap",
          [&](GameState& s) {
              set_price(s, "sedan", 27200);
@@ -214,9 +224,15 @@ TEST(MotorsQueries, MarketStatusTable) {
 
 TEST(MotorsQueries, ClimateBands) {
     GameState s = fresh();
-    for (auto [cycle, label] : std::vector<std::pair<double, const char*>>{
-             {1.42, "BOOM"}, {1.16, "BOOM"}, {1.1599, "EXPANSION"}, {1.04, "EXPANSION"}, {1.0, "STEADY"},
-             {0.9, "STEADY"}, {0.74, "SLOWDOWN"}, {0.7399, "RECESSION"}, {-1.0, "RECESSION"}}) {
+    for (auto [cycle, label] : std::vector<std::pair<double, const char*>>{{1.42, "BOOM"},
+                                                                           {1.16, "BOOM"},
+                                                                           {1.1599, "EXPANSION"},
+                                                                           {1.04, "EXPANSION"},
+                                                                           {1.0, "STEADY"},
+                                                                           {0.9, "STEADY"},
+                                                                           {0.74, "SLOWDOWN"},
+                                                                           {0.7399, "RECESSION"},
+                                                                           {-1.0, "RECESSION"}}) {
         s.motors_stats.cycle = cycle;
         EXPECT_EQ(market_climate(s).label, label) << cycle;
     }
@@ -245,7 +261,8 @@ TEST(MotorsQueries, MarketShare) {
     s.motors_stats.trailing = std::vector<int64_t>{100'000'000, 200'000'000};
     m = market_share(s);
     EXPECT_EQ(m.rows[1].label, "Vega Motorsport");
-    EXPECT_DOUBLE_EQ(m.your_share, 150'000'000 / (150'000'000.0 + 211'200'000 + 115'500'000 + 52'965'000));
+    EXPECT_DOUBLE_EQ(m.your_share,
+                     150'000'000 / (150'000'000.0 + 211'200'000 + 115'500'000 + 52'965'000));
     s.motors_stats.trailing = std::vector<int64_t>{211'200'000};
     EXPECT_TRUE(market_share(s).rows[0].is_player);
 
@@ -256,7 +273,8 @@ TEST(MotorsQueries, MarketShare) {
 }
 
 // Runs `op` and checks its answer; a refusal must leave the career exactly as it was.
-void expect_op(GameState& s, const std::function<OpResult(GameState&)>& op, bool ok, const std::string& message) {
+void expect_op(GameState& s, const std::function<OpResult(GameState&)>& op, bool ok,
+               const std::string& message) {
     GameState before = s;
     OpResult r = op(s);
     EXPECT_EQ(r.ok, ok) << message;
@@ -268,59 +286,84 @@ void expect_op(GameState& s, const std::function<OpResult(GameState&)>& op, bool
 
 TEST(MotorsOps, DevelopBuySellRefresh) {
     GameState s = fresh(100'000'000);
-    expect_op(s, [](GameState& g) { return develop_model(g, "hover"); }, false, "Unknown model");
-    expect_op(s, [](GameState& g) { return develop_model(g, "sedan"); }, false, "R&D costs $120.0M");
+    expect_op(
+        s, [](GameState& g) { return develop_model(g, "hover"); }, false, "Unknown model");
+    expect_op(
+        s, [](GameState& g) { return develop_model(g, "sedan"); }, false, "R&D costs $120.0M");
     s.team.cash = 120'000'000;
-    expect_op(s, [](GameState& g) { return develop_model(g, "sedan"); }, true,
-              "Developed the Meridian S \u2014 set a price and production");
+    expect_op(
+        s, [](GameState& g) { return develop_model(g, "sedan"); }, true,
+        "Developed the Meridian S \u2014 set a price and production");
     EXPECT_EQ(s.team.cash, 0);
     const ModelLine& line = s.motor_models.at("sedan");
     EXPECT_EQ(line.price, 32000);
     EXPECT_EQ(line.name, "Meridian S");
     EXPECT_EQ(line.units + line.inv + line.sold + line.rev + line.age, 0);
-    expect_op(s, [](GameState& g) { return develop_model(g, "sedan"); }, false, "Already in production");
+    expect_op(
+        s, [](GameState& g) { return develop_model(g, "sedan"); }, false, "Already in production");
 
-    expect_op(s, [](GameState& g) { return buy_factory(g, "shed"); }, false, "Unknown factory");
-    expect_op(s, [](GameState& g) { return buy_factory(g, "assembly"); }, false, "Need $180.0M to build it");
+    expect_op(
+        s, [](GameState& g) { return buy_factory(g, "shed"); }, false, "Unknown factory");
+    expect_op(
+        s, [](GameState& g) { return buy_factory(g, "assembly"); }, false,
+        "Need $180.0M to build it");
     s.team.cash = 2'400'000'000 + 360'000'000;
-    expect_op(s, [](GameState& g) { return buy_factory(g, "giga"); }, true,
-              "Built a Gigafactory \u2014 +6,500 units/week capacity");
-    expect_op(s, [](GameState& g) { return buy_factory(g, "assembly"); }, true,
-              "Built an Assembly Line \u2014 +500 units/week capacity");
-    expect_op(s, [](GameState& g) { return buy_factory(g, "assembly"); }, true,
-              "Built an Assembly Line \u2014 +500 units/week capacity");
+    expect_op(
+        s, [](GameState& g) { return buy_factory(g, "giga"); }, true,
+        "Built a Gigafactory \u2014 +6,500 units/week capacity");
+    expect_op(
+        s, [](GameState& g) { return buy_factory(g, "assembly"); }, true,
+        "Built an Assembly Line \u2014 +500 units/week capacity");
+    expect_op(
+        s, [](GameState& g) { return buy_factory(g, "assembly"); }, true,
+        "Built an Assembly Line \u2014 +500 units/week capacity");
     EXPECT_EQ(s.team.cash, 0);
     EXPECT_EQ(capacity(s), 7500);
 
-    expect_op(s, [](GameState& g) { return sell_factory(g, "plant"); }, false, "You don't own one");
-    expect_op(s, [](GameState& g) { return sell_factory(g, "shed"); }, false, "You don't own one");
-    expect_op(s, [](GameState& g) { return sell_factory(g, "assembly"); }, true, "Sold an Assembly Line for $99.0M");
+    expect_op(
+        s, [](GameState& g) { return sell_factory(g, "plant"); }, false, "You don't own one");
+    expect_op(
+        s, [](GameState& g) { return sell_factory(g, "shed"); }, false, "You don't own one");
+    expect_op(
+        s, [](GameState& g) { return sell_factory(g, "assembly"); }, true,
+        "Sold an Assembly Line for $99.0M");
     EXPECT_EQ(s.motor_factories.at("assembly"), 1);
-    expect_op(s, [](GameState& g) { return sell_factory(g, "assembly"); }, true, "Sold an Assembly Line for $99.0M");
+    expect_op(
+        s, [](GameState& g) { return sell_factory(g, "assembly"); }, true,
+        "Sold an Assembly Line for $99.0M");
     EXPECT_FALSE(s.motor_factories.contains("assembly"));
     EXPECT_EQ(s.team.cash, 198'000'000);
 
-    expect_op(s, [](GameState& g) { return refresh_model(g, "coupe"); }, false, "Develop the model first");
+    expect_op(
+        s, [](GameState& g) { return refresh_model(g, "coupe"); }, false,
+        "Develop the model first");
     s.motor_models.at("sedan").age = 11;
-    expect_op(s, [](GameState& g) { return refresh_model(g, "sedan"); }, false,
-              "Still fresh \u2014 refresh pays off once it ages");
+    expect_op(
+        s, [](GameState& g) { return refresh_model(g, "sedan"); }, false,
+        "Still fresh \u2014 refresh pays off once it ages");
     s.motor_models.at("sedan").age = 12;
     s.team.cash = 41'999'999;
-    expect_op(s, [](GameState& g) { return refresh_model(g, "sedan"); }, false, "A refresh costs $42.0M");
+    expect_op(
+        s, [](GameState& g) { return refresh_model(g, "sedan"); }, false, "A refresh costs $42.0M");
     s.team.cash = 42'000'000;
     set_name(s, "sedan", "Aurora");
-    expect_op(s, [](GameState& g) { return refresh_model(g, "sedan"); }, true,
-              "Refreshed the Aurora \u2014 appeal restored");
+    expect_op(
+        s, [](GameState& g) { return refresh_model(g, "sedan"); }, true,
+        "Refreshed the Aurora \u2014 appeal restored");
     EXPECT_EQ(s.team.cash, 0);
     EXPECT_EQ(s.motor_models.at("sedan").age, 0);
 }
 
 TEST(MotorsOps, NamesPricesAndUnits) {
     GameState s = with_sedan();
-    expect_op(s, [](GameState& g) { return set_name(g, "coupe", "X"); }, false, "Develop the model first");
-    expect_op(s, [](GameState& g) { return set_name(g, "sedan", " \t  "); }, false, "Enter a name");
-    expect_op(s, [](GameState& g) { return set_name(g, "sedan", "  abcdefghijklmnopqrstuvwxyz0123  "); }, true,
-              "Renamed to abcdefghijklmnopqrstuv");
+    expect_op(
+        s, [](GameState& g) { return set_name(g, "coupe", "X"); }, false,
+        "Develop the model first");
+    expect_op(
+        s, [](GameState& g) { return set_name(g, "sedan", " \t  "); }, false, "Enter a name");
+    expect_op(
+        s, [](GameState& g) { return set_name(g, "sedan", "  abcdefghijklmnopqrstuvwxyz0123  "); },
+        true, "Renamed to abcdefghijklmnopqrstuv");
     // Characters, not bytes: 22 accented letters survive whole.
     std::string accented;
     for (int i = 0; i < 25; ++i) accented += "\u00e9";
@@ -335,8 +378,8 @@ TEST(MotorsOps, NamesPricesAndUnits) {
         int64_t price;
         int64_t units;
     };
-    for (Case c : {Case{500, 1000, 500}, Case{-5, 1000, 0}, Case{45500.9, 45500, 45500}, Case{9e9, 5'000'000, 1'000'000},
-                   Case{1e300, 5'000'000, 1'000'000}}) {
+    for (Case c : {Case{500, 1000, 500}, Case{-5, 1000, 0}, Case{45500.9, 45500, 45500},
+                   Case{9e9, 5'000'000, 1'000'000}, Case{1e300, 5'000'000, 1'000'000}}) {
         set_price(s, "sedan", c.in);
         set_units(s, "sedan", c.in);
         EXPECT_EQ(s.motor_models.at("sedan").price, c.price) << c.in;
@@ -378,7 +421,8 @@ TEST(MotorsAdvance, CapacityGoesToEarlierLinesFirst) {
         EXPECT_LE(w.sold, w.built);
         sold += w.sold;
         rev += w.rev;
-        holding += static_cast<int64_t>(static_cast<double>(line.inv * find_model(key)->unit_cost) * 0.02);
+        holding +=
+            static_cast<int64_t>(static_cast<double>(line.inv * find_model(key)->unit_cost) * 0.02);
     }
     EXPECT_EQ(*last.sold, sold);
     EXPECT_EQ(*last.revenue, rev);
@@ -424,7 +468,8 @@ TEST(MotorsAdvance, NewsFollowsTheWeek) {
         // Plan to meet demand so that sell-outs happen now and then.
         ModelLine& line = s.motor_models.at("sedan");
         line.units = std::max<int64_t>(0, demand(s, "sedan") - line.inv);
-        if (week % 50 == 0) s.motors_stats.cycle = week % 100 == 0 ? 1.161 : 0.741;  // near a band edge
+        if (week % 50 == 0)
+            s.motors_stats.cycle = week % 100 == 0 ? 1.161 : 0.741;  // near a band edge
         Climate before = market_climate(s);
         auto news = motors::advance(s);
         Climate after = market_climate(s);
@@ -437,17 +482,22 @@ TEST(MotorsAdvance, NewsFollowsTheWeek) {
         }
         if (after.label != before.label) {
             // Each band as the headline reads it, with its own article.
-            const std::map<std::string_view, std::string> phase = {
-                {"BOOM", "a boom"}, {"EXPANSION", "an expansion"}, {"STEADY", "a steady phase"},
-                {"SLOWDOWN", "a slowdown"}, {"RECESSION", "a recession"}};
-            expect.push_back("MOTORS: auto market enters " + phase.at(after.label) + " \u2014 showroom demand " +
+            const std::map<std::string_view, std::string> phase = {{"BOOM", "a boom"},
+                                                                   {"EXPANSION", "an expansion"},
+                                                                   {"STEADY", "a steady phase"},
+                                                                   {"SLOWDOWN", "a slowdown"},
+                                                                   {"RECESSION", "a recession"}};
+            expect.push_back("MOTORS: auto market enters " + phase.at(after.label) +
+                             " \u2014 showroom demand " +
                              (after.cycle < before.cycle ? "cools" : "heats up"));
             ++climate;
         }
         std::size_t base = expect.size();
         ASSERT_GE(news.size(), base);
         ASSERT_LE(news.size(), base + 1);
-        EXPECT_EQ(std::vector<std::string>(news.begin(), news.begin() + static_cast<std::ptrdiff_t>(base)), expect);
+        EXPECT_EQ(std::vector<std::string>(news.begin(),
+                                           news.begin() + static_cast<std::ptrdiff_t>(base)),
+                  expect);
         if (news.size() == base + 1) {
             ++sales;
             int64_t net = *last.net;
@@ -508,16 +558,20 @@ TEST(MotorsRegistry, OperationsAnswerThroughTheTool) {
     SimSession session(r);
     session.state().team.cash = 1'000'000'000;
     auto call = [&](const std::string& line) { return *parse_json(session.handle_line(line)); };
-    EXPECT_EQ(call(R"({"op":"call","name":"motors.ensure"})"), (Json{{"ok", true}, {"result", nullptr}}));
+    EXPECT_EQ(call(R"({"op":"call","name":"motors.ensure"})"),
+              (Json{{"ok", true}, {"result", nullptr}}));
     EXPECT_EQ(call(R"({"op":"call","name":"motors.develop_model","args":["sedan"]})")["message"],
               "Developed the Meridian S \u2014 set a price and production");
     EXPECT_EQ(call(R"({"op":"call","name":"motors.demand","args":["sedan"]})")["result"], 2475);
     EXPECT_TRUE(call(R"({"op":"call","name":"motors.set_price","args":["sedan", 500]})")["ok"]);
     EXPECT_EQ(session.state().motor_models.at("sedan").price, 1000);
-    EXPECT_EQ(call(R"({"op":"call","name":"motors.market_status","args":["sedan"]})")["result"]["label"],
-              "BELOW COST");
+    EXPECT_EQ(
+        call(R"({"op":"call","name":"motors.market_status","args":["sedan"]})")["result"]["label"],
+        "BELOW COST");
     EXPECT_EQ(call(R"({"op":"call","name":"motors.market_climate"})")["result"]["label"], "STEADY");
-    EXPECT_EQ(call(R"({"op":"call","name":"motors.catalogue"})")["result"]["motor_models"][5]["key"], "luxury");
+    EXPECT_EQ(
+        call(R"({"op":"call","name":"motors.catalogue"})")["result"]["motor_models"][5]["key"],
+        "luxury");
     EXPECT_TRUE(call(R"({"op":"call","name":"motors.advance"})")["result"].is_array());
     // Wrong arguments are refused without touching the career.
     GameState before = session.state();

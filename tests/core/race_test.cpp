@@ -1,9 +1,9 @@
+#include "sim/race.h"
 #include "career/new_career.h"
 #include "core/random.h"
 #include "sim/cars.h"
 #include "sim/drivers.h"
 #include "sim/league.h"
-#include "sim/race.h"
 
 #include <gtest/gtest.h>
 
@@ -57,10 +57,10 @@ TEST(Race, PointsAndPrizes) {
         int64_t pts, gp_pts, prize, gp_prize;
     };
     const std::vector<Case> cases = {
-        {1, true, 25, 50, 8000000, 20000000},   {2, true, 18, 36, 6000000, 15000000},
-        {3, true, 15, 30, 5000000, 12500000},   {5, true, 10, 20, 3200000, 8000000},
-        {7, true, 6, 12, 2100000, 5250000},     {10, true, 1, 2, 1000000, 2500000},
-        {11, true, 0, 0, 500000, 1250000},      {20, true, 0, 0, 500000, 1250000},
+        {1, true, 25, 50, 8000000, 20000000}, {2, true, 18, 36, 6000000, 15000000},
+        {3, true, 15, 30, 5000000, 12500000}, {5, true, 10, 20, 3200000, 8000000},
+        {7, true, 6, 12, 2100000, 5250000},   {10, true, 1, 2, 1000000, 2500000},
+        {11, true, 0, 0, 500000, 1250000},    {20, true, 0, 0, 500000, 1250000},
         {4, false, 0, 0, 500000, 1250000},
     };
     for (const auto& c : cases) {
@@ -76,15 +76,16 @@ TEST(Race, PopularityTaper) {
         double current, swing, expected;
     };
     const std::vector<Case> cases = {
-        {40.0, 4.4, 44.4},                    // finale win, far from the top
-        {80.0, 4.4, 80.0 + 4.4 * 15.0 / 55},  // ~81.2
-        {40.0, -0.9, 40.0 - 0.9 * 35.0 / 55}, // ~39.43
-        {95.0, 2.2, 95.0 + 2.2 * 0.12},       // the taper never goes below 0.12
+        {40.0, 4.4, 44.4},                     // finale win, far from the top
+        {80.0, 4.4, 80.0 + 4.4 * 15.0 / 55},   // ~81.2
+        {40.0, -0.9, 40.0 - 0.9 * 35.0 / 55},  // ~39.43
+        {95.0, 2.2, 95.0 + 2.2 * 0.12},        // the taper never goes below 0.12
         {98.9, 50.0, 99.0},
         {5.0, -0.9, 5.0 - 0.9 * 0.12},
         {1.05, -30.0, 1.0},
     };
-    for (const auto& c : cases) EXPECT_NEAR(apply_popularity(c.current, c.swing), c.expected, 1e-9) << c.current;
+    for (const auto& c : cases)
+        EXPECT_NEAR(apply_popularity(c.current, c.swing), c.expected, 1e-9) << c.current;
     EXPECT_NEAR(apply_popularity(80.0, 4.4), 81.2, 1e-9);
 }
 
@@ -107,9 +108,13 @@ TEST(Race, PlayerPairing) {
     for (const auto& c : cases) {
         GameState s = league(1);
         // Names built by appending: gcc 12 warns falsely on "C" + std::to_string(i).
-        auto name = [](char letter, std::size_t i) { return std::string(1, letter) += std::to_string(i); };
-        for (std::size_t i = 0; i < c.wear.size(); ++i) s.cars.push_back(car(name('C', i), c.wear[i]));
-        for (int i = 0; i < c.drivers; ++i) s.drivers.push_back(driver(name('D', static_cast<std::size_t>(i))));
+        auto name = [](char letter, std::size_t i) {
+            return std::string(1, letter) += std::to_string(i);
+        };
+        for (std::size_t i = 0; i < c.wear.size(); ++i)
+            s.cars.push_back(car(name('C', i), c.wear[i]));
+        for (int i = 0; i < c.drivers; ++i)
+            s.drivers.push_back(driver(name('D', static_cast<std::size_t>(i))));
         std::vector<std::string> got;
         for (const auto& e : player_entrants(s)) got.push_back(e.car + "/" + e.driver);
         EXPECT_EQ(got, c.expected);
@@ -164,8 +169,8 @@ TEST(Race, RoundWithoutThePlayerRunsInFull) {
     EXPECT_EQ(s.calendar[0].winner, r->classification[0].driver);
     EXPECT_EQ(s.race_index, 1);
     EXPECT_EQ(world::next_race(s), &s.calendar[1]);
-    EXPECT_EQ(s.news.front(),
-              r->classification[0].driver + " wins " + s.calendar[0].name + " for " + r->classification[0].team);
+    EXPECT_EQ(s.news.front(), r->classification[0].driver + " wins " + s.calendar[0].name +
+                                  " for " + r->classification[0].team);
     EXPECT_LE(s.news.size(), 6u);
 }
 
@@ -184,7 +189,8 @@ TEST(Race, ResultIsConsistentOverManySeeds) {
         ASSERT_EQ(cls.size(), 20u);
         ASSERT_EQ(r->grid.size(), 20u);
         EXPECT_TRUE(r->player_raced);
-        for (std::size_t i = 1; i < r->grid.size(); ++i) EXPECT_GE(r->grid[i - 1].quali, r->grid[i].quali);
+        for (std::size_t i = 1; i < r->grid.size(); ++i)
+            EXPECT_GE(r->grid[i - 1].quali, r->grid[i].quali);
 
         int64_t prize = 0, points = 0, finishers = 0;
         for (std::size_t i = 0; i < cls.size(); ++i) {
@@ -223,13 +229,15 @@ TEST(Race, ResultIsConsistentOverManySeeds) {
         EXPECT_EQ(h.winner, cls[0].driver);
         EXPECT_EQ(s.driver_records.at(h.winner).wins, 1);
         // The fastest lap goes to one of the first eight finishers.
-        auto fl = std::find_if(cls.begin(), cls.end(), [&](const ClassRow& row) { return row.driver == h.fastest; });
+        auto fl = std::find_if(cls.begin(), cls.end(),
+                               [&](const ClassRow& row) { return row.driver == h.fastest; });
         ASSERT_NE(fl, cls.end());
         EXPECT_EQ(fl->status, "Finished");
         EXPECT_LE(fl->pos, 8);
         EXPECT_EQ(h.podium.size(), static_cast<std::size_t>(std::min<int64_t>(3, finishers)));
         ASSERT_TRUE(h.player.has_value());
-        auto best = std::find_if(cls.begin(), cls.end(), [](const ClassRow& row) { return row.is_player; });
+        auto best =
+            std::find_if(cls.begin(), cls.end(), [](const ClassRow& row) { return row.is_player; });
         EXPECT_EQ(h.player->pos, best->pos);
         EXPECT_EQ(h.player->driver, best->driver);
 
@@ -237,14 +245,19 @@ TEST(Race, ResultIsConsistentOverManySeeds) {
         const auto& ev = r->events;
         std::size_t k = 0;
         if (gp) {
-            EXPECT_EQ(ev[k++], "Varrowby Capital presents The Grand Prix \u2014 Dravmir waves the ceremonial flag!");
+            EXPECT_EQ(ev[k++],
+                      "Varrowby Capital presents The Grand Prix \u2014 Dravmir waves the "
+                      "ceremonial flag!");
         }
         EXPECT_EQ(ev[k++], "Pole position: " + r->grid[0].driver + " (" + r->grid[0].team + ")");
-        EXPECT_EQ(ev[k++], "LIGHTS OUT at " + race.name + "! " + r->grid[0].driver + " leads the field into Turn 1");
+        EXPECT_EQ(ev[k++], "LIGHTS OUT at " + race.name + "! " + r->grid[0].driver +
+                               " leads the field into Turn 1");
         const std::size_t overtakes = std::min<int64_t>(3, std::min<int64_t>(6, finishers) - 1);
-        for (std::size_t i = 0; i < overtakes; ++i) EXPECT_NE(ev[k++].find(" pulls a stunning move on "), std::string::npos);
+        for (std::size_t i = 0; i < overtakes; ++i)
+            EXPECT_NE(ev[k++].find(" pulls a stunning move on "), std::string::npos);
         const std::size_t dnf_lines = std::min<int64_t>(3, 20 - finishers);
-        for (std::size_t i = 0; i < dnf_lines; ++i) EXPECT_EQ(ev[k++].rfind("DISASTER for ", 0), 0u);
+        for (std::size_t i = 0; i < dnf_lines; ++i)
+            EXPECT_EQ(ev[k++].rfind("DISASTER for ", 0), 0u);
         EXPECT_EQ(ev[k++], "Fastest lap: " + h.fastest + " (" + fl->team + ")");
         EXPECT_EQ(ev[k++], cls[0].driver + " WINS " + race.name + " for " + cls[0].team + "!");
         EXPECT_EQ(k, ev.size());
@@ -252,8 +265,9 @@ TEST(Race, ResultIsConsistentOverManySeeds) {
 
         // Both player cars wore.
         for (const auto& c : s.cars) EXPECT_GT(c.wear, 0.0);
-        const std::string headline = gp ? cls[0].driver + " conquers The Grand Prix \u2014 Dravmir presents the trophy"
-                                        : cls[0].driver + " wins " + race.name + " for " + cls[0].team;
+        const std::string headline =
+            gp ? cls[0].driver + " conquers The Grand Prix \u2014 Dravmir presents the trophy"
+               : cls[0].driver + " wins " + race.name + " for " + cls[0].team;
         EXPECT_EQ(s.news.front(), headline);
     }
 }
@@ -289,7 +303,8 @@ TEST(Race, WriteOffIsInTheFeedAndNewsButNotTheHistory) {
     EXPECT_EQ(r->events.back(), "AMR-02 limps home \u2014 that chassis has run its last race.");
     EXPECT_EQ(s.race_history[0].events.size() + 1, r->events.size());
     ASSERT_GE(s.news.size(), 2u);
-    EXPECT_EQ(s.news[1], "AMR-02 is worn out \u2014 the chassis is written off. Scrap it and build fresh.");
+    EXPECT_EQ(s.news[1],
+              "AMR-02 is worn out \u2014 the chassis is written off. Scrap it and build fresh.");
     EXPECT_LE(s.news.size(), 6u);
 
     // Written off once: the next round runs without it.
@@ -346,8 +361,10 @@ TEST(Race, EveryEntrantRetired) {
         EXPECT_EQ(s.race_index, 1);
         EXPECT_EQ(s.driver_records.at("Lone Wolf").wins, 0);
         EXPECT_EQ(s.driver_records.at("Lone Wolf").fastest_laps, 0);
-        EXPECT_EQ(r->events.back(), "Not a single car sees the chequered flag at " + s.calendar[0].name + "!");
-        EXPECT_EQ(s.news.front(), s.calendar[0].name + " ends without a finisher \u2014 every car retired");
+        EXPECT_EQ(r->events.back(),
+                  "Not a single car sees the chequered flag at " + s.calendar[0].name + "!");
+        EXPECT_EQ(s.news.front(),
+                  s.calendar[0].name + " ends without a finisher \u2014 every car retired");
     }
     EXPECT_TRUE(seen);
 }

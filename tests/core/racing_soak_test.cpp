@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 namespace kestavo {
 namespace {
@@ -29,7 +29,8 @@ void prepare_team(GameState& s) {
         ++i;
     }
     while (s.cars.size() < world::MAX_CARS) ASSERT_TRUE(world::build_car(s).ok);
-    while (s.drivers.size() < 2 && !s.driver_market.empty()) ASSERT_TRUE(world::hire_driver(s, 0).ok);
+    while (s.drivers.size() < 2 && !s.driver_market.empty())
+        ASSERT_TRUE(world::hire_driver(s, 0).ok);
 }
 
 TEST(RacingSoak, FiftySeasonsKeepTheirInvariants) {

@@ -33,7 +33,8 @@ TEST(Random, SeedReplaysTheSequence) {
 TEST(Random, DrawsFollowTheStandardEngine) {
     std::mt19937_64 ref(1);
     rng::seed(1);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(rng::random(), static_cast<double>(ref() >> 11) * 0x1.0p-53);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(rng::random(), static_cast<double>(ref() >> 11) * 0x1.0p-53);
     std::mt19937_64 fresh;
     fresh.discard(9999);
     EXPECT_EQ(fresh(), 9981545732273789042ULL);  // the standard's own check value

@@ -1,16 +1,16 @@
+#include "sim/season.h"
 #include "career/new_career.h"
 #include "career/save.h"
 #include "core/random.h"
 #include "sim/drivers.h"
 #include "sim/league.h"
-#include "sim/season.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace kestavo::world {
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 // Every test gets its own save folder: a won cup writes the profile.
 class Season : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("kestavo-season-test-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
@@ -43,7 +43,8 @@ protected:
         return *s;
     }
 
-    static void score(GameState& s, const std::string& driver, const std::string& team, int64_t pts) {
+    static void score(GameState& s, const std::string& driver, const std::string& team,
+                      int64_t pts) {
         s.standings.drivers[driver] += pts;
         s.standings.teams[team] += pts;
         s.standings.driver_team.insert_or_assign(driver, team);
@@ -56,10 +57,12 @@ TEST_F(Season, HallOfFameScoresOfTheLegends) {
     GameState s;
     seed_records(s);
     const std::vector<std::pair<std::string, double>> expected = {
-        {"Enzo Castellani", 11580.75}, {"Viktor Ragnarsson", 8777.0}, {"Hiro Tanaka", 7277.25},
-        {"S\u00e9bastien Laurent", 5957.0}, {"Dominic Vale", 5633.5},  {"Rafael Moreno", 4254.25},
+        {"Enzo Castellani", 11580.75}, {"Viktor Ragnarsson", 8777.0},
+        {"Hiro Tanaka", 7277.25},      {"S\u00e9bastien Laurent", 5957.0},
+        {"Dominic Vale", 5633.5},      {"Rafael Moreno", 4254.25},
     };
-    for (const auto& [name, score] : expected) EXPECT_DOUBLE_EQ(hof_score(s.driver_records.at(name)), score) << name;
+    for (const auto& [name, score] : expected)
+        EXPECT_DOUBLE_EQ(hof_score(s.driver_records.at(name)), score) << name;
     CareerRecord one_title = blank_record("X");
     one_title.titles = 1;
     CareerRecord forty_wins = blank_record("Y");
@@ -118,7 +121,8 @@ TEST_F(Season, TitlesPrizesAndPopularityByPlace) {
             if (rank == c.place)
                 score(s, "Pat Quick", "Apex Motor Racing", pts);
             else {
-                score(s, "AI " + std::to_string(ai), s.ai_teams[static_cast<std::size_t>(ai)].name, pts);
+                score(s, "AI " + std::to_string(ai), s.ai_teams[static_cast<std::size_t>(ai)].name,
+                      pts);
                 ++ai;
             }
         }
@@ -221,7 +225,8 @@ TEST_F(Season, NextSeasonIsSetUp) {
     // Newest first: the gala, the constructors, the champion.
     ASSERT_GE(s.news.size(), 3u);
     EXPECT_EQ(s.news[0], "Dravmir of Varrowby Capital hands over the trophy at the season gala");
-    EXPECT_EQ(s.news[1], s.ai_teams[0].name + " take the Constructors' title \u2014 Season 1 in the books");
+    EXPECT_EQ(s.news[1],
+              s.ai_teams[0].name + " take the Constructors' title \u2014 Season 1 in the books");
     EXPECT_EQ(s.news[2], "AI One crowned World Champion after The Grand Prix");
     EXPECT_LE(s.news.size(), 6u);
 }
@@ -241,8 +246,9 @@ TEST_F(Season, ContractsRunOutAndFlaggedDriversLeave) {
         }
         return d;
     };
-    s.drivers = {make("Expiring One", 3, false), make("Flagged Gone", 2, true), make("Long Deal", 5, false),
-                 make("No Contract", std::nullopt, false), make("Expiring Two", 1, false)};
+    s.drivers = {make("Expiring One", 3, false), make("Flagged Gone", 2, true),
+                 make("Long Deal", 5, false), make("No Contract", std::nullopt, false),
+                 make("Expiring Two", 1, false)};
     s.news = {"a", "b", "c", "d", "e", "f", "g", "h"};
 
     auto sum = end_season(s);
@@ -259,9 +265,15 @@ TEST_F(Season, ContractsRunOutAndFlaggedDriversLeave) {
     for (const auto& d : s.driver_market) EXPECT_NE(d.name, "Flagged Gone");
 
     EXPECT_EQ(s.news.size(), 8u);
-    EXPECT_EQ(s.news[0], "CONTRACT UP: Expiring Two wants a new deal \u2014 renew in DRIVERS or lose them next season");
-    EXPECT_EQ(s.news[1], "CONTRACT UP: Expiring One wants a new deal \u2014 renew in DRIVERS or lose them next season");
-    EXPECT_EQ(s.news[2], "Flagged Gone leaves Apex Motor Racing \u2014 contract not renewed, now a free agent");
+    EXPECT_EQ(s.news[0],
+              "CONTRACT UP: Expiring Two wants a new deal \u2014 renew in DRIVERS or lose them "
+              "next season");
+    EXPECT_EQ(s.news[1],
+              "CONTRACT UP: Expiring One wants a new deal \u2014 renew in DRIVERS or lose them "
+              "next season");
+    EXPECT_EQ(
+        s.news[2],
+        "Flagged Gone leaves Apex Motor Racing \u2014 contract not renewed, now a free agent");
     EXPECT_EQ(s.news[3], "Dravmir of Varrowby Capital hands over the trophy at the season gala");
 
     // A year later the unrenewed pair leaves.

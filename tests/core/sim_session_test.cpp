@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 namespace kestavo {
 namespace {
@@ -23,7 +23,7 @@ Json answer(SimSession& s, const std::string& line) {
 }
 
 class SimSessionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string name = "kestavo-sim-test-";
         name += std::to_string(::getpid());
@@ -45,8 +45,10 @@ TEST_F(SimSessionTest, ScriptedSession) {
     SimSession s(registry_);
     std::string file = (dir_ / "sub" / "career.json").string();
     EXPECT_EQ(s.handle_line(R"({"op":"seed","value":12})"), R"({"ok": true})");
-    EXPECT_EQ(s.handle_line(R"({"op":"new","team":"  Vega Motorsport ","manager":"","tier":"silver","livery":1,"logo":"bolt"})"),
-              R"({"ok": true})");
+    EXPECT_EQ(
+        s.handle_line(
+            R"({"op":"new","team":"  Vega Motorsport ","manager":"","tier":"silver","livery":1,"logo":"bolt"})"),
+        R"({"ok": true})");
     EXPECT_EQ(s.state().team.name, "Vega Motorsport");
     EXPECT_EQ(s.state().manager.name, "The Boss");
     EXPECT_EQ(s.state().team.cash, 300000000);
@@ -77,8 +79,10 @@ TEST_F(SimSessionTest, ScriptedSession) {
     EXPECT_EQ(listed["result"][0]["team_name"], "Vega Motorsport");
     EXPECT_EQ(answer(s, R"({"op":"call","name":"add_gold_cup","args":[]})")["result"], 1);
     EXPECT_EQ(answer(s, R"({"op":"call","name":"gold_cups","args":[]})")["result"], 1);
-    EXPECT_EQ(answer(s, R"({"op":"call","name":"money","args":[-1250000]})")["result"], "$-1,250,000");
-    EXPECT_EQ(answer(s, R"({"op":"call","name":"money_short","args":[1250000]})")["result"], "$1.2M");
+    EXPECT_EQ(answer(s, R"({"op":"call","name":"money","args":[-1250000]})")["result"],
+              "$-1,250,000");
+    EXPECT_EQ(answer(s, R"({"op":"call","name":"money_short","args":[1250000]})")["result"],
+              "$1.2M");
     EXPECT_EQ(answer(s, R"({"op":"call","name":"welcome_feed","args":["A","B"]})")["result"][0],
               "BREAKING: A announces entry into the Ostrel League");
     EXPECT_TRUE(answer(s, R"({"op":"call","name":"random_headline"})")["result"].is_string());
@@ -141,7 +145,8 @@ TEST_F(SimSessionTest, ExtensionFillInAndRollback) {
     SimSession s(r);
     ASSERT_TRUE(answer(s, R"({"op":"new","team":"T"})")["ok"]);
     EXPECT_EQ(s.state().facilities.at("factory"), 1);
-    EXPECT_EQ(answer(s, R"({"op":"call","name":"spend","args":[100]})"), (Json{{"ok", true}, {"message", "Paid"}}));
+    EXPECT_EQ(answer(s, R"({"op":"call","name":"spend","args":[100]})"),
+              (Json{{"ok", true}, {"message", "Paid"}}));
     EXPECT_EQ(answer(s, R"({"op":"call","name":"spend","args":[1e12]})"),
               (Json{{"ok", false}, {"message", "Not enough cash"}}));
     int64_t cash = s.state().team.cash;
@@ -192,8 +197,9 @@ TEST_F(SimSessionTest, AbsurdValuesSaturate) {
     };
     for (const auto& c : cases) {
         SimSession s(registry_);
-        for (const char* line : {R"({"op":"new","team":"T"})", R"({"op":"call","name":"build_car"})",
-                                 R"({"op":"call","name":"hire_driver","args":[0]})"})
+        for (const char* line :
+             {R"({"op":"new","team":"T"})", R"({"op":"call","name":"build_car"})",
+              R"({"op":"call","name":"hire_driver","args":[0]})"})
             ASSERT_TRUE(answer(s, line)["ok"]);
         for (const auto& line : c.lines) EXPECT_EQ(answer(s, line)["ok"], true) << line;
         c.check(s.state());
@@ -204,7 +210,8 @@ TEST_F(SimSessionTest, AbsurdValuesSaturate) {
     ASSERT_TRUE(answer(s, R"({"op":"new","team":"T"})")["ok"]);
     const auto prices = s.state().stock_prices;
     for (const char* mood : {"1e300", "-1.5"})
-        EXPECT_EQ(answer(s, call("move_prices", std::string("[") + mood + "]"))["ok"], false) << mood;
+        EXPECT_EQ(answer(s, call("move_prices", std::string("[") + mood + "]"))["ok"], false)
+            << mood;
     EXPECT_EQ(s.state().stock_prices, prices);
 }
 

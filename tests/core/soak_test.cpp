@@ -1,8 +1,8 @@
 // A seeded career with an active chairman, pressed through the time button for many seasons,
 // checking the invariants every press must keep. KESTAVO_LONG runs 100 seasons.
 
-#include "career/news.h"
 #include "career/new_career.h"
+#include "career/news.h"
 #include "core/random.h"
 #include "sim/cars.h"
 #include "sim/catalogue.h"
@@ -25,9 +25,9 @@
 
 #include "support/career_invariants.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 namespace kestavo {
 namespace {
@@ -46,13 +46,19 @@ void act(GameState& s, int64_t press) {
     if (s.cars.size() < world::MAX_CARS) world::build_car(s);
     if (s.drivers.size() < 2 && !s.driver_market.empty()) world::hire_driver(s, 0);
     switch (press % 13) {
-        case 0: economy::buy_real_estate(s, "newyork:office_small"); break;
-        case 1: staff::set_headcount(s, staff::DEPARTMENTS[static_cast<std::size_t>(press % 5)].key, 2); break;
+        case 0:
+            economy::buy_real_estate(s, "newyork:office_small");
+            break;
+        case 1:
+            staff::set_headcount(s, staff::DEPARTMENTS[static_cast<std::size_t>(press % 5)].key, 2);
+            break;
         case 2:
-            if (!s.exec_market["cfo"].empty()) staff::hire_exec(s, "cfo", s.exec_market["cfo"][0], std::nullopt, 0.01);
+            if (!s.exec_market["cfo"].empty())
+                staff::hire_exec(s, "cfo", s.exec_market["cfo"][0], std::nullopt, 0.01);
             break;
         case 3: {
-            const auto& row = economy::STOCKS[static_cast<std::size_t>(press % economy::STOCKS.size())];
+            const auto& row =
+                economy::STOCKS[static_cast<std::size_t>(press % economy::STOCKS.size())];
             economy::buy_stock(s, row.ticker, 1000);
             break;
         }
@@ -62,28 +68,43 @@ void act(GameState& s, int64_t press) {
         case 5:
             if (!s.venture_market.empty()) ventures::invest(s, s.venture_market[0]);
             break;
-        case 6: economy::buy_asset(s, economy::LUXURY[static_cast<std::size_t>(press % economy::LUXURY.size())].key); break;
-        case 7: economy::buy_business(s, economy::BUSINESSES[static_cast<std::size_t>(press % economy::BUSINESSES.size())].key); break;
+        case 6:
+            economy::buy_asset(
+                s, economy::LUXURY[static_cast<std::size_t>(press % economy::LUXURY.size())].key);
+            break;
+        case 7:
+            economy::buy_business(
+                s, economy::BUSINESSES[static_cast<std::size_t>(press % economy::BUSINESSES.size())]
+                       .key);
+            break;
         case 8:
             motors::buy_factory(s, "assembly");
             motors::develop_model(s, motors::MOTOR_MODELS[static_cast<std::size_t>(press % 6)].key);
             break;
         case 9:
-            if (s.company_ticker.empty()) economy::ipo_company(s, "apex", 40.0, 2.0, 0.3);
-            else if (press % 3 == 0) economy::take_private(s);
-            else economy::set_dividend(s, static_cast<double>(press % 7));
+            if (s.company_ticker.empty())
+                economy::ipo_company(s, "apex", 40.0, 2.0, 0.3);
+            else if (press % 3 == 0)
+                economy::take_private(s);
+            else
+                economy::set_dividend(s, static_cast<double>(press % 7));
             break;
-        case 10: economy::donate(s, "charity", "water", 60000000); break;
+        case 10:
+            economy::donate(s, "charity", "water", 60000000);
+            break;
         case 11:
             if (press % 4 == 0) staff::fire_exec(s, "cfo");
-            economy::buy_sports_team(s, economy::SPORTS_TEAMS[static_cast<std::size_t>(press % 8)].key);
+            economy::buy_sports_team(
+                s, economy::SPORTS_TEAMS[static_cast<std::size_t>(press % 8)].key);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void run_seasons(int seasons, uint64_t seed) {
-    const fs::path dir = fs::temp_directory_path() / ("kestavo-econ-soak-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("kestavo-econ-soak-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     ::setenv("KESTAVO_SAVE_DIR", dir.c_str(), 1);
     rng::seed(seed);
@@ -122,7 +143,9 @@ void run_seasons(int seasons, uint64_t seed) {
     fs::remove_all(dir);
 }
 
-TEST(EconomySoak, ActiveCareerKeepsItsInvariants) { run_seasons(3, 77); }
+TEST(EconomySoak, ActiveCareerKeepsItsInvariants) {
+    run_seasons(3, 77);
+}
 
 TEST(EconomySoak, HundredSeasons) {
     if (!std::getenv("KESTAVO_LONG")) GTEST_SKIP() << "set KESTAVO_LONG to run 100 seasons";

@@ -1,5 +1,5 @@
-#include "core/random.h"
 #include "sim/staff.h"
+#include "core/random.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ TEST(StaffEffects, ExecutiveFiguresRoundDownAndVacantRolesCountZero) {
         int64_t car_bonus;
         int64_t scout_floor;
     };
-    const Case cases[] = {{0, 0, 0}, {60, 7, 6}, {87, 10, 8}, {88, 11, 8}, {89, 11, 8},
+    const Case cases[] = {{0, 0, 0},   {60, 7, 6},  {87, 10, 8}, {88, 11, 8}, {89, 11, 8},
                           {90, 11, 9}, {95, 11, 9}, {96, 12, 9}, {99, 12, 9}};
     for (const auto& c : cases) {
         GameState s;
@@ -125,7 +125,8 @@ TEST(StaffOps, EnsureCompletesMapsOnceAndKeepsWhatExists) {
     s.staff["analyst"] = 3;
     s.exec_market["cto"] = {};
     ensure(s);
-    EXPECT_EQ(s.staff.keys(), (std::vector<std::string>{"analyst", "engineer", "mechanic", "pitcrew", "marketer"}));
+    EXPECT_EQ(s.staff.keys(),
+              (std::vector<std::string>{"analyst", "engineer", "mechanic", "pitcrew", "marketer"}));
     EXPECT_EQ(s.staff.at("analyst"), 3);
     EXPECT_EQ(s.dept_tier.size(), 5u);
     EXPECT_EQ(s.dept_train.size(), 5u);
@@ -148,8 +149,10 @@ TEST(StaffOps, EnsureCompletesMapsOnceAndKeepsWhatExists) {
 
     GameState fresh;
     ensure(fresh);
-    EXPECT_EQ(fresh.staff.keys(), (std::vector<std::string>{"engineer", "mechanic", "pitcrew", "analyst", "marketer"}));
-    EXPECT_EQ(fresh.exec_market.keys(), (std::vector<std::string>{"cfo", "coo", "cto", "cmo", "cso"}));
+    EXPECT_EQ(fresh.staff.keys(),
+              (std::vector<std::string>{"engineer", "mechanic", "pitcrew", "analyst", "marketer"}));
+    EXPECT_EQ(fresh.exec_market.keys(),
+              (std::vector<std::string>{"cfo", "coo", "cto", "cmo", "cso"}));
 }
 
 TEST(StaffOps, RefreshCandidatesRefillsPoolsToThree) {

@@ -241,10 +241,12 @@ TEST(Grammar, ArticlesAndCountsAgreeWithWhatFollows) {
         const char* next;
         const char* article;
     } articles[] = {
-        {"Assembly Line", "an"}, {"Gigafactory", "a"},     {"Manufacturing Plant", "a"}, {"expansion", "an"},
-        {"steady phase", "a"},   {"Investments", "an"},    {"Industrial", "an"},         {"Startup", "a"},
-        {"university", "a"},     {"hour", "an"},           {"CFO", "a"},                 {"$8.0M", "an"},
-        {"$1.2M", "a"},          {"$18.5M", "an"},         {"$180K", "a"},               {"$11,000", "an"},
+        {"Assembly Line", "an"}, {"Gigafactory", "a"},  {"Manufacturing Plant", "a"},
+        {"expansion", "an"},     {"steady phase", "a"}, {"Investments", "an"},
+        {"Industrial", "an"},    {"Startup", "a"},      {"university", "a"},
+        {"hour", "an"},          {"CFO", "a"},          {"$8.0M", "an"},
+        {"$1.2M", "a"},          {"$18.5M", "an"},      {"$180K", "a"},
+        {"$11,000", "an"},
     };
     for (const auto& c : articles) EXPECT_EQ(article_for(c.next), c.article) << c.next;
     EXPECT_EQ(with_article("Assembly Line"), "an Assembly Line");
@@ -255,9 +257,10 @@ TEST(Grammar, ArticlesAndCountsAgreeWithWhatFollows) {
         const char* plural;
         const char* text;
     } counts[] = {
-        {1, "win", "", "1 win"},     {2, "win", "", "2 wins"},     {0, "podium", "", "0 podiums"},
-        {1, "pt", "", "1 pt"},       {25, "pt", "", "25 pts"},     {1, "week", "", "1 week"},
-        {-1, "pt", "", "-1 pt"},     {3, "country", "countries", "3 countries"},
+        {1, "win", "", "1 win"},        {2, "win", "", "2 wins"},
+        {0, "podium", "", "0 podiums"}, {1, "pt", "", "1 pt"},
+        {25, "pt", "", "25 pts"},       {1, "week", "", "1 week"},
+        {-1, "pt", "", "-1 pt"},        {3, "country", "countries", "3 countries"},
     };
     for (const auto& c : counts) EXPECT_EQ(count_noun(c.n, c.singular, c.plural), c.text);
 }
@@ -278,7 +281,8 @@ TEST(Grammar, ReclassificationNewsCarriesTheRightArticle) {
     rng::seed(33);
     economy::advance_week(s);
     EXPECT_EQ(s.dyn_stocks.at("VEGA").industry, "Investments");
-    const std::string expected = "Vega Racing (VEGA) reclassified as an Investments company by the exchange";
+    const std::string expected =
+        "Vega Racing (VEGA) reclassified as an Investments company by the exchange";
     EXPECT_NE(std::find(s.news.begin(), s.news.end(), expected), s.news.end());
 }
 
@@ -287,12 +291,15 @@ TEST(Capitals, UpperCaseKnowsAccentsAndLeavesBrokenBytesAlone) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"Caf\xC3\xA9", "CAF\xC3\x89"},                      // café
-        {"S\xC3\xA3o Paulo", "S\xC3\x83O PAULO"},            // São Paulo
-        {"Z\xC3\xBCrich", "Z\xC3\x9CRICH"},                  // Zürich
+        {"Caf\xC3\xA9", "CAF\xC3\x89"},                                    // café
+        {"S\xC3\xA3o Paulo", "S\xC3\x83O PAULO"},                          // São Paulo
+        {"Z\xC3\xBCrich", "Z\xC3\x9CRICH"},                                // Zürich
         {"\xC5\x82\xC3\xB3\x64\xC5\xBA", "\xC5\x81\xC3\x93\x44\xC5\xB9"},  // łódź
-        {"stra\xC3\x9F" "e", "STRASSE"},
-        {"\xD0\xbc\xD0\xbe\xD1\x81\xD0\xba\xD0\xb2\xD0\xb0", "\xD0\x9C\xD0\x9E\xD0\xA1\xD0\x9A\xD0\x92\xD0\x90"},  // москва
+        {"stra\xC3\x9F"
+         "e",
+         "STRASSE"},
+        {"\xD0\xbc\xD0\xbe\xD1\x81\xD0\xba\xD0\xb2\xD0\xb0",
+         "\xD0\x9C\xD0\x9E\xD0\xA1\xD0\x9A\xD0\x92\xD0\x90"},  // москва
         {"x\xFFy", "X\xFFY"},
         {"\xC3\x97", "\xC3\x97"},  // × has no capital
     };
@@ -303,7 +310,8 @@ TEST(Money, AZeroThatRoundsAwayCarriesNoSign) {
     const struct {
         double v;
         const char* text;
-    } cases[] = {{-0.4, "$0"}, {0.4, "$0"}, {-0.0, "$0"}, {-0.6, "-$1"}, {-1.5, "-$2"}, {-400, "-$400"}};
+    } cases[] = {{-0.4, "$0"},  {0.4, "$0"},   {-0.0, "$0"},
+                 {-0.6, "-$1"}, {-1.5, "-$2"}, {-400, "-$400"}};
     for (const auto& c : cases) EXPECT_EQ(money_short(c.v), c.text) << c.v;
 }
 

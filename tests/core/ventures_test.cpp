@@ -176,7 +176,8 @@ TEST(Ventures, MakeTickerFallbacks) {
     EXPECT_EQ(t.size(), 2u);
 }
 
-// The last-resort "IPO" tickers are checked like the others: a listed or priced ticker is never reused.
+// The last-resort "IPO" tickers are checked like the others: a listed or priced ticker is never
+// reused.
 TEST(Ventures, IpoFallbackNeverReusesATicker) {
     GameState s;
     s.dyn_stocks["ABC"] = Listing{};
@@ -193,7 +194,9 @@ TEST(Ventures, IpoFallbackNeverReusesATicker) {
     rng::seed(1);
     const std::string t = _make_ticker(s, "Abc");
     EXPECT_EQ(t.size(), 5u);
-    EXPECT_FALSE(s.dyn_stocks.contains(t) || s.stock_prices.contains(t) || economy::builtin_listing(t)) << t;
+    EXPECT_FALSE(s.dyn_stocks.contains(t) || s.stock_prices.contains(t) ||
+                 economy::builtin_listing(t))
+        << t;
 }
 
 TEST(Ventures, ListingShape) {

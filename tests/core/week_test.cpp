@@ -1,9 +1,9 @@
+#include "sim/week.h"
 #include "career/news.h"
 #include "core/random.h"
 #include "sim/ledger.h"
 #include "sim/listing.h"
 #include "sim/stocks.h"
-#include "sim/week.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +116,8 @@ TEST(Week, StartupsAreBoughtOutOnlyFromTheirFourteenthWeekAndNeverThePlayer) {
         EXPECT_TRUE(r.buyouts.empty()) << i;
     }
     std::vector<std::string> texts;
-    for (int i = 0; i < 600 && (s.dyn_stocks.contains("HELD") || s.dyn_stocks.contains("LOOSE")); ++i) {
+    for (int i = 0; i < 600 && (s.dyn_stocks.contains("HELD") || s.dyn_stocks.contains("LOOSE"));
+         ++i) {
         int64_t cash = s.team.cash;
         WeeklyReport r = advance_week(s);
         for (const std::string& t : r.buyouts) {
@@ -132,7 +133,8 @@ TEST(Week, StartupsAreBoughtOutOnlyFromTheirFourteenthWeekAndNeverThePlayer) {
         }
     }
     EXPECT_EQ(texts.size(), 2u);
-    EXPECT_FALSE(s.stocks.contains("HELD") || s.stock_prices.contains("LOOSE") || s.stock_hist.contains("LOOSE"));
+    EXPECT_FALSE(s.stocks.contains("HELD") || s.stock_prices.contains("LOOSE") ||
+                 s.stock_hist.contains("LOOSE"));
     EXPECT_TRUE(s.dyn_stocks.contains("APEX"));
 }
 
@@ -141,7 +143,8 @@ TEST(Week, ReclassificationMakesAHeadline) {
     GameState s = career();
     ASSERT_TRUE(ipo_company(s, "apex", 10.0, 0, 0.5).ok);
     ASSERT_EQ(s.dyn_stocks.at("APEX").industry, "Motorsport");
-    s.real_estate = {"newyork:office_park", "london:office_park", "paris:office_park", "tokyo:office_park"};
+    s.real_estate = {"newyork:office_park", "london:office_park", "paris:office_park",
+                     "tokyo:office_park"};
     advance_week(s);
     EXPECT_EQ(s.dyn_stocks.at("APEX").industry, "Real Estate");
     EXPECT_NE(std::find(s.news.begin(), s.news.end(),

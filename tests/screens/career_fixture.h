@@ -10,8 +10,8 @@
 #include "career/save.h"
 #include "screens/base.h"
 #include "screens/chairman/screen.h"
-#include "screens/registry.h"
 #include "screens/game_fixture.h"
+#include "screens/registry.h"
 #include "sim/cars.h"
 #include "sim/motors.h"
 #include "sim/play.h"
@@ -22,7 +22,7 @@
 namespace kestavo::testing {
 
 class CareerFixture : public GameFixture {
-protected:
+  protected:
     // A new career (no car, no driver) put in play, opened on `screen` ("hq" by default).
     GameState& start_career(const std::string& tier = "bronze", const std::string& screen = "hq") {
         auto st = new_career("Vega Racing", "Ann Lee", "Balanced", tier, 3, "star");

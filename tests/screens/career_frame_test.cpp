@@ -23,8 +23,9 @@ const std::string DASH = "\xE2\x80\x94";
 
 // A career screen that records what reaches its hooks.
 class Probe : public CareerScreen {
-public:
-    explicit Probe(Game& g, bool overlay = false) : CareerScreen(g, "STAFF", "probe"), overlay(overlay) {}
+  public:
+    explicit Probe(Game& g, bool overlay = false)
+        : CareerScreen(g, "STAFF", "probe"), overlay(overlay) {}
     void content_event(const Event& e) override {
         if (e.is_left_press()) presses.push_back(e.pos);
     }
@@ -37,7 +38,7 @@ public:
 };
 
 class CareerFrame : public CareerFixture {
-protected:
+  protected:
     Probe* probe(bool overlay = false) {
         game_->change_screen(std::make_unique<Probe>(*game_, overlay), true);
         frames();
@@ -50,22 +51,29 @@ protected:
         return {};
     }
     // What the week toast must read for a report.
-    static std::pair<std::string, bool> week_toast(const economy::WeeklyReport& r, const GameState& after) {
+    static std::pair<std::string, bool> week_toast(const economy::WeeklyReport& r,
+                                                   const GameState& after) {
         if (!r.achievements.empty()) {
-            std::string extra = r.achievements.size() > 1 ? "  (+" + std::to_string(r.achievements.size() - 1) + " more)" : "";
+            std::string extra = r.achievements.size() > 1
+                                    ? "  (+" + std::to_string(r.achievements.size() - 1) + " more)"
+                                    : "";
             return {"ACHIEVEMENT UNLOCKED " + DASH + " " + r.achievements[0] + extra, true};
         }
         std::vector<std::string> news = r.buyouts;
         news.insert(news.end(), r.ventures.begin(), r.ventures.end());
         news.insert(news.end(), r.splits.begin(), r.splits.end());
         if (!news.empty()) return {news[0], news[0].find("SHUT DOWN") == std::string::npos};
-        auto sign = [](int64_t v) { return std::string(v > 0 ? "+" : v < 0 ? "-" : "") + money(v < 0 ? -v : v); };
+        auto sign = [](int64_t v) {
+            return std::string(v > 0 ? "+" : v < 0 ? "-" : "") + money(v < 0 ? -v : v);
+        };
         const int64_t net = r.total + r.motors_net;
-        const bool motors = !after.motor_factories.empty() || !after.motor_models.empty() || r.motors_net != 0;
-        return {"Week " + std::to_string(world::season_week(after)) + ":  " + sign(net) + " (biz " + money(r.biz) +
-                    " " + DOT + " div " + money(r.div) + " " + DOT + " sponsor " + money(r.sponsor) + " " + DOT +
-                    " wages " + (r.wages ? "-" : "") + money(r.wages) +
-                    (motors ? " " + DOT + " motors " + sign(r.motors_net) : "") + ")",
+        const bool motors =
+            !after.motor_factories.empty() || !after.motor_models.empty() || r.motors_net != 0;
+        return {"Week " + std::to_string(world::season_week(after)) + ":  " + sign(net) + " (biz " +
+                    money(r.biz) + " " + DOT + " div " + money(r.div) + " " + DOT + " sponsor " +
+                    money(r.sponsor) + " " + DOT + " wages " + (r.wages ? "-" : "") +
+                    money(r.wages) + (motors ? " " + DOT + " motors " + sign(r.motors_net) : "") +
+                    ")",
                 net >= 0};
     }
     // Presses ADVANCE WEEK and checks the toast against the report the same draws give.
@@ -98,8 +106,9 @@ TEST_F(CareerFrame, TwoSeasonsByTheTimeButtonAlone) {
             const CalendarRace& done = state().calendar[race.round - 1];
             EXPECT_TRUE(done.done);
             EXPECT_EQ(state().week, week);  // a race never moves the week
-            EXPECT_EQ(career()->toast, race.name + " run without you (no car/driver) " + DASH + " winner " +
-                                           done.winner + ". Build a car & hire drivers to compete.");
+            EXPECT_EQ(career()->toast, race.name + " run without you (no car/driver) " + DASH +
+                                           " winner " + done.winner +
+                                           ". Build a car & hire drivers to compete.");
             EXPECT_FALSE(career()->toast_good);
             ++races;
         } else {
@@ -109,7 +118,8 @@ TEST_F(CareerFrame, TwoSeasonsByTheTimeButtonAlone) {
             ASSERT_NE(career(), nullptr);
             EXPECT_NE(game_->current_screen(), before);  // a fresh screen of the same kind
             EXPECT_EQ(career()->screen_name(), "hq");
-            const std::regex form("Season " + std::to_string(state().season) + " begins! Champion: .+ " + DASH +
+            const std::regex form("Season " + std::to_string(state().season) +
+                                  " begins! Champion: .+ " + DASH +
                                   " you finished P\\d+ \\(\\+\\$[0-9,]+\\)");
             EXPECT_TRUE(std::regex_match(career()->toast, form)) << career()->toast;
             ++seasons;
@@ -128,7 +138,8 @@ TEST_F(CareerFrame, SeasonToastNamesDeparturesOrRenewalsOnAFreshScreenOfTheSameT
         bool good;
     } cases[] = {
         {false, false, "", true},
-        {false, true, "  " + DOT + "  1 driver contract up for renewal " + DASH + " see DRIVERS", true},
+        {false, true, "  " + DOT + "  1 driver contract up for renewal " + DASH + " see DRIVERS",
+         true},
         {true, true, "  " + DOT + "  {leaver} LEFT (contract not renewed)", false},
     };
     for (const Case& c : cases) {
@@ -324,7 +335,8 @@ TEST_F(CareerFrame, HeaderChipsShowCashNetWorthAndTheCalendar) {
     ASSERT_NE(find(texts, "$1,250"), nullptr);
     EXPECT_EQ(find(texts, "$1,250")->color, pal().TEXT);
     // Chips lie right to left from x 1264, 8 apart.
-    EXPECT_LT(find(texts, "$1,250")->rect.x, find(texts, "W01 " + DOT + " " + std::to_string(world::season_year(st)))->rect.x);
+    EXPECT_LT(find(texts, "$1,250")->rect.x,
+              find(texts, "W01 " + DOT + " " + std::to_string(world::season_year(st)))->rect.x);
 }
 
 }  // namespace

@@ -259,8 +259,8 @@ TEST_F(Chairman, RealEstateSortsEveryWay) {
 
     const auto p = *economy::prop_info(a);
     const auto& first = rows()[0];
-    EXPECT_EQ(first.sub, p.kind + DOT + "value " + money_short(p.cost) + " (0.0%)" + DOT +
-                             "rent " + money_short(p.income) + "/wk" + DOT + "owned 4w");
+    EXPECT_EQ(first.sub, p.kind + DOT + "value " + money_short(p.cost) + " (0.0%)" + DOT + "rent " +
+                             money_short(p.income) + "/wk" + DOT + "owned 4w");
     // A sale pays the resale rate.
     const int64_t resale = economy::sat_i64(static_cast<double>(p.cost) * economy::RE_RESALE_RATE);
     EXPECT_EQ(first.button->label, "SELL " + money_short(resale));
@@ -363,7 +363,8 @@ TEST_F(Chairman, RandomInputOnEveryTab) {
         while (game_->input_pending() && screen());
         if (!screen()) {
             // The portfolio's company card is the one way out: come back in.
-            ASSERT_EQ(career()->screen_name(), "company") << "left the office after " << sent << " events";
+            ASSERT_EQ(career()->screen_name(), "company")
+                << "left the office after " << sent << " events";
             open("chairman");
             ASSERT_NE(screen(), nullptr);
         }

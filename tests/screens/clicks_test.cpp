@@ -19,13 +19,13 @@
 #include "screens/chairman/screen.h"
 #include "screens/motors.h"
 #include "screens/staff.h"
+#include "shell/ui.h"
 #include "sim/cars.h"
 #include "sim/motors.h"
 #include "sim/play.h"
 #include "sim/property.h"
 #include "sim/stocks.h"
 #include "sim/ventures.h"
-#include "shell/ui.h"
 
 using namespace kestavo;
 using namespace kestavo::testing;
@@ -130,7 +130,8 @@ class Clicks : public CareerFixture {
         o.screen = typeid(shown).name();
         if (auto* c = career()) {
             o.screen += ":" + c->screen_name();
-            if (auto* ch = dynamic_cast<ChairmanScreen*>(c)) o.screen += ":" + std::string(ch->current_label());
+            if (auto* ch = dynamic_cast<ChairmanScreen*>(c))
+                o.screen += ":" + std::string(ch->current_label());
             o.toast = c->toast;
             o.screen += c->overlay_open() ? ":overlay" : "";
             o.screen += c->modal.is_open() ? ":modal" : "";
@@ -168,13 +169,22 @@ class Clicks : public CareerFixture {
         std::vector<View> out;
         for (const std::string& name : screen_names()) out.push_back({name, name, "", {}, {}});
         for (const auto& row : ChairmanScreen::page_table())
-            out.push_back({"chairman " + std::string(row.label), "chairman", std::string(row.label), {}, {}});
+            out.push_back(
+                {"chairman " + std::string(row.label), "chairman", std::string(row.label), {}, {}});
         out.push_back({"exit modal", "hq", "", [this] { click(MENU_BUTTON); }, {}});
-        out.push_back({"chassis workshop", "garage", "", [this] { click(first_area("edit")); }, {}});
-        out.push_back({"negotiation", "staff_screen", "", [this] { click(first_area("negotiate")); }, {}});
-        out.push_back({"commissioning", "facilities", "",
-                       [this] { click(first_area("upgrade", "signature")); }, {}});
-        out.push_back({"number entry", "motors", "", [this] { click(first_area("entry")); },
+        out.push_back(
+            {"chassis workshop", "garage", "", [this] { click(first_area("edit")); }, {}});
+        out.push_back(
+            {"negotiation", "staff_screen", "", [this] { click(first_area("negotiate")); }, {}});
+        out.push_back({"commissioning",
+                       "facilities",
+                       "",
+                       [this] { click(first_area("upgrade", "signature")); },
+                       {}});
+        out.push_back({"number entry",
+                       "motors",
+                       "",
+                       [this] { click(first_area("entry")); },
                        {MotorsScreen::NUMBER_OK, MotorsScreen::NUMBER_CANCEL}});
         return out;
     }
@@ -213,7 +223,8 @@ TEST_F(Clicks, TheTickerBandTakesNoPressOrWheel) {
     const GameState base = career_with_everything();
     std::vector<View> list;
     for (const View& v : views())
-        if (!v.overlay && (find_nav_screen(v.screen) || v.screen == "board" || v.screen == "company"))
+        if (!v.overlay &&
+            (find_nav_screen(v.screen) || v.screen == "board" || v.screen == "company"))
             list.push_back(v);
     for (const View& v : list) {
         for (const bool scrolled : {false, true}) {
@@ -291,7 +302,8 @@ TEST_F(Clicks, TwoPressesInOneFrameNeverActOnAStaleLayout) {
         const int64_t cash = state().team.cash;
         two_presses_in_one_frame(fund);
         std::set<std::string> ids;
-        for (const VentureHolding& v : state().ventures) EXPECT_TRUE(ids.insert(v.id).second) << v.id;
+        for (const VentureHolding& v : state().ventures)
+            EXPECT_TRUE(ids.insert(v.id).second) << v.id;
         // One offer funded per press at most, each paid once, never the same one twice.
         EXPECT_LE(state().ventures.size(), 2u);
         EXPECT_GE(state().ventures.size(), 1u);

@@ -15,7 +15,7 @@
 namespace kestavo::testing {
 
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("KESTAVO_UPDATE_URL", "http://127.0.0.1:1/", 1);  // never the network

@@ -181,7 +181,8 @@ TEST_F(Garage, AWrittenOffCarOffersARebuildThatScrapsItEvenWhenTooPoor) {
     EXPECT_EQ(st.team.cash, 270000);
     EXPECT_EQ(st.cars_scrapped, 1);
     // The red toast says the car went for salvage, not only that the new one was too dear.
-    expect_toast(first + " scrapped " + DASH + " $270,000 in salvage, but the best-spec build costs " +
+    expect_toast(first + " scrapped " + DASH +
+                     " $270,000 in salvage, but the best-spec build costs " +
                      money(world::rebuild_best_cost(st)) + " " + DASH + " not enough cash",
                  false);
     EXPECT_NE(find(drawn(), "CAR SLOT 2"), nullptr);

@@ -1,6 +1,6 @@
 // The HQ screen: what each column shows for the career's state, and its two controls.
-#include "screens/career_fixture.h"
 #include "screens/hq.h"
+#include "screens/career_fixture.h"
 #include "sim/cars.h"
 #include "sim/drivers.h"
 #include "sim/league.h"
@@ -16,9 +16,11 @@ const std::string DASH = "\xE2\x80\x94";
 constexpr Point CHANGE{358, 207};
 
 class HQ : public CareerFixture {
-protected:
+  protected:
     HQScreen* hq() { return dynamic_cast<HQScreen*>(game_->current_screen()); }
-    std::string office(int city) { return std::string(economy::CITIES[city].key) + ":office_small"; }
+    std::string office(int city) {
+        return std::string(economy::CITIES[city].key) + ":office_small";
+    }
 };
 
 TEST_F(HQ, ChangeAppearsWithTwoOfficesAndAlternatesTheHeadquarters) {
@@ -34,7 +36,9 @@ TEST_F(HQ, ChangeAppearsWithTwoOfficesAndAlternatesTheHeadquarters) {
     auto texts = drawn();
     EXPECT_EQ(find(texts, "CHANGE"), nullptr);
     EXPECT_EQ(st.hq_property, office(0));
-    ASSERT_NE(find(texts, "Offices 1  \xC2\xB7  Staff " + std::to_string(staff::headcount(st)) + "/12"), nullptr);
+    ASSERT_NE(
+        find(texts, "Offices 1  \xC2\xB7  Staff " + std::to_string(staff::headcount(st)) + "/12"),
+        nullptr);
 
     st.city = economy::CITIES[1].key;
     ASSERT_TRUE(economy::buy_real_estate(st, office(1)).ok);
@@ -88,7 +92,9 @@ TEST_F(HQ, NextRaceCountdownReadinessAndSeasonEnd) {
     struct Case {
         int64_t weeks_before;
         std::string countdown;
-    } cases[] = {{2, "in 2 weeks"}, {1, "in 1 week"}, {0, "THIS WEEK " + DASH + " hit RACE WEEKEND!"},
+    } cases[] = {{2, "in 2 weeks"},
+                 {1, "in 1 week"},
+                 {0, "THIS WEEK " + DASH + " hit RACE WEEKEND!"},
                  {-3, "THIS WEEK " + DASH + " hit RACE WEEKEND!"}};
     for (const Case& c : cases) {
         st.week = race.week - c.weeks_before;
@@ -109,7 +115,8 @@ TEST_F(HQ, NextRaceCountdownReadinessAndSeasonEnd) {
     const CalendarRace& gp = *world::next_race(st);
     ASSERT_TRUE(gp.is_gp);
     EXPECT_EQ(find(texts, gp.name)->color, pal().GOLD);
-    EXPECT_NE(find(texts, std::string(GRAND_PRIX_HOST) + " \xC2\xB7 Founder & CEO " + SPONSOR_CEO), nullptr);
+    EXPECT_NE(find(texts, std::string(GRAND_PRIX_HOST) + " \xC2\xB7 Founder & CEO " + SPONSOR_CEO),
+              nullptr);
 
     for (auto& r : st.calendar) r.done = true;
     EXPECT_NE(find(drawn(), "SEASON COMPLETE " + DASH + " end the season!"), nullptr);
@@ -140,7 +147,8 @@ TEST_F(HQ, NewsWrapsGreedilyAndCutsAtTwoLines) {
     const auto narrow = wrap_words("one two three", 1, font);  // a word alone may overflow
     EXPECT_EQ(narrow, (std::vector<std::string>{"one", "two", "three"}));
     const std::string longest(
-        "Headline that runs on and on about the paddock gossip, the sponsors, the weather, the tyres and "
+        "Headline that runs on and on about the paddock gossip, the sponsors, the weather, the "
+        "tyres and "
         "everything else a wire service could possibly want to say in one go");
     const auto wrapped = wrap_words(longest, 318, font);
     ASSERT_GT(wrapped.size(), 2u);

@@ -33,7 +33,8 @@ TEST(KitChart, FlatSeriesSitsOnTheBottomLine) {
         EXPECT_EQ(r.hi, v + 1);
         EXPECT_EQ(grid_value(r, 0, 5), v + 1);
         EXPECT_EQ(grid_value(r, 4, 5), v);
-        for (const PointF& pt : chart_points(c, r, c.series[0].values)) EXPECT_EQ(pt.y, kPlot.bottom());
+        for (const PointF& pt : chart_points(c, r, c.series[0].values))
+            EXPECT_EQ(pt.y, kPlot.bottom());
     }
 }
 
@@ -56,7 +57,8 @@ TEST(KitChart, NegativeSpanKeepsItsOrder) {
 TEST(KitChart, PaddedRangeFloorsAtZero) {
     const struct {
         std::vector<double> values;
-    } cases[] = {{{100, 200, 150}}, {{1000, 1000}}, {{-50, 200}}, {{-100, -50}}, {{0, 0}}, {{3, 4}}};
+    } cases[] = {{{100, 200, 150}}, {{1000, 1000}}, {{-50, 200}},
+                 {{-100, -50}},     {{0, 0}},       {{3, 4}}};
     for (const auto& c : cases) {
         const LineChart chart = chart_of(c.values, RangeRule::PaddedFromZero);
         const ChartRange span = value_span(chart.series);
@@ -109,7 +111,8 @@ TEST(KitChart, AxisMoneyUnits) {
         double value;
         const char* text;
     } cases[] = {
-        {2.5e12, "$2.50T"}, {1.25e9, "$1.25B"}, {999999, "$1000.00K"}, {1e6, "$1.00M"}, {640, "$640"}, {0, "$0"},
+        {2.5e12, "$2.50T"}, {1.25e9, "$1.25B"}, {999999, "$1000.00K"},
+        {1e6, "$1.00M"},    {640, "$640"},      {0, "$0"},
     };
     for (const auto& c : cases) EXPECT_EQ(axis_money(c.value), c.text) << c.value;
 }

@@ -13,9 +13,11 @@ TEST(KitStepper, WrapsWithinRange) {
     const struct {
         int64_t value, delta, want;
     } cases[] = {
-        {99, 1, 1}, {1, -1, 99}, {50, 1, 51}, {50, -1, 49}, {95, 10, 6}, {3, -10, 92}, {7, 99, 7}, {7, -198, 7},
+        {99, 1, 1},  {1, -1, 99},  {50, 1, 51}, {50, -1, 49},
+        {95, 10, 6}, {3, -10, 92}, {7, 99, 7},  {7, -198, 7},
     };
-    for (const auto& c : cases) EXPECT_EQ(step_wrap(c.value, c.delta, 1, 99), c.want) << c.value << " " << c.delta;
+    for (const auto& c : cases)
+        EXPECT_EQ(step_wrap(c.value, c.delta, 1, 99), c.want) << c.value << " " << c.delta;
 }
 
 // Clamped steps stop at the bounds (a price floor, a build of 0), even with huge steps.
@@ -24,10 +26,15 @@ TEST(KitStepper, ClampsAtBounds) {
     const struct {
         int64_t value, delta, lo, hi, want;
     } cases[] = {
-        {1000, -800, 1000, 5000000, 1000}, {0, -25, 0, big, 0},   {4999500, 800, 1000, 5000000, 5000000},
-        {100, 25, 0, big, 125},            {10, big, 0, big, big}, {-10, -big, -big, 100, -big},
+        {1000, -800, 1000, 5000000, 1000},
+        {0, -25, 0, big, 0},
+        {4999500, 800, 1000, 5000000, 5000000},
+        {100, 25, 0, big, 125},
+        {10, big, 0, big, big},
+        {-10, -big, -big, 100, -big},
     };
-    for (const auto& c : cases) EXPECT_EQ(step_clamp(c.value, c.delta, c.lo, c.hi), c.want) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(step_clamp(c.value, c.delta, c.lo, c.hi), c.want) << c.value;
 }
 
 // Equity steps of 0.25% between 0 and 4%: sixteen clicks land on 4% exactly and stay there.
@@ -44,8 +51,8 @@ TEST(KitStepper, FractionStepsLandOnTheGrid) {
 TEST(KitStepper, SalesStepsRoundHalfToEven) {
     const struct {
         int64_t msrp, step;
-    } prices[] = {{32000, 800}, {44000, 1100}, {54000, 1400}, {58000, 1400}, {148000, 3700}, {215000, 5400},
-                  {10000, 500}};
+    } prices[] = {{32000, 800},   {44000, 1100},  {54000, 1400}, {58000, 1400},
+                  {148000, 3700}, {215000, 5400}, {10000, 500}};
     for (const auto& c : prices) EXPECT_EQ(price_step(c.msrp), c.step) << c.msrp;
     const struct {
         int64_t capacity, step;
@@ -74,5 +81,6 @@ TEST(KitMeter, FillMinimum) {
         {"track narrower than minimum", 2, 1, 100, 4, MinFill::AboveZero, 2},
         {"stat without minimum", 92, 1, 100, 0, MinFill::AboveZero, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(meter_fill(c.w, c.value, c.total, c.min, c.rule), c.want) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(meter_fill(c.w, c.value, c.total, c.min, c.rule), c.want) << c.what;
 }

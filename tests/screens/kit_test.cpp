@@ -48,8 +48,8 @@ TEST(KitHits, TopmostAreaWinsAndPolygonsUseTheirShape) {
     EXPECT_EQ(hits.all_at({15, 15}).size(), 2u);
     EXPECT_EQ(hits.all_at({15, 15}).front().kind, "button");
 
-    EXPECT_TRUE(hits.at({205, 35}));   // inside the triangle
-    EXPECT_FALSE(hits.at({235, 5}));   // in the box, outside the triangle
+    EXPECT_TRUE(hits.at({205, 35}));  // inside the triangle
+    EXPECT_FALSE(hits.at({235, 5}));  // in the box, outside the triangle
     EXPECT_EQ(hits.of_kind("roof").size(), 1u);
 }
 
@@ -57,7 +57,7 @@ TEST(KitHits, ClippedRowsKeepOnlyTheirVisiblePart) {
     kit::HitList hits;
     const Rect list{0, 100, 200, 100};
     EXPECT_EQ(hits.add_clipped(Rect{0, 40, 200, 40}, list, "row", 0), nullptr);  // above the list
-    ASSERT_NE(hits.add_clipped(Rect{0, 80, 200, 40}, list, "row", 1), nullptr);   // half in
+    ASSERT_NE(hits.add_clipped(Rect{0, 80, 200, 40}, list, "row", 1), nullptr);  // half in
     EXPECT_EQ(hits.items().back().rect, (Rect{0, 100, 200, 20}));
     EXPECT_FALSE(hits.at({10, 90}));
     EXPECT_EQ(hits.at({10, 110})->index, 1);
@@ -108,15 +108,22 @@ TEST(KitHits, ADoubleClickActsAgainOnlyOnAControlThatKeptItsMeaning) {
     const kit::Hit first{.rect = r, .kind = "button", .index = 2, .key = "BUY", .shows = "Yacht"};
     const Case cases[] = {
         {"the same control (a stepper's +)", first, true},
-        {"BUY turned into SELL", {.rect = r, .kind = "button", .index = 2, .key = "SELL", .shows = "Yacht"}, false},
-        {"the next row moved up under it", {.rect = r, .kind = "button", .index = 2, .key = "BUY", .shows = "Jet"}, false},
-        {"another control in its place", {.rect = {0, 0, 40, 30}, .kind = "button", .index = 2, .key = "BUY", .shows = "Yacht"}, false},
+        {"BUY turned into SELL",
+         {.rect = r, .kind = "button", .index = 2, .key = "SELL", .shows = "Yacht"},
+         false},
+        {"the next row moved up under it",
+         {.rect = r, .kind = "button", .index = 2, .key = "BUY", .shows = "Jet"},
+         false},
+        {"another control in its place",
+         {.rect = {0, 0, 40, 30}, .kind = "button", .index = 2, .key = "BUY", .shows = "Yacht"},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         kit::HitList before, after;
         before.add(first.rect, first.kind, first.index, first.key).shows = first.shows;
-        after.add(c.second.rect, c.second.kind, c.second.index, c.second.key).shows = c.second.shows;
+        after.add(c.second.rect, c.second.kind, c.second.index, c.second.key).shows =
+            c.second.shows;
         EXPECT_TRUE(before.pressed(press_at({5, 5}, 1)));
         EXPECT_EQ(after.pressed(press_at({5, 5}, 2)).has_value(), c.acts);
         // A fresh first press always acts.
@@ -144,15 +151,15 @@ TEST(KitScroll, WheelStepsAndClampsToTheContent) {
     kit::ScrollList list{.offset = 0, .step = 44};
     EXPECT_TRUE(list.wheel(wheel(-3)));  // wheel down scrolls down
     EXPECT_EQ(list.offset, 132);
-    EXPECT_TRUE(list.wheel(wheel(5)));   // never above the top
+    EXPECT_TRUE(list.wheel(wheel(5)));  // never above the top
     EXPECT_EQ(list.offset, 0);
     EXPECT_FALSE(list.wheel(Event::mouse_down({1, 1})));
 
     struct Case {
         int offset, content, view, expected;
     };
-    for (const Case& c : {Case{500, 1000, 300, 500}, Case{900, 1000, 300, 700}, Case{50, 200, 300, 0},
-                          Case{-10, 1000, 300, 0}, Case{0, 0, 300, 0}}) {
+    for (const Case& c : {Case{500, 1000, 300, 500}, Case{900, 1000, 300, 700},
+                          Case{50, 200, 300, 0}, Case{-10, 1000, 300, 0}, Case{0, 0, 300, 0}}) {
         list.offset = c.offset;
         list.clamp(c.content, c.view);
         EXPECT_EQ(list.offset, c.expected) << c.offset << " " << c.content << " " << c.view;
@@ -183,9 +190,11 @@ TEST(KitButtons, APressRunsOneCallbackThatMayDropTheButtons) {
     EXPECT_EQ(second, 0);
     EXPECT_TRUE(buttons.empty());
 
-    Button off(Rect{0, 0, 50, 20}, "OFF", [&] { ++second; }, std::nullopt, std::nullopt, 13, false);
+    Button off(
+        Rect{0, 0, 50, 20}, "OFF", [&] { ++second; }, std::nullopt, std::nullopt, 13, false);
     Button on(Rect{0, 0, 50, 20}, "ON", [&] { ++first; });
-    EXPECT_TRUE(kit::press_buttons({&off, &on}, Event::mouse_down({10, 10})));  // a disabled button is passed over
+    EXPECT_TRUE(kit::press_buttons(
+        {&off, &on}, Event::mouse_down({10, 10})));  // a disabled button is passed over
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 0);
     kit::press_buttons({&off, &on}, Event::motion({10, 10}));
@@ -201,7 +210,8 @@ TEST(KitModal, OwnsEveryEventUntilEscapeOrAButtonClosesIt) {
     buttons.emplace_back(Rect{0, 40, 100, 30}, "CLOSE", [&] { modal.close(); });
     modal.open("exit", buttons);
     EXPECT_EQ(modal.id(), "exit");
-    EXPECT_TRUE(modal.handle_event(Event::mouse_down({500, 500})));  // outside every button: still taken
+    EXPECT_TRUE(
+        modal.handle_event(Event::mouse_down({500, 500})));  // outside every button: still taken
     EXPECT_TRUE(modal.handle_event(Event::mouse_down({5, 5})));
     EXPECT_EQ(kept, 1);
     EXPECT_TRUE(modal.handle_event(Event::mouse_down({5, 45})));

@@ -34,17 +34,19 @@ double contrast(const Color& a, const Color& b) {
 }
 
 // The first drawing of `text` whose top lies in [min_y, max_y).
-const DrawnText* find_text(const std::vector<DrawnText>& texts, std::string_view text, int min_y = 0,
-                           int max_y = SCREEN_H) {
+const DrawnText* find_text(const std::vector<DrawnText>& texts, std::string_view text,
+                           int min_y = 0, int max_y = SCREEN_H) {
     for (const DrawnText& t : texts)
         if (t.text == text && t.rect.y >= min_y && t.rect.y < max_y) return &t;
     return nullptr;
 }
 
-bool same_rgb(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+bool same_rgb(const Color& a, const Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
 
 class Legibility : public kestavo::testing::CareerFixture {
-protected:
+  protected:
     // What the canvas shows at a logical point.
     Color pixel(int x, int y) { return game_->surface().get_at(x * SS, y * SS); }
 };
@@ -64,7 +66,8 @@ TEST_F(Legibility, FinaleTextsKeepTheirContrastInTheDarkTheme) {
     const auto texts = drawn();
     int checked = 0;
     for (const DrawnText& t : texts) {
-        if (t.rect.y < 86 || t.rect.intersect(weekend->start_btn.rect).w > 0) continue;  // the header band, the button
+        if (t.rect.y < 86 || t.rect.intersect(weekend->start_btn.rect).w > 0)
+            continue;  // the header band, the button
         const int mid = t.rect.y + t.rect.h / 2;
         for (const Color& behind : {pixel(t.rect.x - 3, mid), pixel(t.rect.right() + 3, mid)})
             EXPECT_GE(contrast(t.color, behind), 4.5) << t.text;
@@ -78,9 +81,11 @@ TEST_F(Legibility, ExitModalTipSitsBelowTheButtonsInsideThePanel) {
     click(MENU_BUTTON);
     ASSERT_TRUE(career()->modal.is_open());
     const auto texts = drawn();
-    const DrawnText* tip = find_text(texts, "Tip: F11 = fullscreen \xC2\xB7 drag the window edge to resize");
+    const DrawnText* tip =
+        find_text(texts, "Tip: F11 = fullscreen \xC2\xB7 drag the window edge to resize");
     ASSERT_NE(tip, nullptr);
-    for (const Button& b : career()->modal.buttons) EXPECT_TRUE(tip->rect.intersect(b.rect).empty()) << b.text;
+    for (const Button& b : career()->modal.buttons)
+        EXPECT_TRUE(tip->rect.intersect(b.rect).empty()) << b.text;
     EXPECT_EQ(tip->rect.intersect(Rect{390, 270, 500, 320}), tip->rect);
 }
 
@@ -109,7 +114,8 @@ TEST_F(Legibility, NavBadgesClearTheirLabels) {
         const PointF c = CareerScreen::nav_badge_centre(hit->rect, tab);
         const Rect badge{static_cast<int>(c.x) - 5, static_cast<int>(c.y) - 5, 10, 10};
         EXPECT_TRUE(badge.intersect(label->rect).empty()) << tab;
-        EXPECT_TRUE(same_rgb(pixel(static_cast<int>(c.x), static_cast<int>(c.y)), pal().ACCENT)) << tab;
+        EXPECT_TRUE(same_rgb(pixel(static_cast<int>(c.x), static_cast<int>(c.y)), pal().ACCENT))
+            << tab;
     }
 }
 

@@ -9,10 +9,10 @@
 #include "career/new_career.h"
 #include "career/save.h"
 #include "screens/base.h"
+#include "screens/game_fixture.h"
 #include "screens/load_game.h"
 #include "screens/main_menu.h"
 #include "screens/new_game.h"
-#include "screens/game_fixture.h"
 #include "shell/game.h"
 #include "shell/local_http_server.h"
 
@@ -22,7 +22,7 @@ using kestavo::testing::LocalHttpServer;
 namespace {
 
 class Menus : public kestavo::testing::GameFixture {
-protected:
+  protected:
     void type(const std::string& text) {
         for (char c : text) game_->post_logical_event(Event::text_input(std::string(1, c)));
         frames();
@@ -40,13 +40,11 @@ protected:
         ASSERT_TRUE(st);
         st->season = season;
         const std::string slot = save_game(*st);
-        std::filesystem::last_write_time(slot_path(slot), std::filesystem::file_time_type::clock::now() -
-                                                               std::chrono::seconds(age));
+        std::filesystem::last_write_time(
+            slot_path(slot),
+            std::filesystem::file_time_type::clock::now() - std::chrono::seconds(age));
     }
-    void write_profile(const std::string& json) {
-        std::ofstream(dir_ / "profile.json") << json;
-    }
-
+    void write_profile(const std::string& json) { std::ofstream(dir_ / "profile.json") << json; }
 };
 
 }  // namespace
@@ -76,7 +74,8 @@ TEST_F(Menus, NewCareerFromTitleToHeadquarters) {
     EXPECT_EQ(game_->current_screen(), ng);
     EXPECT_FALSE(game_->state);
 
-    // Back in the company field: backspace the spaces, clear the manager, pick a livery, logo, tier and style.
+    // Back in the company field: backspace the spaces, clear the manager, pick a livery, logo, tier
+    // and style.
     click({300, 270});
     for (int i = 0; i < 3; ++i) game_->post_logical_event(Event::key_down(SDLK_BACKSPACE));
     frames();
@@ -107,7 +106,8 @@ TEST_F(Menus, NewCareerFromTitleToHeadquarters) {
     EXPECT_EQ(st.start_tier, "bronze");
     EXPECT_EQ(st.team.color_name, TEAM_COLORS[9].name);
     EXPECT_EQ(st.team.logo, "laurel");
-    EXPECT_EQ(st.news.front(), "BREAKING: Vega Motorsport Racing T announces entry into the Ostrel League");
+    EXPECT_EQ(st.news.front(),
+              "BREAKING: Vega Motorsport Racing T announces entry into the Ostrel League");
     EXPECT_EQ(CURRENT_THEME(), "light");  // the profile's theme
     settle();
     auto* hq = dynamic_cast<CareerScreen*>(game_->current_screen());
@@ -137,7 +137,8 @@ TEST_F(Menus, LoadShowsTheSixNewest) {
     auto* ls = enter<LoadGameScreen>();
     ASSERT_TRUE(ls);
     ASSERT_EQ(ls->cards.size(), 6u);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(ls->cards[i].slot.team_name, "Team " + std::to_string(7 - i));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(ls->cards[i].slot.team_name, "Team " + std::to_string(7 - i));
 
     // Loading the third card takes its career and opens it in the profile's theme.
     write_profile(R"({"theme": "dark"})");
@@ -172,7 +173,8 @@ TEST_F(Menus, UpdatePillAgainstALocalServer) {
         bool shown;
         std::string opens;
     } cases[] = {
-        {R"({"version": "1.0.1", "url": "https://example.org/dl"})", true, "https://example.org/dl"},
+        {R"({"version": "1.0.1", "url": "https://example.org/dl"})", true,
+         "https://example.org/dl"},
         {R"({"version": "1.1"})", true, PRODUCT_URL},
         {R"({"version": "2", "url": "http://127.0.0.1/x"})", true, "http://127.0.0.1/x"},
         {R"({"version": "2", "url": "file:///etc/passwd"})", true, ""},  // shown, never opened

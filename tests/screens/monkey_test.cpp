@@ -72,7 +72,8 @@ class Monkey : public CareerFixture {
     // One move of a hasty player.
     void move() {
         // A player done with a dialog closes it.
-        if (CareerScreen* c = career(); c && (c->overlay_open() || c->modal.is_open()) && pick(0, 3) == 0) {
+        if (CareerScreen* c = career();
+            c && (c->overlay_open() || c->modal.is_open()) && pick(0, 3) == 0) {
             post(Event::key_down(SDLK_ESCAPE));
             step();
             return;
@@ -83,8 +84,9 @@ class Monkey : public CareerFixture {
             // header, the NAV bar and the chairman's tab strip, anywhere.
             const std::string here = where();
             auto place = [&](Point t) {
-                const bool chrome = t.y < CONTENT_TOP || (here.starts_with("chairman ") &&
-                                                          t.y < ChairmanScreen::tab_rect(0).bottom());
+                const bool chrome =
+                    t.y < CONTENT_TOP ||
+                    (here.starts_with("chairman ") && t.y < ChairmanScreen::tab_rect(0).bottom());
                 return std::tuple<std::string, int, int>{chrome ? "" : here, t.x, t.y};
             };
             std::vector<Point> fresh;
@@ -92,9 +94,9 @@ class Monkey : public CareerFixture {
                 if (!pressed_.count(place(t))) fresh.push_back(t);
             const std::vector<Point>& aim = !fresh.empty() && pick(0, 9) < 7 ? fresh : targets_;
             Point p = roll < 62 && !aim.empty() ? aim[pick(0, static_cast<int>(aim.size()) - 1)]
-                      : roll < 66                    ? TIME_BUTTON
-                      : roll < 69                    ? Point{pick(0, SCREEN_W - 1), pick(TICKER_BAND.y, SCREEN_H - 1)}
-                                                     : anywhere();
+                      : roll < 66               ? TIME_BUTTON
+                      : roll < 69 ? Point{pick(0, SCREEN_W - 1), pick(TICKER_BAND.y, SCREEN_H - 1)}
+                                  : anywhere();
             pressed_.insert(place(p));
             post(Event::motion(p));
             // Mostly a short rest, now and then a long one.
@@ -108,7 +110,9 @@ class Monkey : public CareerFixture {
                 step();
                 press_at(p, 2);  // ... or in the next
             } else if (how == 2) {
-                press_at(targets_.empty() ? anywhere() : targets_[pick(0, static_cast<int>(targets_.size()) - 1)]);
+                press_at(targets_.empty()
+                             ? anywhere()
+                             : targets_[pick(0, static_cast<int>(targets_.size()) - 1)]);
             }
             step();
         } else if (roll < 88) {
@@ -117,14 +121,15 @@ class Monkey : public CareerFixture {
             post(Event::wheel(pick(-3, 3)));
             step();
         } else if (roll < 95) {
-            static constexpr SDL_Keycode keys[] = {SDLK_ESCAPE, SDLK_RETURN, SDLK_BACKSPACE, SDLK_TAB, SDLK_UP,
-                                                   SDLK_DOWN,   SDLK_1,      SDLK_SPACE,     SDLK_4,   SDLK_9,
-                                                   SDLK_s,      SDLK_a};
+            static constexpr SDL_Keycode keys[] = {
+                SDLK_ESCAPE, SDLK_RETURN, SDLK_BACKSPACE, SDLK_TAB, SDLK_UP, SDLK_DOWN,
+                SDLK_1,      SDLK_SPACE,  SDLK_4,         SDLK_9,   SDLK_s,  SDLK_a};
             const SDL_Keycode k = keys[pick(0, std::size(keys) - 1)];
             post(Event::key_down(k, k == SDLK_s ? KMOD_LCTRL : 0));
             step();
         } else {
-            static const std::string typed[] = {"a", "Z", "7", " ", "\xC3\xA9", "$", "\xE2\x82\xAC", "12"};
+            static const std::string typed[] = {"a", "Z", "7", " ", "\xC3\xA9", "$", "\xE2\x82\xAC",
+                                                "12"};
             post(Event::text_input(typed[pick(0, std::size(typed) - 1)]));
             step();
         }
@@ -137,7 +142,8 @@ class Monkey : public CareerFixture {
         CareerScreen* c = career();
         if (!c) return "";
         std::string at = c->screen_name();
-        if (auto* ch = dynamic_cast<ChairmanScreen*>(c)) at += " " + std::string(ch->current_label());
+        if (auto* ch = dynamic_cast<ChairmanScreen*>(c))
+            at += " " + std::string(ch->current_label());
         if (c->modal.is_open()) return at + " + exit dialog";
         if (auto* m = dynamic_cast<MotorsScreen*>(c)) {
             if (!m->rename_key.empty()) return at + " + rename";
@@ -152,7 +158,8 @@ class Monkey : public CareerFixture {
         if (!game_->running) game_->running = true;
         if (game_->fader.busy()) return;
         Screen* s = game_->current_screen();
-        if (dynamic_cast<MainMenuScreen*>(s) || dynamic_cast<NewGameScreen*>(s) || dynamic_cast<LoadGameScreen*>(s)) {
+        if (dynamic_cast<MainMenuScreen*>(s) || dynamic_cast<NewGameScreen*>(s) ||
+            dynamic_cast<LoadGameScreen*>(s)) {
             ++left_career_;
             open("hq");
         }
@@ -163,7 +170,7 @@ class Monkey : public CareerFixture {
         rng::seed(seed);
         GameState& st = start_career();
         st.team.cash = 2'000'000'000;  // enough to make most actions succeed
-        world::build_car(st);         // and a car and a driver, so race weekends come
+        world::build_car(st);          // and a car and a driver, so race weekends come
         world::hire_driver(st, 0);
         edited();
         kit::record_hit_lists(&lists_);
@@ -205,18 +212,26 @@ TEST_F(Monkey, APlayersInputNeverBreaksTheCareer) {
     // KESTAVO_MONKEY_SEED replays another walk.
     const char* seed = std::getenv("KESTAVO_MONKEY_SEED");
     run(long_run ? 2500 : 600, seed ? std::strtoull(seed, nullptr, 10) : 20261216);
-    std::printf("monkey: %ld weeks, left the career %d times; moves ended on:\n", weeks_played_, left_career_);
+    std::printf("monkey: %ld weeks, left the career %d times; moves ended on:\n", weeks_played_,
+                left_career_);
     for (const auto& [at, n] : seen_) std::printf("  %6ld  %s\n", n, at.c_str());
     // The walk got around: weeks passed and several screens were visited.
     EXPECT_GT(weeks_played_, 5);
     EXPECT_GE(seen_.size(), 5u);
     if (!long_run) return;
-    std::set<std::string> every = {"race weekend", "board", "company", "hq + exit dialog",
-                                   "garage + dialog", "staff_screen + dialog", "facilities + dialog",
-                                   "motors + number entry", "motors + rename"};
+    std::set<std::string> every = {"race weekend",
+                                   "board",
+                                   "company",
+                                   "hq + exit dialog",
+                                   "garage + dialog",
+                                   "staff_screen + dialog",
+                                   "facilities + dialog",
+                                   "motors + number entry",
+                                   "motors + rename"};
     for (const NavTab& tab : NAV)
         if (tab.screen != std::string_view("chairman")) every.insert(std::string(tab.screen));
-    for (const auto& row : ChairmanScreen::page_table()) every.insert("chairman " + std::string(row.label));
+    for (const auto& row : ChairmanScreen::page_table())
+        every.insert("chairman " + std::string(row.label));
     for (const std::string& at : every) EXPECT_TRUE(seen_.count(at)) << "never reached " << at;
 }
 

@@ -7,8 +7,8 @@
 #include "career/new_career.h"
 #include "career/save.h"
 #include "core/random.h"
-#include "screens/race_weekend.h"
 #include "screens/game_fixture.h"
+#include "screens/race_weekend.h"
 #include "screens/registry.h"
 #include "screens/season.h"
 #include "screens/theme.h"
@@ -37,7 +37,7 @@ GameState ready_career(uint64_t seed) {
 }
 
 class RaceWeekend : public kestavo::testing::GameFixture {
-protected:
+  protected:
     RaceWeekendScreen* open_weekend(GameState st) {
         game_->state = std::make_shared<GameState>(std::move(st));
         game_->change_screen(std::make_unique<RaceWeekendScreen>(*game_), true);
@@ -110,12 +110,13 @@ TEST(Laps, TheLapsSpreadOverTheFeedAndTheLastLapComesWithTheLastLine) {
         int timer;
         int lap;
     } cases[] = {
-        {1, 30, 0, 1},     {1, 30, 849, 2},    {15, 30, 0, 28},  {29, 30, 0, 56},  {29, 30, 850, 57},
-        {30, 30, 0, 58},   {30, 30, 850, 58},  {2, 2, 0, 58},    {1, 2, 850, 57},  {1, 1, 0, 58},
-        {0, 0, 0, 1},
+        {1, 30, 0, 1},     {1, 30, 849, 2}, {15, 30, 0, 28},   {29, 30, 0, 56},
+        {29, 30, 850, 57}, {30, 30, 0, 58}, {30, 30, 850, 58}, {2, 2, 0, 58},
+        {1, 2, 850, 57},   {1, 1, 0, 58},   {0, 0, 0, 1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(lap_number(c.revealed, c.lines, c.timer), c.lap) << c.revealed << "/" << c.lines << " +" << c.timer;
+        EXPECT_EQ(lap_number(c.revealed, c.lines, c.timer), c.lap)
+            << c.revealed << "/" << c.lines << " +" << c.timer;
     const int64_t late = 100LL * LAP_MS;
     EXPECT_NE(dot_index(late, 0, 20, 260), dot_index(late + LAP_MS / 4, 0, 20, 260));
     // Cars follow the leader in classification order, a fixed gap apart.
@@ -130,7 +131,8 @@ TEST_F(RaceWeekend, EntriesCountUsableCarsPairedWithDrivers) {
         size_t entries;
     } cases[] = {
         {{true, true}, 2, 2},
-        {{false, true}, 2, 1},  // first car written off: one entry, the first driver
+        // The first car written off: one entry, the first driver.
+        {{false, true}, 2, 1},
         {{true, true}, 1, 1},
         {{true}, 3, 1},
         {{false, false}, 2, 0},
@@ -192,7 +194,8 @@ TEST_F(RaceWeekend, TheLastLineShowsTheLastLapForOneStepBeforeTheClassification)
     // The chequered flag is on screen, with the lap counter at the flag.
     auto texts = drawn();
     EXPECT_EQ(w->phase, RaceWeekendScreen::Phase::Running);
-    EXPECT_NE(find(texts, "LAP " + std::to_string(RACE_LAPS) + " / " + std::to_string(RACE_LAPS)), nullptr);
+    EXPECT_NE(find(texts, "LAP " + std::to_string(RACE_LAPS) + " / " + std::to_string(RACE_LAPS)),
+              nullptr);
     EXPECT_NE(find(texts, w->result->events.back()), nullptr);
     frames(FEED_LINE_MS / 16 - 2);
     EXPECT_EQ(w->phase, RaceWeekendScreen::Phase::Running);
@@ -207,7 +210,8 @@ TEST_F(RaceWeekend, ARetiredPlayerCarShowsThePrizeTheHeaderCounts) {
     ASSERT_EQ(w->phase, RaceWeekendScreen::Phase::Done);
     // Retire the player's second entry by hand, keeping its prize.
     auto& rows = w->result->classification;
-    auto player = std::find_if(rows.rbegin(), rows.rend(), [](const auto& r) { return r.is_player; });
+    auto player =
+        std::find_if(rows.rbegin(), rows.rend(), [](const auto& r) { return r.is_player; });
     ASSERT_NE(player, rows.rend());
     player->status = "DNF";
     player->prize = 500000;

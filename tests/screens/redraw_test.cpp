@@ -183,8 +183,8 @@ class TwinTest : public CareerFixture {
         twin_.reset();
         game_.reset();
         const Size window{800, 500};
-        game_ = std::make_unique<Game>(
-            GameOptions{.window_size = window, .hidden = true, .vsync = false, .damage_trim = trim});
+        game_ = std::make_unique<Game>(GameOptions{
+            .window_size = window, .hidden = true, .vsync = false, .damage_trim = trim});
         twin_ = std::make_unique<Game>(GameOptions{
             .window_size = window, .hidden = true, .vsync = false, .redraw_only_changes = false});
     }
@@ -216,7 +216,8 @@ class TwinTest : public CareerFixture {
             const uint32_t* a = mine->pixels() + static_cast<size_t>(y) * mine->stride_pixels();
             const uint32_t* b = full->pixels() + static_cast<size_t>(y) * full->stride_pixels();
             if (std::equal(a, a + size.w, b)) continue;
-            first_difference_ = Point{static_cast<int>(std::mismatch(a, a + size.w, b).first - a), y};
+            first_difference_ =
+                Point{static_cast<int>(std::mismatch(a, a + size.w, b).first - a), y};
             return false;
         }
         return true;
@@ -236,7 +237,8 @@ class TwinTest : public CareerFixture {
                 const Point to{roll(SCREEN_W), roll(SCREEN_H)};
                 const int n = 3 + roll(10);
                 for (int k = 1; k <= n; ++k)
-                    frame(Event::motion({at.x + (to.x - at.x) * k / n, at.y + (to.y - at.y) * k / n}));
+                    frame(Event::motion(
+                        {at.x + (to.x - at.x) * k / n, at.y + (to.y - at.y) * k / n}));
                 at = to;
             } else if (kind < 65) {  // a jump
                 at = {roll(SCREEN_W), roll(SCREEN_H)};
@@ -267,16 +269,19 @@ TEST_F(TwinTest, RandomPointerPathsMatchAFullRedrawOnEveryScreenAndTab) {
     const GameState st = career_with_everything();
     std::vector<std::pair<std::string, std::string>> views;
     for (const std::string& name : screen_names()) views.emplace_back(name, "");
-    for (const auto& row : ChairmanScreen::page_table()) views.emplace_back("chairman", std::string(row.label));
+    for (const auto& row : ChairmanScreen::page_table())
+        views.emplace_back("chairman", std::string(row.label));
     const int actions = std::getenv("KESTAVO_LONG") ? 40 : 20;
     uint32_t seed = 7;
     for (const char* theme : {"dark", "light"}) {
         apply_theme(theme);
         for (const auto& [name, tab] : views) {
-            SCOPED_TRACE(std::string(theme) + " " + name + " " + tab + " path " + std::to_string(seed));
+            SCOPED_TRACE(std::string(theme) + " " + name + " " + tab + " path " +
+                         std::to_string(seed));
             open_both(st, name, tab);
             const int differ = random_path(seed++, actions);
-            EXPECT_EQ(differ, 0) << "first at " << first_difference_.x << "," << first_difference_.y;
+            EXPECT_EQ(differ, 0) << "first at " << first_difference_.x << ","
+                                 << first_difference_.y;
         }
     }
 }

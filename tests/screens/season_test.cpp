@@ -39,7 +39,7 @@ GameState played_career(int64_t seasons) {
 }
 
 class Season : public kestavo::testing::GameFixture {
-protected:
+  protected:
     void wheel(int notches) {
         game_->post_logical_event(Event::wheel(notches));
         edited();  // the test changed the career or the screen behind the loop's back
@@ -81,8 +81,8 @@ TEST_F(Season, BeforeTheFirstRaceTablesAndArchiveAreEmpty) {
 TEST_F(Season, NewCareerHallOfFameListsTheLegendsInOrder) {
     const GameState st = fresh_career();
     const auto ranking = hall_of_fame(st);
-    const char* legends[] = {"Enzo Castellani", "Viktor Ragnarsson", "Hiro Tanaka", "S\u00e9bastien Laurent",
-                             "Dominic Vale", "Rafael Moreno"};
+    const char* legends[] = {"Enzo Castellani",        "Viktor Ragnarsson", "Hiro Tanaka",
+                             "S\u00e9bastien Laurent", "Dominic Vale",      "Rafael Moreno"};
     ASSERT_GE(ranking.size(), 6u);
     for (size_t i = 0; i < 6; ++i) EXPECT_EQ(ranking[i]->name, legends[i]);
     auto* s = open(st);
@@ -92,8 +92,9 @@ TEST_F(Season, NewCareerHallOfFameListsTheLegendsInOrder) {
 TEST_F(Season, RankingsAreStableOnTies) {
     GameState st = fresh_career();
     st.driver_records.clear();
-    for (const char* name : {"A", "B", "C", "D"}) st.driver_records[name] = world::blank_record(name);
-    st.driver_records["C"].wins = 2;  // 50 points of Hall of Fame score, ranked on wins too
+    for (const char* name : {"A", "B", "C", "D"})
+        st.driver_records[name] = world::blank_record(name);
+    st.driver_records["C"].wins = 2;       // 50 points of Hall of Fame score, ranked on wins too
     st.driver_records["B"].points = 1000;  // 50 points as well, but fewer wins
     const auto order = [](const std::vector<const CareerRecord*>& v) {
         std::string out;
@@ -124,7 +125,8 @@ TEST_F(Season, AfterARolloverTheNewSeasonIsEmptyButHistoryStays) {
 
 TEST_F(Season, SwitchingViewsResetsTheScrollAndListsClampIt) {
     auto* s = open(played_career(2));
-    // Each view's list is longer than its area: the drivers' table, the archive, records, Hall of Fame.
+    // Each view's list is longer than its area: the drivers' table, the archive, records, Hall of
+    // Fame.
     for (int v : {0, 1, 2, 3}) {
         show_view(s, v);
         EXPECT_EQ(s->list.offset, 0) << v;

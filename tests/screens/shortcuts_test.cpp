@@ -21,7 +21,7 @@ constexpr uint16_t CTRL = KMOD_LCTRL;
 
 // A career screen with a text field and an overlay switch.
 class FieldProbe : public CareerScreen {
-public:
+  public:
     explicit FieldProbe(Game& g) : CareerScreen(g, "STAFF", "probe") {}
     void enter_content() override { field = TextInput({300, 300, 400, 40}); }
     void content_event(const Event& e) override { field.handle_event(e); }
@@ -42,7 +42,7 @@ struct Outcome {
 };
 
 class Shortcuts : public CareerFixture {
-protected:
+  protected:
     using Setup = std::function<void(GameState&)>;
 
     void press(SDL_Keycode k, uint16_t mod = 0, bool repeat = false) {
@@ -68,7 +68,8 @@ protected:
         return o;
     }
     // The same career, screen and random draws every time, then `input`.
-    Outcome after(const std::string& screen, const Setup& setup, const std::function<void()>& input) {
+    Outcome after(const std::string& screen, const Setup& setup,
+                  const std::function<void()>& input) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         rng::seed(11);
@@ -89,7 +90,9 @@ protected:
 };
 
 void nothing(GameState&) {}
-void race_due(GameState& st) { st.week = world::next_race(st)->week; }
+void race_due(GameState& st) {
+    st.week = world::next_race(st)->week;
+}
 void race_ready(GameState& st) {
     ASSERT_TRUE(world::build_car(st).ok);
     world::refresh_market(st);
@@ -114,16 +117,18 @@ TEST_F(Shortcuts, EachKeyActsExactlyLikeAClickOnItsControl) {
     std::vector<Case> cases = {
         {"Space: ADVANCE WEEK", "hq", nothing, SDLK_SPACE, 0, time_btn, true},
         {"Space: RACE WEEKEND without a car", "hq", race_due, SDLK_SPACE, 0, time_btn, true},
-        {"Space: RACE WEEKEND, car and driver ready", "hq", race_ready, SDLK_SPACE, 0, time_btn, true},
+        {"Space: RACE WEEKEND, car and driver ready", "hq", race_ready, SDLK_SPACE, 0, time_btn,
+         true},
         {"Space: END SEASON", "drivers", season_over, SDLK_SPACE, 0, time_btn, true},
         {"Ctrl+S: SAVE", "hq", nothing, SDLK_s, CTRL, [] { return SAVE_BUTTON; }, true},
         {"keypad 4", "hq", nothing, SDLK_KP_4, 0, [this] { return tab_point(3); }, true},
-        {"1 on the board report, an HQ sub-screen", "board", nothing, SDLK_1, 0, [this] { return tab_point(0); },
-         false},
+        {"1 on the board report, an HQ sub-screen", "board", nothing, SDLK_1, 0,
+         [this] { return tab_point(0); }, false},
     };
     for (size_t i = 0; i < NAV.size(); ++i)
-        cases.push_back({"key " + std::to_string(i + 1) + " on HQ", "hq", nothing, SDLK_1 + static_cast<int>(i), 0,
-                         [this, i] { return tab_point(i); }, i != 0});
+        cases.push_back({"key " + std::to_string(i + 1) + " on HQ", "hq", nothing,
+                         SDLK_1 + static_cast<int>(i), 0, [this, i] { return tab_point(i); },
+                         i != 0});
 
     for (const Case& c : cases) {
         const Outcome idle = after(c.screen, c.setup, [] {});
@@ -144,11 +149,17 @@ TEST_F(Shortcuts, InertWhereAClickWouldDoNothing) {
         bool held = false;                         // keys arrive as repeats of a held key
     };
     const std::vector<Situation> situations = {
-        {"text field focused", [this](FieldProbe&) { click({500, 320}); },
+        {"text field focused",
+         [this](FieldProbe&) {
+             click({500, 320});
+         },
          [this](FieldProbe&) { press(SDLK_RETURN); }},
-        {"overlay open", [](FieldProbe& p) { p.overlay = true; }, [](FieldProbe& p) { p.overlay = false; }},
-        {"exit modal open", [this](FieldProbe&) { click(MENU_BUTTON); }, [this](FieldProbe&) { press(SDLK_ESCAPE); }},
-        {"fading to the title", [this](FieldProbe&) {
+        {"overlay open", [](FieldProbe& p) { p.overlay = true; },
+         [](FieldProbe& p) { p.overlay = false; }},
+        {"exit modal open", [this](FieldProbe&) { click(MENU_BUTTON); },
+         [this](FieldProbe&) { press(SDLK_ESCAPE); }},
+        {"fading to the title",
+         [this](FieldProbe&) {
              click(MENU_BUTTON);
              click({640, 469});  // EXIT WITHOUT SAVING
          },
@@ -214,7 +225,8 @@ TEST_F(Shortcuts, TitleScreenTakesNAndLLikeItsButtons) {
     auto title_after = [&](const Case& c, const std::function<void()>& input) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        if (c.saved_career) save_game(*new_career("Vega Racing", "Ann Lee", "Balanced", "bronze", 3, "star"));
+        if (c.saved_career)
+            save_game(*new_career("Vega Racing", "Ann Lee", "Balanced", "bronze", 3, "star"));
         open("main_menu");
         input();
         settle();

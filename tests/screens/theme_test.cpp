@@ -18,7 +18,7 @@ using namespace kestavo;
 namespace {
 
 class Theme : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("kestavo-theme-" + std::to_string(::getpid()) + "-" +
@@ -125,7 +125,7 @@ TEST_F(Theme, ToggleShowsAMoonInLightAndASunInDark) {
 
     set_theme("light");
     draw_theme_toggle(*s, r, Pointer(Point{0, 0}));
-    EXPECT_EQ(at(c.x - 5, c.y), pal().TEXT_MUTED);  // the crescent's thick side
+    EXPECT_EQ(at(c.x - 5, c.y), pal().TEXT_MUTED);    // the crescent's thick side
     EXPECT_EQ(at(c.x + 3, c.y - 2), pal().BG_PANEL);  // bitten out in the toggle's fill
     EXPECT_EQ(at(r.x + 2, r.y + 18), pal().BG_PANEL);
     EXPECT_EQ(at(r.x, r.y + 18), pal().BORDER);
@@ -136,7 +136,7 @@ TEST_F(Theme, ToggleShowsAMoonInLightAndASunInDark) {
     set_theme("dark");
     draw_theme_toggle(*s, r, Pointer(Point{0, 0}));
     EXPECT_EQ(at(c.x, c.y), pal().GOLD);
-    EXPECT_EQ(at(c.x + 8, c.y), pal().GOLD);  // a ray, 7 to 10 pixels out
+    EXPECT_EQ(at(c.x + 8, c.y), pal().GOLD);      // a ray, 7 to 10 pixels out
     EXPECT_EQ(at(c.x + 6, c.y), pal().BG_PANEL);  // the gap between disc and rays
     EXPECT_EQ(at(c.x, c.y - 9), pal().GOLD);
     EXPECT_EQ(at(c.x + 4, c.y - 8), pal().BG_PANEL);  // between two rays

@@ -38,9 +38,10 @@ namespace {
 const std::string DOT = "\xC2\xB7";
 
 class Truth : public CareerFixture {
-protected:
+  protected:
     // The first drawn text that starts with `prefix`, if any.
-    static const DrawnText* starting(const std::vector<DrawnText>& texts, const std::string& prefix) {
+    static const DrawnText* starting(const std::vector<DrawnText>& texts,
+                                     const std::string& prefix) {
         for (const auto& t : texts)
             if (t.text.starts_with(prefix)) return &t;
         return nullptr;
@@ -262,7 +263,8 @@ TEST_F(Truth, TheFanBaseChangeCountsOnlyEntriesWithAPopularity) {
 TEST_F(Truth, TheWheelOnNetWorthScrollsThePortfolioList) {
     GameState& st = start_career("bronze", "chairman");
     for (size_t i = 0; i < 16 && i < economy::STOCKS.size(); ++i)
-        st.stocks.insert_or_assign(std::string(economy::STOCKS[i].ticker), 10);  // more rows than fit
+        st.stocks.insert_or_assign(std::string(economy::STOCKS[i].ticker),
+                                   10);  // more rows than fit
     auto tab = [&](const char* label) {
         click(ChairmanScreen::tab_rect(ChairmanScreen::tab_index(label)).center());
     };
@@ -343,9 +345,11 @@ TEST_F(Truth, NothingSitsOnOrAcrossAnEdge) {
             EXPECT_LE(t.rect.bottom(), livery->rect.y - 2) << t.text;
         }
     }
-    EXPECT_GE(NewGameScreen::swatch_rect(0).inflate(6, 6).y, livery->rect.bottom() + 1);  // the selection ring
+    EXPECT_GE(NewGameScreen::swatch_rect(0).inflate(6, 6).y,
+              livery->rect.bottom() + 1);  // the selection ring
     EXPECT_LE(NewGameScreen::logo_rect(19).bottom(), budget->rect.y - 2);
-    EXPECT_LE(NewGameScreen::swatch_rect(15).inflate(6, 6).bottom(), find(texts, "COMPANY LOGO")->rect.y - 2);
+    EXPECT_LE(NewGameScreen::swatch_rect(15).inflate(6, 6).bottom(),
+              find(texts, "COMPANY LOGO")->rect.y - 2);
 }
 
 TEST_F(Truth, TheSalesBuildLabelKeepsTheInkOfItsHoverFill) {

@@ -140,7 +140,8 @@ TEST_F(VenturesAwards, HoldingsShowTheirWindowOddsMultipleAndButton) {
     const struct {
         const char* text;
         Color color;
-    } multiples[] = {{"0.70x", pal().RED}, {"0.42x", pal().RED}, {"3.00x", pal().GREEN}, {"0.00x", pal().RED}};
+    } multiples[] = {
+        {"0.70x", pal().RED}, {"0.42x", pal().RED}, {"3.00x", pal().GREEN}, {"0.00x", pal().RED}};
     for (const auto& m : multiples) {
         ASSERT_NE(find(texts, m.text), nullptr) << m.text;
         EXPECT_EQ(find(texts, m.text)->color, m.color) << m.text;

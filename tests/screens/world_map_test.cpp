@@ -241,7 +241,7 @@ TEST_F(WorldMap, LandmarksGildThePictureOnlyForTheFlagship) {
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->color, pal().GOLD);
     EXPECT_EQ(line->rect.x, WorldScreen::VIEW.x + 14 + 17);  // after the star
-    EXPECT_TRUE(same_rgb(pixel(mast), accent));                 // no gilding for a second landmark
+    EXPECT_TRUE(same_rgb(pixel(mast), accent));              // no gilding for a second landmark
 
     ASSERT_TRUE(economy::buy_real_estate(st, "newyork:wonder").ok);
     edited();  // the test changed the career or the screen behind the loop's back

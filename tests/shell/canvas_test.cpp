@@ -12,7 +12,9 @@ using namespace kestavo;
 
 namespace {
 
-bool painted(const Surface& s, int x, int y) { return (s.pixel(x, y) & 0xffffff) != 0; }
+bool painted(const Surface& s, int x, int y) {
+    return (s.pixel(x, y) & 0xffffff) != 0;
+}
 
 }  // namespace
 

@@ -7,12 +7,17 @@ using namespace kestavo;
 TEST(Fonts, FirstInstalledFamilyWins) {
     // Named families must be installed under that name or a metric-compatible stand-in
     // (Arial -> Liberation Sans); loose fallbacks do not count; generic names substitute.
-    EXPECT_NE(resolve_font_file("No Such Family,DejaVu Serif", false).find("DejaVuSerif"), std::string::npos);
-    EXPECT_NE(resolve_font_file("No Such Family,DejaVu Sans Mono", true).find("DejaVuSansMono-Bold"),
+    EXPECT_NE(resolve_font_file("No Such Family,DejaVu Serif", false).find("DejaVuSerif"),
               std::string::npos);
-    EXPECT_NE(resolve_font_file("Helvetica Neue,DejaVu Serif", false).find("DejaVuSerif"), std::string::npos);
-    EXPECT_NE(resolve_font_file("Arial,DejaVu Serif", true).find("LiberationSans-Bold"), std::string::npos);
-    EXPECT_NE(resolve_font_file(SANS_FAMILIES, false).find("LiberationSans-Regular"), std::string::npos);
+    EXPECT_NE(
+        resolve_font_file("No Such Family,DejaVu Sans Mono", true).find("DejaVuSansMono-Bold"),
+        std::string::npos);
+    EXPECT_NE(resolve_font_file("Helvetica Neue,DejaVu Serif", false).find("DejaVuSerif"),
+              std::string::npos);
+    EXPECT_NE(resolve_font_file("Arial,DejaVu Serif", true).find("LiberationSans-Bold"),
+              std::string::npos);
+    EXPECT_NE(resolve_font_file(SANS_FAMILIES, false).find("LiberationSans-Regular"),
+              std::string::npos);
     // The serif list names Palatino before Times New Roman: a machine with the URW set
     // (pulled in by ghostscript) answers with its Palatino stand-in, others with Liberation.
     const std::string serif = resolve_font_file(SERIF_FAMILIES, false);

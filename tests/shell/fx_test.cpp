@@ -47,7 +47,8 @@ TEST(Gradient, PaintedBackdropMatchesTheBlitGradientInsideTheClip) {
     paint_v_gradient(*painted, top, bottom);
     for (int y = 0; y < painted->real_height(); ++y)
         for (int x = 0; x < painted->real_width(); ++x)
-            ASSERT_EQ(painted->pixel(x, y) & 0xffffffu, blitted->pixel(x, y) & 0xffffffu) << x << "," << y;
+            ASSERT_EQ(painted->pixel(x, y) & 0xffffffu, blitted->pixel(x, y) & 0xffffffu)
+                << x << "," << y;
     EXPECT_EQ(rgb(*painted, 0, 0), Color(1, 2, 3));  // outside the clip nothing changes
 }
 
@@ -95,7 +96,9 @@ TEST(Shadow, RingsReplaceRatherThanAccumulate) {
     ASSERT_EQ(s->real_height(), 96);
     // Along the middle row the alphas step 0, 0, 1, 2, 4, 7 toward the panel, and stay 7 under it.
     const int y = 18 + 30 + 4;
-    const struct { int x, alpha; } cases[] = {{1, 0}, {4, 0}, {7, 1}, {10, 2}, {13, 4}, {16, 7}, {68, 7}, {128, 1}, {133, 0}};
+    const struct {
+        int x, alpha;
+    } cases[] = {{1, 0}, {4, 0}, {7, 1}, {10, 2}, {13, 4}, {16, 7}, {68, 7}, {128, 1}, {133, 0}};
     for (auto c : cases) EXPECT_EQ(s->get_at(c.x, y).a, c.alpha) << "x " << c.x;
     // The shadow sits 4 pixels low: the innermost ring starts at y 19, not 15.
     EXPECT_EQ(s->get_at(68, 17).a, 4);
@@ -112,8 +115,13 @@ TEST(Animated, StepsAndLandsExactly) {
     EXPECT_DOUBLE_EQ(a.update(0), 0.0);
     EXPECT_NEAR(a.update(16), 0.224, 1e-12);
 
-    const struct { double from, to, speed; int dt; } cases[] = {
-        {0.1, 0.3, 10, 100}, {0.7, -3.3, 10, 250}, {1.0 / 3, 2.0 / 3, 14, 1000 / 14 + 1}, {5, 5.1, 10, 5000}};
+    const struct {
+        double from, to, speed;
+        int dt;
+    } cases[] = {{0.1, 0.3, 10, 100},
+                 {0.7, -3.3, 10, 250},
+                 {1.0 / 3, 2.0 / 3, 14, 1000 / 14 + 1},
+                 {5, 5.1, 10, 5000}};
     for (auto c : cases) {
         Animated b(c.from, c.speed);
         b.target = c.to;
@@ -180,7 +188,8 @@ TEST(SpeedStreaks, StripRampsAndAddsItsTint) {
     SurfacePtr strip = streak_strip(60, 1, Color(200, 150, 50), 22);
     ASSERT_EQ(strip->real_width(), 60);
     const int expect[6] = {3, 7, 11, 14, 18, 22};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(static_cast<int>(strip->pixel(i * 10 + 5, 0) >> 24), expect[i]);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(static_cast<int>(strip->pixel(i * 10 + 5, 0) >> 24), expect[i]);
     // Stored without premultiplying.
     EXPECT_EQ(strip->pixel(59, 0) & 0xffffff, 0xc89632u);
 

@@ -21,10 +21,11 @@ struct Recorder : Screen {
 };
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
     std::unique_ptr<Game> make(Size window = {1280, 800}) {
-        return std::make_unique<Game>(GameOptions{.window_size = window, .hidden = true, .vsync = false});
+        return std::make_unique<Game>(
+            GameOptions{.window_size = window, .hidden = true, .vsync = false});
     }
 };
 
@@ -35,10 +36,8 @@ TEST(WindowSizing, FitsTheDesktop) {
         std::optional<Size> desktop;
         Size window;
     } cases[] = {
-        {Size{1920, 1080}, {1574, 984}},
-        {Size{3840, 2160}, {2560, 1600}},
-        {Size{600, 400}, {640, 400}},
-        {std::nullopt, {1280, 800}},
+        {Size{1920, 1080}, {1574, 984}}, {Size{3840, 2160}, {2560, 1600}},
+        {Size{600, 400}, {640, 400}},    {std::nullopt, {1280, 800}},
         {Size{0, 900}, {1280, 800}},
     };
     for (const Case& c : cases) EXPECT_EQ(fit_window_size(c.desktop), c.window);
@@ -357,9 +356,10 @@ TEST_F(GameTest, APressAfterAnotherInTheSameFrameWaitsForTheNextPicture) {
     g->change_screen(std::unique_ptr<Screen>(r), true);
     g->frame(16);
     const int drawn = r->draws;
-    for (const Event& e : {Event::motion({1, 1}), Event::mouse_down({1, 1}), Event::mouse_up({1, 1}),
-                           Event::mouse_down({2, 2}), Event::mouse_up({2, 2}), Event::wheel(-1),
-                           Event::key_down(SDLK_a), Event::text_input("a")})
+    for (const Event& e :
+         {Event::motion({1, 1}), Event::mouse_down({1, 1}), Event::mouse_up({1, 1}),
+          Event::mouse_down({2, 2}), Event::mouse_up({2, 2}), Event::wheel(-1),
+          Event::key_down(SDLK_a), Event::text_input("a")})
         g->post_logical_event(e);
     std::vector<size_t> per_frame;
     for (int i = 0; i < 4; ++i) {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "shell/game.h"
@@ -94,10 +94,11 @@ struct HoverScreen : Screen {
 };
 
 class HoverLoop : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        game_ = std::make_unique<Game>(GameOptions{.window_size = Size{640, 400}, .hidden = true, .vsync = false});
+        game_ = std::make_unique<Game>(
+            GameOptions{.window_size = Size{640, 400}, .hidden = true, .vsync = false});
         auto s = std::make_unique<HoverScreen>(*game_);
         screen_ = s.get();
         game_->change_screen(std::move(s), true);
@@ -148,11 +149,13 @@ TEST(HoverPresent, ADamagedAreaShowsWhatAFullRedrawShowsOnEveryPresentPath) {
     const struct {
         Size size;
         bool renderer;
-    } cases[] = {{{1000, 625}, false}, {{2560, 1600}, false}, {{1000, 800}, false}, {{1000, 625}, true}};
+    } cases[] = {
+        {{1000, 625}, false}, {{2560, 1600}, false}, {{1000, 800}, false}, {{1000, 625}, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.size.w) + "x" + std::to_string(c.size.h) + (c.renderer ? " renderer" : ""));
-        auto g = std::make_unique<Game>(
-            GameOptions{.window_size = c.size, .hidden = true, .vsync = false, .use_renderer = c.renderer});
+        SCOPED_TRACE(std::to_string(c.size.w) + "x" + std::to_string(c.size.h) +
+                     (c.renderer ? " renderer" : ""));
+        auto g = std::make_unique<Game>(GameOptions{
+            .window_size = c.size, .hidden = true, .vsync = false, .use_renderer = c.renderer});
         g->change_screen(std::make_unique<HoverScreen>(*g), true);
         g->frame(16);
         g->frame(16);
@@ -165,7 +168,8 @@ TEST(HoverPresent, ADamagedAreaShowsWhatAFullRedrawShowsOnEveryPresentPath) {
         const SurfacePtr full = g->read_window();
         int differ = 0;
         for (int y = 0; y < g->window_surface_size().h; ++y)
-            for (int x = 0; x < g->window_surface_size().w; ++x) differ += partial->pixel(x, y) != full->pixel(x, y);
+            for (int x = 0; x < g->window_surface_size().w; ++x)
+                differ += partial->pixel(x, y) != full->pixel(x, y);
         EXPECT_EQ(differ, 0);
     }
 }

@@ -16,7 +16,7 @@
 namespace kestavo::testing {
 
 class LocalHttpServer {
-public:
+  public:
     explicit LocalHttpServer(std::string body, int delay_ms = 0, int status = 200)
         : body_(std::move(body)), delay_ms_(delay_ms), status_(status) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -41,7 +41,7 @@ public:
     }
     int requests() const { return requests_.load(); }
 
-private:
+  private:
     bool wait_readable(int fd, int ms) {
         pollfd p{fd, POLLIN, 0};
         return ::poll(&p, 1, ms) > 0;
@@ -59,11 +59,14 @@ private:
                 req.append(buf, static_cast<size_t>(n));
             }
             ++requests_;
-            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delay_ms_);
+            const auto until =
+                std::chrono::steady_clock::now() + std::chrono::milliseconds(delay_ms_);
             while (!stop_ && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            const std::string reply = "HTTP/1.0 " + std::to_string(status_) + " X\r\nContent-Type: application/json\r\n"
-                                      "Content-Length: " + std::to_string(body_.size()) +
+            const std::string reply = "HTTP/1.0 " + std::to_string(status_) +
+                                      " X\r\nContent-Type: application/json\r\n"
+                                      "Content-Length: " +
+                                      std::to_string(body_.size()) +
                                       "\r\nConnection: close\r\n\r\n" + body_;
             if (!stop_) (void)::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
             ::close(c);

@@ -36,9 +36,13 @@ TEST(Logos, TableOrderAndDefault) {
 }
 
 TEST(Logos, MonogramLetter) {
-    const struct { const char* initial; const char* letter; } cases[] = {
-        {"kestavo", "K"}, {"  vale", "V"}, {"\t\n orrin ", "O"}, {"", "R"}, {"   ", "R"},
-        {"7 Hills", "7"}, {"élan", "É"}, {"ñ", "Ñ"}, {"ωmega", "Ω"}, {"жук", "Ж"}, {"Zed", "Z"},
+    const struct {
+        const char* initial;
+        const char* letter;
+    } cases[] = {
+        {"kestavo", "K"}, {"  vale", "V"},  {"\t\n orrin ", "O"}, {"", "R"},
+        {"   ", "R"},     {"7 Hills", "7"}, {"élan", "É"},        {"ñ", "Ñ"},
+        {"ωmega", "Ω"},   {"жук", "Ж"},     {"Zed", "Z"},
     };
     for (auto c : cases) EXPECT_EQ(monogram_letter(c.initial), c.letter) << c.initial;
 }
@@ -89,7 +93,8 @@ TEST(Logos, CacheKeysAndEmptying) {
 
     // More than 512 images: the next miss empties the cache first.
     clear_logo_cache();
-    for (int i = 0; i <= static_cast<int>(LOGO_CACHE_MAX); ++i) logo_image("stripes", 6, Color(i % 256, i / 256, 0));
+    for (int i = 0; i <= static_cast<int>(LOGO_CACHE_MAX); ++i)
+        logo_image("stripes", 6, Color(i % 256, i / 256, 0));
     EXPECT_EQ(logo_cache_size(), LOGO_CACHE_MAX + 1);
     logo_image("stripes", 6, Color(0, 0, 0));  // a hit
     EXPECT_EQ(logo_cache_size(), LOGO_CACHE_MAX + 1);
@@ -115,10 +120,10 @@ TEST(Logos, UnknownKeyDrawsTheMonogram) {
 
 // Sample points of each construction, in design units, on a 200-pixel working square.
 TEST(Logos, EmblemsFollowTheirConstruction) {
-    const Color c(40, 120, 235);        // Azure
-    const Color ink(0, 50, 165);        // c - 70, floored
-    const Color lite(74, 154, 255);     // c + 34, capped
-    const Color on(250, 247, 240);      // text_on(c): light ink
+    const Color c(40, 120, 235);     // Azure
+    const Color ink(0, 50, 165);     // c - 70, floored
+    const Color lite(74, 154, 255);  // c + 34, capped
+    const Color on(250, 247, 240);   // text_on(c): light ink
     const Color none(0, 0, 0, 0);
     struct Sample {
         double x, y;
@@ -128,7 +133,8 @@ TEST(Logos, EmblemsFollowTheirConstruction) {
         const char* key;
         std::vector<Sample> samples;
     } cases[] = {
-        {"shield", {{50, 60, on}, {50, 27, on}, {30, 34, on}, {30, 60, c}, {16, 30, ink}, {50, 5, none}}},
+        {"shield",
+         {{50, 60, on}, {50, 27, on}, {30, 34, on}, {30, 60, c}, {16, 30, ink}, {50, 5, none}}},
         {"chevron", {{50, 14, c}, {50, 40, ink}, {50, 66, c}, {50, 28, none}}},
         {"star", {{50, 54, c}, {50, 12, ink}, {50, 4, none}, {50, 90, none}}},
         {"bolt", {{50, 30, c}, {30, 80, none}}},
@@ -137,15 +143,35 @@ TEST(Logos, EmblemsFollowTheirConstruction) {
         {"diamond", {{40, 40, lite}, {40, 60, c}, {50, 70, ink}, {30, 46, ink}, {85, 85, none}}},
         {"roundel", {{50, 52, c}, {71, 52, on}, {85, 52, c}, {91, 52, ink}, {5, 5, none}}},
         {"crown", {{50, 50, c}, {40, 73, ink}, {50, 73, on}, {50, 16, c}, {33, 30, none}}},
-        {"flag", {{22, 22, c}, {36, 22, on}, {22, 36, on}, {36, 36, c}, {78, 78, c}, {15, 50, ink}, {8, 8, none}}},
+        {"flag",
+         {{22, 22, c},
+          {36, 22, on},
+          {22, 36, on},
+          {36, 36, c},
+          {78, 78, c},
+          {15, 50, ink},
+          {8, 8, none}}},
         {"arrow", {{40, 52, on}, {70, 52, on}, {50, 85, c}, {50, 92, ink}}},
         {"globe", {{57, 40, c}, {50, 52, on}, {50, 30, on}, {50, 92, on}, {78, 80, ink}}},
-        {"laurel", {{50, 42, c}, {31.2, 31.3, c}, {24.4, 36.7, ink}, {68.8, 31.3, c}, {75.6, 36.7, ink}, {50, 85, none}}},
+        {"laurel",
+         {{50, 42, c},
+          {31.2, 31.3, c},
+          {24.4, 36.7, ink},
+          {68.8, 31.3, c},
+          {75.6, 36.7, ink},
+          {50, 85, none}}},
         {"phoenix", {{50, 54, ink}, {25, 60, c}, {75, 60, c}, {50, 20, ink}, {50, 95, none}}},
         {"orbit", {{50, 51, c}, {50, 46, on}, {88, 48, c}, {6, 53, ink}, {50, 20, none}}},
         {"summit", {{70, 70, c}, {30, 70, ink}, {54, 25, on}, {50, 85, ink}, {10, 30, none}}},
         {"anchor", {{50, 50, c}, {50, 82, ink}, {57, 18, c}, {50, 18, none}, {40, 39, c}}},
-        {"key", {{50, 30, on}, {50, 42, c}, {32, 30, ink}, {50, 48, c}, {50, 70, c}, {62, 73, c}, {62, 78, none}}},
+        {"key",
+         {{50, 30, on},
+          {50, 42, c},
+          {32, 30, ink},
+          {50, 48, c},
+          {50, 70, c},
+          {62, 73, c},
+          {62, 78, none}}},
         {"stripes", {{29, 50, c}, {53, 50, ink}, {77, 50, c}, {41, 50, none}}},
     };
     for (const auto& k : cases) {
@@ -155,7 +181,8 @@ TEST(Logos, EmblemsFollowTheirConstruction) {
             if (s.want.has_alpha)
                 EXPECT_EQ(got.a, 0) << k.key << " at " << s.x << "," << s.y;
             else
-                EXPECT_EQ(got, Color(s.want.r, s.want.g, s.want.b, 255)) << k.key << " at " << s.x << "," << s.y;
+                EXPECT_EQ(got, Color(s.want.r, s.want.g, s.want.b, 255))
+                    << k.key << " at " << s.x << "," << s.y;
         }
     }
 }

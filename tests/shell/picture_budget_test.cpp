@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "shell/canvas.h"
 #include "shell/picture_budget.h"
@@ -20,7 +20,9 @@ long resident_bytes() {
 }
 
 // A picture of exactly `kb` KB (opaque, so every byte is a pixel).
-SurfacePtr picture_of(int kb) { return Surface::make(256, kb, false); }
+SurfacePtr picture_of(int kb) {
+    return Surface::make(256, kb, false);
+}
 
 }  // namespace
 
@@ -35,7 +37,7 @@ TEST(SurfaceMemory, ABigSurfaceFreedLeavesTheProcess) {
         {2560, 1600, false},  // the canvas
         {1760, 660, false},   // a city picture: not a whole number of 2 MB pages
         {1400, 900, true},
-        {1024, 1024, true},   // exactly 4 MB
+        {1024, 1024, true},  // exactly 4 MB
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));

@@ -10,7 +10,9 @@ using namespace kestavo;
 
 namespace {
 
-int channel(uint32_t p, int shift) { return (p >> shift) & 255; }
+int channel(uint32_t p, int shift) {
+    return (p >> shift) & 255;
+}
 
 }  // namespace
 
@@ -46,7 +48,8 @@ TEST(AreaResampler, KeepsFinePatterns) {
         // Every line reaches the output column that covers it.
         for (int lx = 0; lx < sw; lx += 4) {
             const int x = static_cast<int>(lx / ratio);
-            EXPECT_GT(channel(dst[static_cast<size_t>(out.h / 2) * out.w + x], 8), 0) << "line " << lx;
+            EXPECT_GT(channel(dst[static_cast<size_t>(out.h / 2) * out.w + x], 8), 0)
+                << "line " << lx;
         }
         // Overall brightness is preserved (a quarter of the pixels are white).
         EXPECT_NEAR(total / static_cast<double>(out.w), 255 / 4.0, 3) << out.w;
@@ -56,7 +59,8 @@ TEST(AreaResampler, KeepsFinePatterns) {
 TEST(AreaResampler, ThreadsGiveTheSamePicture) {
     const int sw = 300, sh = 200;
     std::vector<uint32_t> src(static_cast<size_t>(sw) * sh);
-    for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint32_t>(i * 2654435761u) | 0xff000000u;
+    for (size_t i = 0; i < src.size(); ++i)
+        src[i] = static_cast<uint32_t>(i * 2654435761u) | 0xff000000u;
     AreaResampler rs(sw, sh, 157, 98);
     std::vector<uint32_t> a(157 * 98), b(157 * 98);
     rs.run(src.data(), sw, a.data(), 157, 1);

@@ -36,13 +36,15 @@ TEST(DrawText, CanvasRectangleIsTheRealImageConvertedBack) {
 TEST(DrawText, PlainSurfaceReturnsTheDrawnRectangleAndAlphaLeavesTheCacheAlone) {
     clear_caches();
     SurfacePtr s = Surface::make(300, 60, false);
-    const Rect r = draw_text(*s, "Hello", PointF(10.9, 5), {.size = 20, .color = Color(255, 255, 255)});
+    const Rect r =
+        draw_text(*s, "Hello", PointF(10.9, 5), {.size = 20, .color = Color(255, 255, 255)});
     SurfacePtr img = render_text("Hello", 20, Color(255, 255, 255), false, false, false);
     EXPECT_EQ(r, (Rect{10, 5, img->real_width(), img->real_height()}));
     EXPECT_EQ(img->real_height(), TTF_FontHeight(font(20)));
 
     SurfacePtr faint = Surface::make(300, 60, false);
-    draw_text(*faint, "Hello", PointF(10.9, 5), {.size = 20, .color = Color(255, 255, 255), .alpha = 64});
+    draw_text(*faint, "Hello", PointF(10.9, 5),
+              {.size = 20, .color = Color(255, 255, 255), .alpha = 64});
     EXPECT_FALSE(img->get_alpha().has_value());
     // The brightest pixel of the faint copy is about a quarter of the full one.
     int full = 0, quarter = 0;
@@ -94,8 +96,11 @@ TEST(TextCache, EmptiedWholesaleBeyondTheLimit) {
 
 TEST(LetterSpacing, WidthIsGlyphsPlusTrackingBetweenThem) {
     clear_caches();
-    const struct { const char* text; int n; int tracking; } cases[] = {
-        {"BOARD REPORT", 12, 6}, {"A", 1, 6}, {"Zürich Ωmega", 12, 4}, {"WIDE", 4, -2}};
+    const struct {
+        const char* text;
+        int n;
+        int tracking;
+    } cases[] = {{"BOARD REPORT", 12, 6}, {"A", 1, 6}, {"Zürich Ωmega", 12, 4}, {"WIDE", 4, -2}};
     for (auto c : cases) {
         SurfacePtr spaced = render_text(c.text, 22, Color(9, 9, 9), true, false, false, c.tracking);
         int glyphs = 0;
@@ -103,7 +108,8 @@ TEST(LetterSpacing, WidthIsGlyphsPlusTrackingBetweenThem) {
         for (size_t i = 0; i < t.size();) {
             size_t n = 1;
             while (i + n < t.size() && (static_cast<unsigned char>(t[i + n]) & 0xc0) == 0x80) ++n;
-            glyphs += render_text(t.substr(i, n), 22, Color(9, 9, 9), true, false, false)->real_width();
+            glyphs +=
+                render_text(t.substr(i, n), 22, Color(9, 9, 9), true, false, false)->real_width();
             i += n;
         }
         EXPECT_EQ(spaced->real_width(), glyphs + c.tracking * (c.n - 1)) << c.text;
@@ -111,7 +117,8 @@ TEST(LetterSpacing, WidthIsGlyphsPlusTrackingBetweenThem) {
     }
     // On the canvas the tracking doubles with the size.
     auto canvas = Canvas::make(400, 50);
-    const Rect r = draw_text(*canvas, "EYEBROW", Point{0, 0}, {.size = 11, .bold = true, .tracking = 3});
+    const Rect r =
+        draw_text(*canvas, "EYEBROW", Point{0, 0}, {.size = 11, .bold = true, .tracking = 3});
     SurfacePtr real = render_text("EYEBROW", 22, pal().TEXT, true, false, false, 6);
     EXPECT_EQ(r.w, (real->real_width() + 1) / 2);
 }

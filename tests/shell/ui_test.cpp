@@ -27,8 +27,12 @@ void* operator new(std::size_t n) {
 #pragma GCC diagnostic ignored "-Wpragmas"
 #pragma GCC diagnostic ignored "-Wunknown-warning-option"
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -39,7 +43,7 @@ Color rgb(const Surface& s, int x, int y) {
 }
 
 class Widgets : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { apply_theme("light"); }
 };
 
@@ -111,7 +115,8 @@ TEST_F(Widgets, TextInputFocusAndEditing) {
     EXPECT_TRUE(t.active);
     t.handle_event(Event::key_down(SDLK_BACKSPACE));
     EXPECT_EQ(t.value, "");
-    for (int i = 0; i < 21; ++i) t.handle_event(Event::text_input(std::string(1, static_cast<char>('a' + i))));
+    for (int i = 0; i < 21; ++i)
+        t.handle_event(Event::text_input(std::string(1, static_cast<char>('a' + i))));
     EXPECT_EQ(t.value, "abcdefghijklmnopqrst");
     t.handle_event(Event::key_down(SDLK_BACKSPACE));
     EXPECT_EQ(t.value, "abcdefghijklmnopqrs");
@@ -128,15 +133,23 @@ TEST_F(Widgets, TextInputFocusAndEditing) {
 }
 
 TEST_F(Widgets, TextInputCountsCharactersAndAcceptsOnlyPrintableText) {
-    const struct { const char* before; const char* typed; int max_len; const char* after; } cases[] = {
+    const struct {
+        const char* before;
+        const char* typed;
+        int max_len;
+        const char* after;
+    } cases[] = {
         {"", "é", 3, "é"},
-        {"ab", "ñü", 3, "abñ"},              // max_len counts characters, not bytes
+        {"ab", "ñü", 3, "abñ"},  // max_len counts characters, not bytes
         {"日本", "語", 3, "日本語"},
-        {"", "\t", 5, ""},                   // controls are refused
-        {"", "a\x7f" "b", 5, "ab"},
-        {"", "\xc3", 5, ""},                 // a broken sequence is dropped
-        {"", "x\xe2\x80\x8by", 5, "xy"},     // zero-width space
-        {"", "\xc2\xa0", 5, ""},             // no-break space
+        {"", "\t", 5, ""},  // controls are refused
+        {"",
+         "a\x7f"
+         "b",
+         5, "ab"},
+        {"", "\xc3", 5, ""},              // a broken sequence is dropped
+        {"", "x\xe2\x80\x8by", 5, "xy"},  // zero-width space
+        {"", "\xc2\xa0", 5, ""},          // no-break space
         {"", "🏁 go", 5, "🏁 go"},
     };
     for (auto c : cases) {
@@ -185,7 +198,10 @@ TEST_F(Widgets, TextInputCursorBlinksAtTheTextEnd) {
 
 TEST_F(Widgets, SliderSetsTiesToEvenAndGrabsNearTheTrack) {
     Slider sl({100, 200, 100, 10}, 0, 10, 0);
-    const struct { int px; int value; } cases[] = {{45, 4}, {55, 6}, {65, 6}, {0, 0}, {100, 10}, {-30, 0}, {180, 10}, {14, 1}};
+    const struct {
+        int px;
+        int value;
+    } cases[] = {{45, 4}, {55, 6}, {65, 6}, {0, 0}, {100, 10}, {-30, 0}, {180, 10}, {14, 1}};
     for (auto c : cases) {
         sl.set_from(100 + c.px);
         EXPECT_EQ(sl.value, c.value) << c.px;
@@ -196,7 +212,10 @@ TEST_F(Widgets, SliderSetsTiesToEvenAndGrabsNearTheTrack) {
     EXPECT_EQ(stepped.knob_x(), 105);
 
     // Grab margin: 14 pixels above and below the track.
-    const struct { int y; bool grabs; } grabs[] = {{186, true}, {185, false}, {223, true}, {224, false}, {205, true}};
+    const struct {
+        int y;
+        bool grabs;
+    } grabs[] = {{186, true}, {185, false}, {223, true}, {224, false}, {205, true}};
     for (auto g : grabs) {
         Slider t({100, 200, 100, 10}, 0, 10, 0);
         const bool changed = t.handle_event(Event::mouse_down({155, g.y}));
@@ -226,7 +245,7 @@ TEST_F(Widgets, PanelStarAndTitles) {
     EXPECT_EQ(rgb(*s, 40, 90), p.BORDER);
     EXPECT_EQ(rgb(*s, 120, 40), Color(10, 200, 30));  // the accent bar covers the border
     EXPECT_EQ(rgb(*s, 120, 41), Color(10, 200, 30));
-    EXPECT_NE(rgb(*s, 42, 40), Color(10, 200, 30));   // and starts past the corner radius
+    EXPECT_NE(rgb(*s, 42, 40), Color(10, 200, 30));  // and starts past the corner radius
     // The shadow sits low: nothing shows above the panel, alpha 7 just below it.
     EXPECT_EQ(rgb(*s, 120, 30), Color(255, 255, 255));
     EXPECT_EQ(rgb(*s, 120, 142), Color(248, 248, 248));
@@ -258,13 +277,15 @@ TEST_F(Widgets, PanelLooksAsIfTheWholeShadowWereDrawn) {
         draw::rect(*full, p.BORDER, r, 1, radius);
         for (int y = 0; y < 320; ++y)
             for (int x = 0; x < 400; ++x)
-                ASSERT_EQ(fast->pixel(x, y), full->pixel(x, y)) << "radius " << radius << " at " << x << "," << y;
+                ASSERT_EQ(fast->pixel(x, y), full->pixel(x, y))
+                    << "radius " << radius << " at " << x << "," << y;
     }
 }
 
 TEST_F(Widgets, SteadyFramesAllocateNothing) {
     auto canvas = Canvas::make();
-    Button b({20, 20, 240, 40}, "RACE WEEKEND  >>", [] {}, pal().GOLD);
+    Button b(
+        {20, 20, 240, 40}, "RACE WEEKEND  >>", [] {}, pal().GOLD);
     Button n({20, 80, 240, 40}, "A rather long neutral label");
     TextInput t({20, 140, 300, 40}, "Kestavo Motorsport Team", "placeholder", 30);
     t.active = true;

@@ -27,13 +27,23 @@ TEST(Versions, CompareAsSequencesOfWholeNumbers) {
         const char *a, *b;
         std::optional<int> want;
     } cases[] = {
-        {"1.0", "1.0.0", -1},  {"1.0.0", "1.0.1", -1}, {"1.0.1", "1.1", -1}, {"1.0.0", "1.0.0", 0},
-        {"2", "1.0.0", 1},     {"1.10", "1.9", 1},     {"01.0.0", "1.0.0", 0},
+        {"1.0", "1.0.0", -1},
+        {"1.0.0", "1.0.1", -1},
+        {"1.0.1", "1.1", -1},
+        {"1.0.0", "1.0.0", 0},
+        {"2", "1.0.0", 1},
+        {"1.10", "1.9", 1},
+        {"01.0.0", "1.0.0", 0},
         {"100000000000000000000000", "99999999999999999999999", 1},
-        {"1.x", "1.0.0", std::nullopt}, {"1..0", "1.0.0", std::nullopt}, {"", "1.0.0", std::nullopt},
-        {"1.0.", "1.0.0", std::nullopt}, {"-1", "1.0.0", std::nullopt}, {"1.0 ", "1.0.0", std::nullopt},
+        {"1.x", "1.0.0", std::nullopt},
+        {"1..0", "1.0.0", std::nullopt},
+        {"", "1.0.0", std::nullopt},
+        {"1.0.", "1.0.0", std::nullopt},
+        {"-1", "1.0.0", std::nullopt},
+        {"1.0 ", "1.0.0", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(compare_versions(c.a, c.b), c.want) << c.a << " vs " << c.b;
+    for (const Case& c : cases)
+        EXPECT_EQ(compare_versions(c.a, c.b), c.want) << c.a << " vs " << c.b;
 }
 
 TEST(Versions, OfferNeedsANewerValidDocument) {
@@ -58,7 +68,8 @@ TEST(Versions, OfferNeedsANewerValidDocument) {
 }
 
 TEST(Versions, OnlyWebAddressesAreOpened) {
-    for (const char* ok : {"https://kestavo.net/", "http://127.0.0.1:8/x", "HTTPS://Kestavo.net/dl"})
+    for (const char* ok :
+         {"https://kestavo.net/", "http://127.0.0.1:8/x", "HTTPS://Kestavo.net/dl"})
         EXPECT_TRUE(is_web_address(ok)) << ok;
     for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "ftp://x", "https://", "",
                             "https://a b", "https://a\nb", " https://a", "mailto:a@b"})
@@ -110,7 +121,9 @@ TEST(UpdateCheckThread, SlowServerTimesOutAfterThreeSeconds) {
     const auto t0 = std::chrono::steady_clock::now();
     check.start();
     ASSERT_TRUE(wait_finished(check, 8000));
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+            .count();
     EXPECT_FALSE(check.available());
     EXPECT_GE(ms, 2900);
     EXPECT_LT(ms, 4400);
@@ -124,6 +137,8 @@ TEST(UpdateCheckThread, DestroyingAPendingCheckDoesNotWait) {
         check.start();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+            .count();
     EXPECT_LT(ms, 600);
 }

@@ -23,7 +23,9 @@ struct NewsBound {
     size_t since_tick = 0;
     // After a frame that handled `events` events; when the week advanced, only the events of
     // that frame may have come after the trim.
-    void after_frame(bool ticked, size_t events) { since_tick = ticked ? events : since_tick + events; }
+    void after_frame(bool ticked, size_t events) {
+        since_tick = ticked ? events : since_tick + events;
+    }
     size_t cap() const { return NEWS_KEEP + since_tick; }
 };
 
@@ -45,7 +47,8 @@ inline void check_invariants(const GameState& s, const OrderedMap<int64_t>& earn
         ASSERT_TRUE(s.dyn_stocks.contains(s.company_ticker));
     }
     std::set<std::string> ventures;
-    for (const auto& v : s.ventures) ASSERT_TRUE(ventures.insert(v.id).second) << "venture held twice: " << v.id;
+    for (const auto& v : s.ventures)
+        ASSERT_TRUE(ventures.insert(v.id).second) << "venture held twice: " << v.id;
     ASSERT_LE(s.cars.size(), world::MAX_CARS);
     ASSERT_GE(s.week, 1);
     ASSERT_GE(s.season, 1);

@@ -29,7 +29,8 @@ void draw_pixel_flag(Surface& s, int size) {
     const int cell = size / 8, fx = size * 3 / 8, fy = size * 3 / 16;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 3; ++j)
-            draw::rect(s, (i + j) % 2 == 0 ? p.TEXT : p.BG, Rect{fx + i * cell, fy + j * cell, cell, cell});
+            draw::rect(s, (i + j) % 2 == 0 ? p.TEXT : p.BG,
+                       Rect{fx + i * cell, fy + j * cell, cell, cell});
     const int pole = size / 16;
     draw::rect(s, p.GOLD, Rect{fx - 2 * pole, fy - 1, pole, size - 2 * fy + 1});
 }
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
         const std::filesystem::path file = dir / (name + ".png");
         SurfacePtr img = draw_icon(size);
         cairo_surface_flush(img->cairo_surface());
-        if (ec || cairo_surface_write_to_png(img->cairo_surface(), file.c_str()) != CAIRO_STATUS_SUCCESS) {
+        if (ec || cairo_surface_write_to_png(img->cairo_surface(), file.c_str()) !=
+                      CAIRO_STATUS_SUCCESS) {
             std::fprintf(stderr, "kestavo-icon: could not write %s\n", file.c_str());
             return 1;
         }

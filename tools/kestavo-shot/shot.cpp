@@ -11,24 +11,27 @@
 #include "career/new_career.h"
 #include "career/save.h"
 #include "core/settings.h"
-#include "sim/league.h"
 #include "screens/chairman/screen.h"
 #include "screens/race_weekend.h"
 #include "screens/registry.h"
 #include "screens/theme.h"
 #include "screens/world_map.h"
-#include "sim/property.h"
 #include "shell/game.h"
+#include "sim/league.h"
+#include "sim/property.h"
 
 using namespace kestavo;
 
 namespace {
 
 void usage(FILE* out) {
-    std::fprintf(out,
+    std::fprintf(
+        out,
         "usage: kestavo-shot --screen NAME [--theme light|dark] [--save FILE] [--frames N]\n"
-        "                    [--click X,Y]... [--key NAME]... [--text TEXT]... [--out FILE.png] [--full]\n"
-        "                    [--phase ready|running|done] [--race-ms N] [--city KEY] [--tab LABEL]\n"
+        "                    [--click X,Y]... [--key NAME]... [--text TEXT]... [--out FILE.png] "
+        "[--full]\n"
+        "                    [--phase ready|running|done] [--race-ms N] [--city KEY] [--tab "
+        "LABEL]\n"
         "                    [--version]\n"
         "\n"
         "Runs the game loop without a display and writes the picture as PNG.\n"
@@ -84,16 +87,26 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--screen") screen_name = next();
-        else if (a == "--theme") theme = next();
-        else if (a == "--save") save = next();
-        else if (a == "--frames") frames = std::atoi(next().c_str());
-        else if (a == "--out") out = next();
-        else if (a == "--full") full = true;
-        else if (a == "--phase") phase = next();
-        else if (a == "--race-ms") race_ms = std::atoll(next().c_str());
-        else if (a == "--city") city = next();
-        else if (a == "--tab") tab = next();
+        if (a == "--screen")
+            screen_name = next();
+        else if (a == "--theme")
+            theme = next();
+        else if (a == "--save")
+            save = next();
+        else if (a == "--frames")
+            frames = std::atoi(next().c_str());
+        else if (a == "--out")
+            out = next();
+        else if (a == "--full")
+            full = true;
+        else if (a == "--phase")
+            phase = next();
+        else if (a == "--race-ms")
+            race_ms = std::atoll(next().c_str());
+        else if (a == "--city")
+            city = next();
+        else if (a == "--tab")
+            tab = next();
         else if (a == "--click") {
             std::string v = next();
             int x = 0, y = 0;
@@ -110,8 +123,10 @@ int main(int argc, char** argv) {
                 return 2;
             }
             actions.push_back({Action::Wheel, {x, y}, {}, n});
-        } else if (a == "--key") actions.push_back({Action::Key, {}, next()});
-        else if (a == "--text") actions.push_back({Action::Text, {}, next()});
+        } else if (a == "--key")
+            actions.push_back({Action::Key, {}, next()});
+        else if (a == "--text")
+            actions.push_back({Action::Text, {}, next()});
         else if (a == "--version") {
             std::printf("kestavo-shot %s\n", VERSION);
             return 0;
@@ -158,14 +173,16 @@ int main(int argc, char** argv) {
         if (!save.empty()) {
             auto career = read_save_file(save);
             if (!career) {
-                std::fprintf(stderr, "kestavo-shot: '%s' is not a readable career save\n", save.c_str());
+                std::fprintf(stderr, "kestavo-shot: '%s' is not a readable career save\n",
+                             save.c_str());
                 return 1;
             }
             game.state = std::make_shared<GameState>(std::move(*career));
         } else {
             // Career screens without a save show a fresh default career.
-            game.state = std::make_shared<GameState>(
-                *new_career("Kestavo Racing", "Alex Morgan", world::TRAIT_EFFECTS[0].trait, "bronze", 0, "shield"));
+            game.state = std::make_shared<GameState>(*new_career("Kestavo Racing", "Alex Morgan",
+                                                                 world::TRAIT_EFFECTS[0].trait,
+                                                                 "bronze", 0, "shield"));
         }
         auto screen = make_screen(screen_name, game);
         if (!screen) {
@@ -179,14 +196,16 @@ int main(int argc, char** argv) {
         const int dt = 16;
         game.frame(dt);
         if (auto* weekend = dynamic_cast<RaceWeekendScreen*>(game.current_screen())) {
-            if (phase == "running" || phase == "done" || (phase.empty() && race_ms >= 0)) weekend->start();
+            if (phase == "running" || phase == "done" || (phase.empty() && race_ms >= 0))
+                weekend->start();
             if (phase == "done") weekend->skip();
             if (race_ms >= 0) weekend->seek(race_ms);
             game.frame(0);  // drawn at that clock even with --frames 0
         }
         if (auto* world = dynamic_cast<WorldScreen*>(game.current_screen()); world && !city.empty())
             world->view_city = city;
-        if (auto* chairman = dynamic_cast<ChairmanScreen*>(game.current_screen()); chairman && !tab.empty()) {
+        if (auto* chairman = dynamic_cast<ChairmanScreen*>(game.current_screen());
+            chairman && !tab.empty()) {
             chairman->select_tab(tab);
             game.frame(dt);
         }

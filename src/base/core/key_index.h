@@ -10,7 +10,7 @@ namespace kestavo {
 
 template <class Row, std::size_t N>
 class KeyIndex {
-public:
+  public:
     KeyIndex(const std::array<Row, N>& table, const char* Row::*key) {
         rows_.reserve(N);
         // emplace keeps the first row of a repeated key, as a front-to-back scan would.
@@ -22,7 +22,7 @@ public:
         return it == rows_.end() ? nullptr : it->second;
     }
 
-private:
+  private:
     std::unordered_map<std::string_view, const Row*> rows_;
 };
 

@@ -16,7 +16,7 @@ namespace kestavo {
 
 template <typename V>
 class OrderedMap {
-public:
+  public:
     using key_type = std::string;
     using mapped_type = V;
     using value_type = std::pair<std::string, V>;
@@ -105,14 +105,16 @@ public:
 
     bool operator==(const OrderedMap& o) const { return items_ == o.items_; }
 
-private:
+  private:
     // The index is a flat open-addressing table rather than node-based: the weekly tick looks
     // keys up thousands of times and copies whole price maps, and flat vectors make both cheap.
     static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
 
     static std::size_t hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
 
-    std::size_t position(std::string_view key) const { return slots_.empty() ? NONE : position(key, hash(key)); }
+    std::size_t position(std::string_view key) const {
+        return slots_.empty() ? NONE : position(key, hash(key));
+    }
     std::size_t position(std::string_view key, std::size_t h) const {
         if (slots_.empty()) return NONE;
         const std::size_t mask = slots_.size() - 1;

@@ -29,7 +29,9 @@ uint64_t below(uint64_t bound) {
 
 }  // namespace
 
-void seed(uint64_t s) { engine().seed(s); }
+void seed(uint64_t s) {
+    engine().seed(s);
+}
 
 void seed_from_entropy() {
     std::random_device rd;
@@ -37,9 +39,13 @@ void seed_from_entropy() {
     engine().seed(seq);
 }
 
-double random() { return static_cast<double>(engine()() >> 11) * 0x1.0p-53; }
+double random() {
+    return static_cast<double>(engine()() >> 11) * 0x1.0p-53;
+}
 
-double uniform(double a, double b) { return a + (b - a) * random(); }
+double uniform(double a, double b) {
+    return a + (b - a) * random();
+}
 
 double gauss(double mu, double sigma) {
     // Box-Muller; 1 - u keeps the logarithm finite.
@@ -51,7 +57,8 @@ double gauss(double mu, double sigma) {
 
 int64_t randint(int64_t a, int64_t b) {
     if (a > b) throw std::invalid_argument("randint: empty range");
-    uint64_t span = static_cast<uint64_t>(b) - static_cast<uint64_t>(a) + 1;  // 0 means all 2^64 values
+    uint64_t span =
+        static_cast<uint64_t>(b) - static_cast<uint64_t>(a) + 1;  // 0 means all 2^64 values
     return static_cast<int64_t>(static_cast<uint64_t>(a) + below(span));
 }
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <type_traits>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace kestavo::rng {
@@ -42,7 +42,8 @@ template <typename Seq>
 auto sample(const Seq& seq, std::size_t k) {
     using T = std::decay_t<decltype(*std::begin(seq))>;
     std::vector<T> out;
-    for (std::size_t i : sample_indexes(std::size(seq), k)) out.push_back(*(std::begin(seq) + static_cast<std::ptrdiff_t>(i)));
+    for (std::size_t i : sample_indexes(std::size(seq), k))
+        out.push_back(*(std::begin(seq) + static_cast<std::ptrdiff_t>(i)));
     return out;
 }
 

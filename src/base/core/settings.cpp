@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 #include <limits>
+#include <string_view>
 
 namespace kestavo {
 
@@ -109,8 +109,12 @@ std::string g_theme = "light";
 
 }  // namespace
 
-const Palette& pal() { return g_current; }
-const std::string& CURRENT_THEME() { return g_theme; }
+const Palette& pal() {
+    return g_current;
+}
+const std::string& CURRENT_THEME() {
+    return g_theme;
+}
 
 std::optional<Color> palette_color(std::string_view name) {
 #define KESTAVO_LOOKUP(n) \
@@ -196,7 +200,8 @@ std::string money_short(double amount) {
         int digits;
     };
     static constexpr Unit units[] = {
-        {1e18, "Qn", 2}, {1e15, "Q", 2}, {1e12, "T", 2}, {1e9, "B", 1}, {1e6, "M", 1}, {1e3, "K", 0},
+        {1e18, "Qn", 2}, {1e15, "Q", 2}, {1e12, "T", 2},
+        {1e9, "B", 1},   {1e6, "M", 1},  {1e3, "K", 0},
     };
     double value = a;
     const char* suffix = "";

@@ -26,7 +26,8 @@ inline constexpr int BTN_RADIUS = 4;
 // The product's web page; the update document sits at "/version.json" beside it.
 inline constexpr const char* PRODUCT_URL = "https://kestavo.net/";
 inline constexpr const char* DEFAULT_UPDATE_URL = "https://kestavo.net/version.json";
-inline constexpr const char* PRODUCT_LINE = "An independent management game, made with care by the Kestavo team";
+inline constexpr const char* PRODUCT_LINE =
+    "An independent management game, made with care by the Kestavo team";
 
 // The update document's address: KESTAVO_UPDATE_URL when set and not empty, else the default.
 std::string UPDATE_URL();
@@ -46,12 +47,14 @@ struct Color {
 };
 
 // Every palette colour name, in table order.
-#define KESTAVO_PALETTE_NAMES(X)                                                                \
-    X(BG) X(BG_TOP) X(BG_BOT) X(BG_PANEL) X(BG_PANEL_HI) X(BG_INSET) X(HEADER_TOP) X(HEADER_BOT) \
-    X(BORDER) X(BORDER_HI) X(GRID) X(TEXT) X(TEXT_MUTED) X(TEXT_DIM) X(ACCENT) X(ACCENT_HI)     \
-    X(GOLD) X(GREEN) X(BLUE) X(PURPLE) X(CYAN) X(RED) X(CITY_SKY_TOP) X(CITY_SKY_BOT)           \
-    X(CITY_ROAD) X(CITY_ROAD_EDGE) X(CITY_PARK) X(CITY_TREE) X(CITY_B_TOP) X(CITY_B_LEFT)        \
-    X(CITY_B_RIGHT)
+// clang-format off
+#define KESTAVO_PALETTE_NAMES(X)                                                              \
+    X(BG) X(BG_TOP) X(BG_BOT) X(BG_PANEL) X(BG_PANEL_HI) X(BG_INSET) X(HEADER_TOP)           \
+    X(HEADER_BOT) X(BORDER) X(BORDER_HI) X(GRID) X(TEXT) X(TEXT_MUTED) X(TEXT_DIM) X(ACCENT) \
+    X(ACCENT_HI) X(GOLD) X(GREEN) X(BLUE) X(PURPLE) X(CYAN) X(RED) X(CITY_SKY_TOP)           \
+    X(CITY_SKY_BOT) X(CITY_ROAD) X(CITY_ROAD_EDGE) X(CITY_PARK) X(CITY_TREE) X(CITY_B_TOP)   \
+    X(CITY_B_LEFT) X(CITY_B_RIGHT)
+// clang-format on
 
 struct Palette {
 #define KESTAVO_FIELD(n) Color n;
@@ -93,8 +96,14 @@ std::string money_short(double amount);
 // `value` with `decimals` decimals and its sign written: "+1.2", "-0.4"; a value that rounds
 // to zero carries no sign ("0.0"), and neither does NaN.
 std::string signed_fixed(double value, int decimals);
-inline std::string money_short(int64_t amount) { return money_short(static_cast<double>(amount)); }
-inline std::string money_short(int amount) { return money_short(static_cast<double>(amount)); }
-inline std::string money(int amount) { return money(static_cast<int64_t>(amount)); }
+inline std::string money_short(int64_t amount) {
+    return money_short(static_cast<double>(amount));
+}
+inline std::string money_short(int amount) {
+    return money_short(static_cast<double>(amount));
+}
+inline std::string money(int amount) {
+    return money(static_cast<int64_t>(amount));
+}
 
 }  // namespace kestavo

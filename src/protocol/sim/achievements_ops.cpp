@@ -8,13 +8,15 @@ namespace kestavo::achievements {
 
 void register_achievements_ops(Registry& r) {
     r.add(
-        "achievements.check", [](GameState& s, const Json& a) {
+        "achievements.check",
+        [](GameState& s, const Json& a) {
             max_args(a, 0);
             return answer_result(check(s));
         },
         "achievements.check() - records and returns the titles newly earned");
     r.add(
-        "achievements.table", [](GameState&, const Json& a) {
+        "achievements.table",
+        [](GameState&, const Json& a) {
             max_args(a, 0);
             Json out = Json::array();
             for (const Achievement& x : ACHIEVEMENTS)

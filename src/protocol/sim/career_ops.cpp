@@ -32,8 +32,7 @@ void register_career_ops(Registry& r) {
             std::string team = arg_str(a, 0, "team_name");
             std::string manager = arg_str(a, 1, "manager_name");
             Json feed = Json::array();
-            for (auto& line : welcome_feed(team, manager))
-                feed.push_back(line);
+            for (auto& line : welcome_feed(team, manager)) feed.push_back(line);
             return answer_result(feed);
         },
         "welcome_feed(team_name, manager_name)");

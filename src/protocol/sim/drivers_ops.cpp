@@ -7,7 +7,8 @@ namespace kestavo::world {
 namespace {
 
 // A driver argument: index `i` into the roster, or into the market when argument i + 1 is "market".
-const Driver& driver_arg(const GameState& s, const Json& a, std::size_t i, const char* fallback_list) {
+const Driver& driver_arg(const GameState& s, const Json& a, std::size_t i,
+                         const char* fallback_list) {
     std::string list = has_arg(a, i + 1) ? arg_str(a, i + 1, "list") : fallback_list;
     if (list == "market") return s.driver_market[arg_index(a, i, "driver", s.driver_market.size())];
     if (list != "roster") throw ArgError("list must be \"roster\" or \"market\"");

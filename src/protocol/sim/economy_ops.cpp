@@ -3,9 +3,9 @@
 
 #include "sim/economy.h"
 #include "sim/op_args.h"
+#include "sim/ops.h"
 #include "sim/registry.h"
 #include "sim/ventures.h"
-#include "sim/ops.h"
 
 namespace kestavo {
 

@@ -19,7 +19,8 @@ void register_facilities_ops(Registry& r) {
             int64_t level = arg_int(a, 0, "level");
             std::string key = has_arg(a, 1) ? arg_str(a, 1, "key") : std::string();
             bool with_state = !has_arg(a, 2) || arg_bool(a, 2, "discounted");
-            return answer_result(with_state ? facility_upgrade_cost(level, s, key) : facility_upgrade_cost(level, key));
+            return answer_result(with_state ? facility_upgrade_cost(level, s, key)
+                                            : facility_upgrade_cost(level, key));
         },
         "facility_upgrade_cost(level, key?, discounted = true)");
     r.add(

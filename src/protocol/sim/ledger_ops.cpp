@@ -6,25 +6,29 @@ namespace kestavo::economy {
 
 void register_ledger_ops(Registry& r) {
     r.add(
-        "finance_report", [](GameState& s, const Json& a) {
+        "finance_report",
+        [](GameState& s, const Json& a) {
             max_args(a, 0);
             return answer_result(to_json(finance_report(s)));
         },
         "finance_report() - the week's income statement");
     r.add(
-        "asset_class_values", [](GameState& s, const Json& a) {
+        "asset_class_values",
+        [](GameState& s, const Json& a) {
             max_args(a, 0);
             return answer_result(to_json(asset_class_values(s)));
         },
         "asset_class_values() - the net-worth ledger");
     r.add(
-        "net_worth", [](GameState& s, const Json& a) {
+        "net_worth",
+        [](GameState& s, const Json& a) {
             max_args(a, 0);
             return answer_result(net_worth(s));
         },
         "net_worth()");
     r.add(
-        "ensure_world", [](GameState& s, const Json& a) {
+        "ensure_world",
+        [](GameState& s, const Json& a) {
             max_args(a, 0);
             ensure_world(s);
             return answer_result(nullptr);

@@ -1,8 +1,8 @@
 // kestavo-sim entries of the motors division, each under "motors.<name>".
 
 #include "sim/motors.h"
-#include "sim/registry.h"
 #include "sim/ops.h"
+#include "sim/registry.h"
 
 namespace kestavo {
 
@@ -10,9 +10,13 @@ namespace {
 
 using namespace motors;
 
-Json op(const OpResult& r) { return answer_op(r.ok, r.message); }
+Json op(const OpResult& r) {
+    return answer_op(r.ok, r.message);
+}
 
-Json rgb(const std::array<int, 3>& c) { return Json::array({c[0], c[1], c[2]}); }
+Json rgb(const std::array<int, 3>& c) {
+    return Json::array({c[0], c[1], c[2]});
+}
 
 Json catalogue() {
     Json out = Json::object();
@@ -45,7 +49,8 @@ Json catalogue() {
     Json rivals = Json::array();
     for (const auto& r : MOTOR_RIVALS) rivals.push_back({{"ticker", r.ticker}, {"focus", r.focus}});
     Json bands = Json::array();
-    for (const auto& b : CLIMATE_BANDS) bands.push_back({{"floor", b.floor}, {"label", b.label}, {"colour", b.colour}});
+    for (const auto& b : CLIMATE_BANDS)
+        bands.push_back({{"floor", b.floor}, {"label", b.label}, {"colour", b.colour}});
     out["factory_types"] = factories;
     out["factory_resale"] = FACTORY_RESALE;
     out["motor_models"] = models;
@@ -117,19 +122,27 @@ void register_motors_ops(Registry& r) {
         MarketShare m = market_share(s);
         Json rows = Json::array();
         for (const auto& row : m.rows)
-            rows.push_back(
-                {{"label", row.label}, {"revenue", row.revenue}, {"share", row.share}, {"is_player", row.is_player}});
+            rows.push_back({{"label", row.label},
+                            {"revenue", row.revenue},
+                            {"share", row.share},
+                            {"is_player", row.is_player}});
         return Json{{"rows", rows}, {"your_share", m.your_share}};
     });
 
-    add_model_query(r, "model_name", [](const GameState& s, const std::string& k) { return model_name(s, k); });
-    add_model_query(r, "unit_cost", [](const GameState& s, const std::string& k) { return unit_cost(s, k); });
-    add_model_query(r, "margin", [](const GameState& s, const std::string& k) { return margin(s, k); });
-    add_model_query(r, "segment_trend", [](const GameState& s, const std::string& k) { return segment_trend(s, k); });
+    add_model_query(r, "model_name",
+                    [](const GameState& s, const std::string& k) { return model_name(s, k); });
+    add_model_query(r, "unit_cost",
+                    [](const GameState& s, const std::string& k) { return unit_cost(s, k); });
+    add_model_query(r, "margin",
+                    [](const GameState& s, const std::string& k) { return margin(s, k); });
+    add_model_query(r, "segment_trend",
+                    [](const GameState& s, const std::string& k) { return segment_trend(s, k); });
     add_model_query(r, "model_freshness",
                     [](const GameState& s, const std::string& k) { return model_freshness(s, k); });
-    add_model_query(r, "refresh_cost", [](const GameState& s, const std::string& k) { return refresh_cost(s, k); });
-    add_model_query(r, "demand", [](const GameState& s, const std::string& k) { return demand(s, k); });
+    add_model_query(r, "refresh_cost",
+                    [](const GameState& s, const std::string& k) { return refresh_cost(s, k); });
+    add_model_query(r, "demand",
+                    [](const GameState& s, const std::string& k) { return demand(s, k); });
     add_model_query(r, "market_status", [](const GameState& s, const std::string& k) {
         Status st = market_status(s, k);
         return Json{{"label", st.label}, {"colour", st.colour}};

@@ -17,6 +17,8 @@ inline std::size_t arg_record(const Json& args, std::size_t i, std::string_view 
     return k < 0 ? std::numeric_limits<std::size_t>::max() : static_cast<std::size_t>(k);
 }
 
-inline Json answer(const OpResult& r) { return answer_op(r.ok, r.message); }
+inline Json answer(const OpResult& r) {
+    return answer_op(r.ok, r.message);
+}
 
 }  // namespace kestavo

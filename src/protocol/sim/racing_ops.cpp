@@ -1,10 +1,10 @@
 // kestavo-sim calls of the league, the race and the season rollover.
 
 #include "sim/league.h"
+#include "sim/ops.h"
 #include "sim/race.h"
 #include "sim/registry.h"
 #include "sim/season.h"
-#include "sim/ops.h"
 
 namespace kestavo {
 
@@ -147,7 +147,8 @@ void register_season_ops(Registry& r) {
                 try {
                     from_json(v, rec);
                 } catch (const std::exception& e) {
-                    throw ArgError(std::string("argument 1 (record) is not a career record: ") + e.what());
+                    throw ArgError(std::string("argument 1 (record) is not a career record: ") +
+                                   e.what());
                 }
                 return answer_result(hof_score(rec));
             }
@@ -174,7 +175,8 @@ void register_race_ops(Registry& r) {
                 if (s.calendar[i].done) return answer_op(false, "That round has already been run");
                 result = simulate(s, s.calendar[i]);
             } else {
-                if (!world::next_race(s)) return answer_op(false, "No race left to run \u2014 the season is over");
+                if (!world::next_race(s))
+                    return answer_op(false, "No race left to run \u2014 the season is over");
                 result = simulate(s);
             }
             if (!result) return answer_op(false, "No race can be run");

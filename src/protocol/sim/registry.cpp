@@ -26,7 +26,9 @@ std::vector<std::pair<std::string, std::string>> Registry::entries() const {
     return out;
 }
 
-void Registry::add_fill_in(std::string name, FillIn step) { fill_ins_.emplace_back(std::move(name), std::move(step)); }
+void Registry::add_fill_in(std::string name, FillIn step) {
+    fill_ins_.emplace_back(std::move(name), std::move(step));
+}
 
 void Registry::run_fill_ins(GameState& state) const {
     for (const auto& [name, step] : fill_ins_) step(state);
@@ -72,32 +74,40 @@ Json answer_op(bool ok, const std::string& message) {
     return out;
 }
 
-std::size_t arg_count(const Json& args) { return args.is_array() ? args.size() : 0; }
+std::size_t arg_count(const Json& args) {
+    return args.is_array() ? args.size() : 0;
+}
 
-bool has_arg(const Json& args, std::size_t i) { return args.is_array() && i < args.size() && !args[i].is_null(); }
+bool has_arg(const Json& args, std::size_t i) {
+    return args.is_array() && i < args.size() && !args[i].is_null();
+}
 
 const Json& arg(const Json& args, std::size_t i, std::string_view name) {
     if (!args.is_array() || i >= args.size())
-        throw ArgError("missing argument " + std::to_string(i + 1) + " (" + std::string(name) + ")");
+        throw ArgError("missing argument " + std::to_string(i + 1) + " (" + std::string(name) +
+                       ")");
     return args[i];
 }
 
 namespace {
 [[noreturn]] void bad(std::size_t i, std::string_view name, const char* kind) {
-    throw ArgError("argument " + std::to_string(i + 1) + " (" + std::string(name) + ") must be " + kind);
+    throw ArgError("argument " + std::to_string(i + 1) + " (" + std::string(name) + ") must be " +
+                   kind);
 }
 }  // namespace
 
 int64_t arg_int(const Json& args, std::size_t i, std::string_view name) {
     const Json& v = arg(args, i, name);
     if (v.is_number_unsigned()) {
-        if (v.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) bad(i, name, "a whole number in range");
+        if (v.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+            bad(i, name, "a whole number in range");
         return static_cast<int64_t>(v.get<uint64_t>());
     }
     if (v.is_number_integer()) return v.get<int64_t>();
     if (v.is_number_float()) {
         double d = v.get<double>();
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2e18) return static_cast<int64_t>(d);
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2e18)
+            return static_cast<int64_t>(d);
     }
     bad(i, name, "a whole number");
 }
@@ -123,13 +133,14 @@ std::string arg_str(const Json& args, std::size_t i, std::string_view name) {
 std::size_t arg_index(const Json& args, std::size_t i, std::string_view name, std::size_t size) {
     int64_t k = arg_int(args, i, name);
     if (k < 0 || static_cast<uint64_t>(k) >= size)
-        throw ArgError("argument " + std::to_string(i + 1) + " (" + std::string(name) + ") is not an index below " +
-                       std::to_string(size));
+        throw ArgError("argument " + std::to_string(i + 1) + " (" + std::string(name) +
+                       ") is not an index below " + std::to_string(size));
     return static_cast<std::size_t>(k);
 }
 
 void max_args(const Json& args, std::size_t max) {
-    if (arg_count(args) > max) throw ArgError("too many arguments (at most " + std::to_string(max) + ")");
+    if (arg_count(args) > max)
+        throw ArgError("too many arguments (at most " + std::to_string(max) + ")");
 }
 
 Json answer_error(const std::string& message) {
@@ -144,7 +155,8 @@ namespace {
 // Request fields: required ones throw ArgError when missing or of the wrong kind.
 std::string req_str(const Json& r, const char* key) {
     auto it = r.find(key);
-    if (it == r.end() || !it->is_string()) throw ArgError(std::string("\"") + key + "\" must be text");
+    if (it == r.end() || !it->is_string())
+        throw ArgError(std::string("\"") + key + "\" must be text");
     return it->get<std::string>();
 }
 
@@ -184,7 +196,8 @@ void set_path(Json& root, const std::string& path, const Json& value) {
             bool digits = !step.empty() && step.size() < 10 &&
                           step.find_first_not_of("0123456789") == std::string::npos;
             std::size_t k = digits ? std::stoul(step) : 0;
-            if (!digits || k >= node->size()) throw ArgError("no index " + step + " in path " + path);
+            if (!digits || k >= node->size())
+                throw ArgError("no index " + step + " in path " + path);
             next = &(*node)[k];
         } else {
             throw ArgError("cannot step into a plain value at \"" + step + "\" in path " + path);
@@ -220,8 +233,10 @@ Json SimSession::handle(const Json& request) {
         const std::string op = op_it->get<std::string>();
         if (op == "seed") {
             auto v = request.find("value");
-            if (v == request.end() || !(v->is_number_integer())) return answer_error("\"value\" must be a whole number");
-            rng::seed(v->is_number_unsigned() ? v->get<uint64_t>() : static_cast<uint64_t>(v->get<int64_t>()));
+            if (v == request.end() || !(v->is_number_integer()))
+                return answer_error("\"value\" must be a whole number");
+            rng::seed(v->is_number_unsigned() ? v->get<uint64_t>()
+                                              : static_cast<uint64_t>(v->get<int64_t>()));
             return Json{{"ok", true}};
         }
         if (op == "new") return op_new(request);
@@ -248,7 +263,8 @@ Json SimSession::handle(const Json& request) {
         if (op == "set") return op_set(request);
         if (op == "call") return op_call(request);
         if (op == "play") {  // {"op":"play","weeks":N}: the time button pressed N times
-            Json call = {{"name", "play"}, {"args", Json::array({request.value("weeks", Json(1))})}};
+            Json call = {{"name", "play"},
+                         {"args", Json::array({request.value("weeks", Json(1))})}};
             return op_call(call);
         }
         return answer_error("unknown op \"" + op + "\"");
@@ -264,7 +280,8 @@ Json SimSession::op_new(const Json& r) {
     int64_t livery = 0;
     if (livery_it != r.end() && !livery_it->is_null()) {
         if (!livery_it->is_number_integer()) throw ArgError("\"livery\" must be a whole number");
-        livery = livery_it->is_number_unsigned() && livery_it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)
+        livery = livery_it->is_number_unsigned() &&
+                         livery_it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)
                      ? INT64_MAX
                      : livery_it->get<int64_t>();
     }
@@ -274,8 +291,8 @@ Json SimSession::op_new(const Json& r) {
     if (!find_start_tier(tier)) throw ArgError("unknown tier \"" + tier + "\"");
     if (livery < 0 || livery >= static_cast<int64_t>(TEAM_COLORS.size()))
         throw ArgError("livery must be an index below " + std::to_string(TEAM_COLORS.size()));
-    auto created = new_career(team, opt_str(r, "manager", ""), opt_str(r, "trait", "Balanced"), tier,
-                              static_cast<int>(livery), opt_str(r, "logo", "shield"));
+    auto created = new_career(team, opt_str(r, "manager", ""), opt_str(r, "trait", "Balanced"),
+                              tier, static_cast<int>(livery), opt_str(r, "logo", "shield"));
     if (!created) throw ArgError("cannot start that career");
     registry_.run_fill_ins(*created);
     state_ = std::move(*created);

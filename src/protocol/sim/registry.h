@@ -27,7 +27,7 @@ using OpHandler = std::function<Json(GameState& state, const Json& args)>;
 using FillIn = std::function<void(GameState& state)>;
 
 class Registry {
-public:
+  public:
     // Registers `name`; a later registration of the same name replaces the earlier one.
     // `usage` is one line for --help, e.g. "buy_stock(ticker, shares)".
     void add(std::string name, OpHandler handler, std::string usage = {});
@@ -42,7 +42,7 @@ public:
     void run_fill_ins(GameState& state) const;
     std::vector<std::string> fill_in_names() const;
 
-private:
+  private:
     struct Entry {
         OpHandler handler;
         std::string usage;
@@ -75,7 +75,7 @@ void max_args(const Json& args, std::size_t max);
 // One kestavo-sim session: a career plus the line protocol (seed, new, load, save, state, set,
 // call). Every request gets exactly one answer; nothing in a request can end the session.
 class SimSession {
-public:
+  public:
     explicit SimSession(const Registry& registry);
     // Answers one input line (a JSON object) with one line of JSON (no newline).
     std::string handle_line(std::string_view line);
@@ -83,7 +83,7 @@ public:
     Json handle(const Json& request);
     GameState& state() { return state_; }
 
-private:
+  private:
     Json op_new(const Json& request);
     Json op_set(const Json& request);
     Json op_call(const Json& request);

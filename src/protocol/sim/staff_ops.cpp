@@ -1,6 +1,6 @@
 #include "sim/op_args.h"
-#include "sim/staff.h"
 #include "sim/ops.h"
+#include "sim/staff.h"
 
 namespace kestavo::staff {
 
@@ -64,9 +64,14 @@ void register_staff_ops(Registry& r) {
         "effective_headcount(dept)");
 
     const std::pair<const char*, Query> reals[] = {
-        {"total_exec_equity", total_exec_equity}, {"income_mult", income_mult},     {"sponsor_mult", sponsor_mult},
-        {"upgrade_discount", upgrade_discount},   {"facility_discount", facility_discount},
-        {"dnf_reduction", dnf_reduction},         {"race_bonus", race_bonus},       {"quali_bonus", quali_bonus},
+        {"total_exec_equity", total_exec_equity},
+        {"income_mult", income_mult},
+        {"sponsor_mult", sponsor_mult},
+        {"upgrade_discount", upgrade_discount},
+        {"facility_discount", facility_discount},
+        {"dnf_reduction", dnf_reduction},
+        {"race_bonus", race_bonus},
+        {"quali_bonus", quali_bonus},
     };
     for (const auto& entry : reals)
         r.add(
@@ -77,8 +82,9 @@ void register_staff_ops(Registry& r) {
             },
             std::string(entry.first) + "()");
     const std::pair<const char*, IntQuery> ints[] = {
-        {"headcount", headcount},     {"employee_dividends", employee_dividends}, {"car_bonus", car_bonus},
-        {"scout_floor", scout_floor}, {"staff_wages", staff_wages},               {"exec_wages", exec_wages},
+        {"headcount", headcount},     {"employee_dividends", employee_dividends},
+        {"car_bonus", car_bonus},     {"scout_floor", scout_floor},
+        {"staff_wages", staff_wages}, {"exec_wages", exec_wages},
     };
     for (const auto& entry : ints)
         r.add(

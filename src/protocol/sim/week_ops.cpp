@@ -1,23 +1,26 @@
 #include "sim/ledger.h"
 #include "sim/op_args.h"
+#include "sim/ops.h"
 #include "sim/play.h"
 #include "sim/week.h"
-#include "sim/ops.h"
 
 namespace kestavo::economy {
 
 void register_week_ops(Registry& r) {
     r.add(
-        "advance_week", [](GameState& s, const Json& a) {
+        "advance_week",
+        [](GameState& s, const Json& a) {
             max_args(a, 0);
             return answer_result(to_json(advance_week(s)));
         },
         "advance_week() - one non-race week; answers the weekly report");
     r.add(
-        "play", [](GameState& s, const Json& a) {
+        "play",
+        [](GameState& s, const Json& a) {
             max_args(a, 1);
             int64_t presses = has_arg(a, 0) ? arg_int(a, 0, "weeks") : 1;
-            if (presses < 0 || presses > 1000000) throw ArgError("weeks must be between 0 and 1,000,000");
+            if (presses < 0 || presses > 1000000)
+                throw ArgError("weeks must be between 0 and 1,000,000");
             PlaySummary p = play(s, presses);
             Json out = Json::object();
             out["weeks"] = p.weeks;
@@ -30,7 +33,8 @@ void register_week_ops(Registry& r) {
             out["net_worth"] = net_worth(s);
             return answer_result(out);
         },
-        "play(weeks) - presses the time button; a due race is raced, a finished season rolled over");
+        "play(weeks) - presses the time button; a due race is raced, a finished season rolled "
+        "over");
     // "new" completes the career as entering a career screen does.
     r.add_fill_in("enter_career", [](GameState& s) { enter_career(s); });
 }

@@ -24,13 +24,27 @@ void append_string(std::string& out, std::string_view s) {
         const char32_t cp = d.cp;
         i += d.size;
         switch (cp) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (cp >= 0x20 && cp < 0x7F) {
                     out += static_cast<char>(cp);
@@ -49,12 +63,24 @@ void append_string(std::string& out, std::string_view s) {
 // indent < 0: one line with ", " / ": " separators; otherwise pretty with that step.
 void append_value(std::string& out, const Json& v, int indent, int level) {
     switch (v.type()) {
-        case Json::value_t::null: out += "null"; return;
-        case Json::value_t::boolean: out += v.get<bool>() ? "true" : "false"; return;
-        case Json::value_t::number_integer: out += std::to_string(v.get<int64_t>()); return;
-        case Json::value_t::number_unsigned: out += std::to_string(v.get<uint64_t>()); return;
-        case Json::value_t::number_float: out += format_real(v.get<double>()); return;
-        case Json::value_t::string: append_string(out, v.get_ref<const std::string&>()); return;
+        case Json::value_t::null:
+            out += "null";
+            return;
+        case Json::value_t::boolean:
+            out += v.get<bool>() ? "true" : "false";
+            return;
+        case Json::value_t::number_integer:
+            out += std::to_string(v.get<int64_t>());
+            return;
+        case Json::value_t::number_unsigned:
+            out += std::to_string(v.get<uint64_t>());
+            return;
+        case Json::value_t::number_float:
+            out += format_real(v.get<double>());
+            return;
+        case Json::value_t::string:
+            append_string(out, v.get_ref<const std::string&>());
+            return;
         case Json::value_t::array:
         case Json::value_t::object: {
             bool is_obj = v.is_object();
@@ -65,7 +91,8 @@ void append_value(std::string& out, const Json& v, int indent, int level) {
             out += is_obj ? '{' : '[';
             std::string inner_pad, outer_pad;
             if (indent >= 0) {
-                inner_pad.assign(1, '\n').append(static_cast<std::size_t>(indent * (level + 1)), ' ');
+                inner_pad.assign(1, '\n').append(static_cast<std::size_t>(indent * (level + 1)),
+                                                 ' ');
                 outer_pad.assign(1, '\n').append(static_cast<std::size_t>(indent * level), ' ');
             }
             const char* sep = indent >= 0 ? "," : ", ";
@@ -92,7 +119,9 @@ void append_value(std::string& out, const Json& v, int indent, int level) {
             return;
         }
         case Json::value_t::binary:
-        case Json::value_t::discarded: out += "null"; return;
+        case Json::value_t::discarded:
+            out += "null";
+            return;
     }
 }
 

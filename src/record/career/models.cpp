@@ -19,7 +19,8 @@ bool Team::spend(int64_t amount) {
 void Team::earn(int64_t amount) {
     int64_t out = 0;
     if (__builtin_add_overflow(cash, amount, &out))
-        out = amount > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+        out =
+            amount > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
     cash = out;
 }
 
@@ -37,15 +38,27 @@ struct LoadError : std::runtime_error {
 };
 
 template <class T>
-inline constexpr bool has_extra_v = requires(T& t) { t.extra; };
+inline constexpr bool has_extra_v = requires(T& t) {
+    t.extra;
+};
 
 // ---- writing ----
 
-Json enc(const std::string& v) { return v; }
-Json enc(int64_t v) { return v; }
-Json enc(double v) { return v; }
-Json enc(bool v) { return v; }
-Json enc(const Rgb& v) { return Json::array({v[0], v[1], v[2]}); }
+Json enc(const std::string& v) {
+    return v;
+}
+Json enc(int64_t v) {
+    return v;
+}
+Json enc(double v) {
+    return v;
+}
+Json enc(bool v) {
+    return v;
+}
+Json enc(const Rgb& v) {
+    return Json::array({v[0], v[1], v[2]});
+}
 Json enc(const Standings& v);
 template <class T>
 Json enc(const std::vector<T>& v);
@@ -109,7 +122,9 @@ Json enc(const Standings& v) {
 
 // ---- reading ----
 
-[[noreturn]] void wrong(const char* expected) { throw LoadError(std::string("expected ") + expected); }
+[[noreturn]] void wrong(const char* expected) {
+    throw LoadError(std::string("expected ") + expected);
+}
 
 void dec(const Json& j, std::string& v) {
     if (!j.is_string()) wrong("text");
@@ -121,12 +136,14 @@ void dec(const Json& j, int64_t& v) {
         v = j.get<int64_t>();
     } else if (j.is_number_unsigned()) {
         uint64_t u = j.get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) wrong("whole number in range");
+        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            wrong("whole number in range");
         v = static_cast<int64_t>(u);
     } else if (j.is_number_float()) {
         // A whole value written as a real (40.0) is accepted; a fraction is not a whole number.
         double d = j.get<double>();
-        if (!std::isfinite(d) || d != std::trunc(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
+        if (!std::isfinite(d) || d != std::trunc(d) || d < -9223372036854775808.0 ||
+            d >= 9223372036854775808.0)
             wrong("whole number");
         v = static_cast<int64_t>(d);
     } else {
@@ -246,16 +263,22 @@ void dec(const Json& j, Standings& v) {
     if (j.empty()) return;
     v.present = true;
     for (const auto& [key, item] : j.items()) {
-        if (key == "drivers") dec(item, v.drivers);
-        else if (key == "teams") dec(item, v.teams);
-        else if (key == "driver_team") dec(item, v.driver_team);
-        else v.extra[key] = item;
+        if (key == "drivers")
+            dec(item, v.drivers);
+        else if (key == "teams")
+            dec(item, v.teams);
+        else if (key == "driver_team")
+            dec(item, v.driver_team);
+        else
+            v.extra[key] = item;
     }
 }
 
 }  // namespace
 
-Json to_dict(const GameState& state) { return enc(state); }
+Json to_dict(const GameState& state) {
+    return enc(state);
+}
 
 std::optional<GameState> from_dict(const Json& data) {
     try {
@@ -268,8 +291,10 @@ std::optional<GameState> from_dict(const Json& data) {
     }
 }
 
-#define KESTAVO_RECORD_TO_JSON(T) \
-    void to_json(Json& j, const T& v) { j = enc(v); }
+#define KESTAVO_RECORD_TO_JSON(T)       \
+    void to_json(Json& j, const T& v) { \
+        j = enc(v);                     \
+    }
 KESTAVO_RECORD_TO_JSON(Manager)
 KESTAVO_RECORD_TO_JSON(Team)
 KESTAVO_RECORD_TO_JSON(Car)
@@ -295,11 +320,11 @@ KESTAVO_RECORD_TO_JSON(HistoryEntry)
 KESTAVO_RECORD_TO_JSON(Signature)
 #undef KESTAVO_RECORD_TO_JSON
 
-#define KESTAVO_RECORD_FROM_JSON(T)           \
-    void from_json(const Json& j, T& v) {     \
-        T fresh{};                            \
-        dec(j, fresh);                        \
-        v = std::move(fresh);                 \
+#define KESTAVO_RECORD_FROM_JSON(T)       \
+    void from_json(const Json& j, T& v) { \
+        T fresh{};                        \
+        dec(j, fresh);                    \
+        v = std::move(fresh);             \
     }
 KESTAVO_RECORD_FROM_JSON(Car)
 KESTAVO_RECORD_FROM_JSON(Driver)

@@ -196,7 +196,9 @@ struct Standings {
     Json extra = Json::object();
 
     // True for the empty record of a new career.
-    bool empty() const { return !present && drivers.empty() && teams.empty() && driver_team.empty() && extra.empty(); }
+    bool empty() const {
+        return !present && drivers.empty() && teams.empty() && driver_team.empty() && extra.empty();
+    }
     // Three empty maps, as at the start of every season.
     void reset();
 
@@ -310,7 +312,7 @@ struct Listing {
     std::string name;
     double price = 0.0;
     double yield = 0.0;
-    int64_t float_ = 0;  // key "float"
+    int64_t float_ = 0;            // key "float"
     std::optional<double> growth;  // 0.0008 when absent
     std::string industry;
     int64_t shares_out = 0;
@@ -472,16 +474,14 @@ struct MotorsWeek {
 
 // The motors division's running figures; every key is absent on a new career.
 struct MotorsStats {
-    std::optional<double> brand;                     // default 0.55
-    std::optional<std::vector<int64_t>> trailing;    // default empty
-    std::optional<MotorsWeek> last;                  // default empty
-    std::optional<double> cycle;                     // default 1.0
-    std::optional<OrderedMap<double>> seg;           // default 1.0 per model
+    std::optional<double> brand;                   // default 0.55
+    std::optional<std::vector<int64_t>> trailing;  // default empty
+    std::optional<MotorsWeek> last;                // default empty
+    std::optional<double> cycle;                   // default 1.0
+    std::optional<OrderedMap<double>> seg;         // default 1.0 per model
     Json extra = Json::object();
 
-    bool empty() const {
-        return !brand && !trailing && !last && !cycle && !seg && extra.empty();
-    }
+    bool empty() const { return !brand && !trailing && !last && !cycle && !seg && extra.empty(); }
 
     template <class S, class F>
     static void fields(S& s, F&& f) {

@@ -14,14 +14,17 @@ bool tier_locked(std::string_view key, int64_t cups) {
     return (key == "diamond" || key == "platinum") && cups < UNLOCK_CUPS;
 }
 
-bool tier_counts_cups(std::string_view key) { return key == "gold" || key == "diamond" || key == "platinum"; }
+bool tier_counts_cups(std::string_view key) {
+    return key == "gold" || key == "diamond" || key == "platinum";
+}
 
 std::optional<GameState> new_career(std::string_view team_name, std::string_view manager_name,
                                     std::string_view trait, std::string_view tier_key, int livery,
                                     std::string_view logo) {
     std::string team = trim(team_name);
     const StartTier* tier = find_start_tier(tier_key);
-    if (team.empty() || !tier || livery < 0 || static_cast<std::size_t>(livery) >= TEAM_COLORS.size())
+    if (team.empty() || !tier || livery < 0 ||
+        static_cast<std::size_t>(livery) >= TEAM_COLORS.size())
         return std::nullopt;
     std::string manager = trim(manager_name);
     if (manager.empty()) manager = "The Boss";

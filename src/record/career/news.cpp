@@ -12,7 +12,8 @@ const std::vector<std::string>& sponsor_headlines() {
         const std::string sponsor = SPONSOR_NAME, ceo = SPONSOR_CEO, gp = GRAND_PRIX_NAME;
         return std::vector<std::string>{
             sponsor + " confirms it will host " + gp + " season finale",
-            ceo + ", Founder & CEO of " + sponsor + ": \u201CThis season's Grand Prix will be the biggest yet.\u201D",
+            ceo + ", Founder & CEO of " + sponsor +
+                ": \u201CThis season's Grand Prix will be the biggest yet.\u201D",
             sponsor + " unveils record prize pool for " + gp,
             "Exclusive: inside " + ceo + "'s vision for the future of Ostrel",
             sponsor + " extends Grand Prix hosting deal in landmark agreement",
@@ -64,9 +65,13 @@ std::vector<std::string> welcome_feed(std::string_view team_name, std::string_vi
     return out;
 }
 
-std::string random_headline() { return rng::choice(headline_pool()); }
+std::string random_headline() {
+    return rng::choice(headline_pool());
+}
 
-void push_news(GameState& state, std::string text) { state.news.insert(state.news.begin(), std::move(text)); }
+void push_news(GameState& state, std::string text) {
+    state.news.insert(state.news.begin(), std::move(text));
+}
 
 void push_news(GameState& state, std::string text, std::size_t keep) {
     push_news(state, std::move(text));

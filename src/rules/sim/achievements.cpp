@@ -28,16 +28,17 @@ bool owns_category(const GameState& s, std::string_view cat) {
     return any;
 }
 
-
 int64_t weekly_dividends(const GameState& s) {
     int64_t total = 0;
-    for (const auto& [ticker, shares] : s.stocks) total = economy::sat_add(total, economy::stock_weekly_div(s, ticker));
+    for (const auto& [ticker, shares] : s.stocks)
+        total = economy::sat_add(total, economy::stock_weekly_div(s, ticker));
     return total;
 }
 
 int64_t largest_position(const GameState& s) {
     int64_t best = 0;
-    for (const auto& [ticker, shares] : s.stocks) best = std::max(best, economy::stock_value(s, ticker));
+    for (const auto& [ticker, shares] : s.stocks)
+        best = std::max(best, economy::stock_value(s, ticker));
     return best;
 }
 
@@ -61,13 +62,18 @@ const std::array<Achievement, 28> ACHIEVEMENTS{{
      [](GameState& s) { return !s.assets.empty(); }},
     {"all_estate", "Landed Gentry", "Own every estate in the collection.",
      [](GameState& s) { return owns_category(s, "ESTATE"); }},
-    {"all_car", "Concours d'Excess", "Own every collector car.", [](GameState& s) { return owns_category(s, "CAR"); }},
+    {"all_car", "Concours d'Excess", "Own every collector car.",
+     [](GameState& s) { return owns_category(s, "CAR"); }},
     {"all_boat", "Admiral of the Fleet", "Own every boat and yacht.",
      [](GameState& s) { return owns_category(s, "BOAT"); }},
-    {"all_plane", "Air Force None", "Own every aircraft.", [](GameState& s) { return owns_category(s, "PLANE"); }},
-    {"all_bike", "Full Leathers", "Own every motorcycle.", [](GameState& s) { return owns_category(s, "BIKE"); }},
-    {"all_watch", "Out of Time", "Own every timepiece.", [](GameState& s) { return owns_category(s, "WATCH"); }},
-    {"all_art", "Culture Vulture", "Own every work of fine art.", [](GameState& s) { return owns_category(s, "ART"); }},
+    {"all_plane", "Air Force None", "Own every aircraft.",
+     [](GameState& s) { return owns_category(s, "PLANE"); }},
+    {"all_bike", "Full Leathers", "Own every motorcycle.",
+     [](GameState& s) { return owns_category(s, "BIKE"); }},
+    {"all_watch", "Out of Time", "Own every timepiece.",
+     [](GameState& s) { return owns_category(s, "WATCH"); }},
+    {"all_art", "Culture Vulture", "Own every work of fine art.",
+     [](GameState& s) { return owns_category(s, "ART"); }},
     {"all_lux", "The Full Catalogue", "Own every single lifestyle asset. Every. Single. One.",
      [](GameState& s) {
          for (const auto& item : economy::LUXURY)
@@ -94,7 +100,8 @@ const std::array<Achievement, 28> ACHIEVEMENTS{{
      [](GameState& s) { return cities_owned(s) >= 8; }},
     {"cities_all", "The Sun Never Sets", "Own property in every city on the world map.",
      [](GameState& s) { return cities_owned(s) >= economy::CITIES.size(); }},
-    {"biz_10", "Serial Acquirer", "Own 10 businesses at once.", [](GameState& s) { return s.businesses.size() >= 10; }},
+    {"biz_10", "Serial Acquirer", "Own 10 businesses at once.",
+     [](GameState& s) { return s.businesses.size() >= 10; }},
     {"give_first", "Signature Gift", "Make your first charitable donation.",
      [](GameState& s) { return s.total_donated > 0; }},
     {"give_1b", "Name on the Library", "Donate $1B lifetime to universities and charities.",
@@ -104,11 +111,15 @@ const std::array<Achievement, 28> ACHIEVEMENTS{{
     {"sports_all", "Owner's Box Everywhere", "Own every sports club.",
      [](GameState& s) {
          for (const auto& club : economy::SPORTS_TEAMS)
-             if (std::find(s.sports_teams.begin(), s.sports_teams.end(), club.key) == s.sports_teams.end()) return false;
+             if (std::find(s.sports_teams.begin(), s.sports_teams.end(), club.key) ==
+                 s.sports_teams.end())
+                 return false;
          return true;
      }},
-    {"win_1", "First Blood", "Win your first race.", [](GameState& s) { return team_wins(s) >= 1; }},
-    {"win_25", "Checkered Career", "Win 25 races with your team.", [](GameState& s) { return team_wins(s) >= 25; }},
+    {"win_1", "First Blood", "Win your first race.",
+     [](GameState& s) { return team_wins(s) >= 1; }},
+    {"win_25", "Checkered Career", "Win 25 races with your team.",
+     [](GameState& s) { return team_wins(s) >= 25; }},
     {"cups_5", "Cup Runneth Over", "Win 5 Constructors' Cups.",
      [](GameState& s) { return s.constructor_titles.get(s.team.name, 0) >= 5; }},
     {"scrap_1", "Ship of Theseus", "Wear a race car down to the bolts and scrap it.",

@@ -1,10 +1,10 @@
 #include "sim/cars.h"
 
+#include "core/random.h"
+#include "core/text_util.h"
 #include "sim/facilities.h"
 #include "sim/sim_math.h"
 #include "sim/staff.h"
-#include "core/random.h"
-#include "core/text_util.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,8 @@ std::string initial(std::string_view word) {
     std::string out(word.substr(0, len));
     if (len == 2 && c == 0xC3) {
         unsigned char d = static_cast<unsigned char>(out[1]);
-        if (d >= 0xA0 && d <= 0xBE && d != 0xB7) out[1] = static_cast<char>(d - 0x20);  // à..þ -> À..Þ
+        if (d >= 0xA0 && d <= 0xBE && d != 0xB7)
+            out[1] = static_cast<char>(d - 0x20);  // à..þ -> À..Þ
     }
     return out;
 }
@@ -49,7 +50,6 @@ int64_t* part_field(Car& car, std::string_view part) {
     if (part == "longevity") return &car.longevity;
     return nullptr;
 }
-
 
 OpResult do_scrap(GameState& state, std::size_t car) {
     std::string name = state.cars[car].name;
@@ -92,10 +92,13 @@ int64_t car_rating(const Car& car) {
     return sat_add(40, sat_mul(7, sat_add(sat_add(car.engine, car.aero), car.chassis)));
 }
 
-int64_t car_longevity(const Car& car) { return car.longevity; }
+int64_t car_longevity(const Car& car) {
+    return car.longevity;
+}
 
 int64_t part_max_level(const GameState& state, std::string_view part) {
-    return std::min<int64_t>(MAX_PART_LEVEL, sat_add(1, facility_level(state, part_facility(part))));
+    return std::min<int64_t>(MAX_PART_LEVEL,
+                             sat_add(1, facility_level(state, part_facility(part))));
 }
 
 int64_t part_upgrade_cost(const GameState& state, int64_t level) {
@@ -106,16 +109,22 @@ int64_t part_upgrade_cost(const GameState& state, int64_t level) {
     return trunc_money(step * step * static_cast<double>(PART_STEP_COST) * discount);
 }
 
-double car_wear(const Car& car) { return car.wear; }
+double car_wear(const Car& car) {
+    return car.wear;
+}
 
-bool car_usable(const Car& car) { return car_wear(car) < 100.0; }
+bool car_usable(const Car& car) {
+    return car_wear(car) < 100.0;
+}
 
 double effective_rating(const Car& car) {
     return static_cast<double>(car_rating(car)) * (1.0 - WEAR_PACE_PENALTY * car_wear(car));
 }
 
 namespace {
-int64_t own_number(const Car& car) { return std::clamp<int64_t>(*car.num, 1, 99); }
+int64_t own_number(const Car& car) {
+    return std::clamp<int64_t>(*car.num, 1, 99);
+}
 }  // namespace
 
 int64_t car_number(const GameState& state, std::size_t index) {
@@ -127,8 +136,10 @@ int64_t car_number(const GameState& state, std::size_t index) {
     int64_t mate = 0;
     for (std::size_t j = 0; j < state.cars.size(); ++j) {
         if (j == index) continue;
-        if (state.cars[j].num) mate = own_number(state.cars[j]);
-        else if (j < index) mate = car_number(state, j);
+        if (state.cars[j].num)
+            mate = own_number(state.cars[j]);
+        else if (j < index)
+            mate = car_number(state, j);
         break;
     }
     for (int64_t n = 1; n <= 99; ++n)
@@ -156,20 +167,23 @@ int64_t step_car_number(const GameState& state, std::size_t index, int delta) {
 int64_t shown_rating(const Car& car) {
     const int64_t rating = car_rating(car);
     const double eff = effective_rating(car);
-    return eff < static_cast<double>(rating) - 0.5 ? static_cast<int64_t>(std::nearbyint(eff)) : rating;
+    return eff < static_cast<double>(rating) - 0.5 ? static_cast<int64_t>(std::nearbyint(eff))
+                                                   : rating;
 }
 
 int64_t service_cost(const GameState&, const Car& car) {
     double wear = car_wear(car);
     if (!(wear > 0.0)) return 0;
     double services = static_cast<double>(car.services.value_or(0));
-    return trunc_money(static_cast<double>(CAR_BUILD_COST) * (wear / 100.0) * (0.55 + 0.4 * services));
+    return trunc_money(static_cast<double>(CAR_BUILD_COST) * (wear / 100.0) *
+                       (0.55 + 0.4 * services));
 }
 
 int64_t rebuild_best_cost(const GameState& state) {
     int64_t total = CAR_BUILD_COST;
     for (std::string_view part : CAR_PARTS)
-        for (int64_t lv = 1; lv < part_max_level(state, part); ++lv) total = sat_add(total, part_upgrade_cost(state, lv));
+        for (int64_t lv = 1; lv < part_max_level(state, part); ++lv)
+            total = sat_add(total, part_upgrade_cost(state, lv));
     return total;
 }
 
@@ -219,9 +233,11 @@ OpResult service_car(GameState& state, std::size_t car) {
     if (car >= state.cars.size()) return OpResult::fail("No such car");
     Car& c = state.cars[car];
     if (!car_usable(c)) return OpResult::fail("Written off \u2014 beyond repair. Scrap it.");
-    if (car_wear(c) < SERVICE_MIN_WEAR) return OpResult::fail("Barely a scratch \u2014 no service needed yet");
+    if (car_wear(c) < SERVICE_MIN_WEAR)
+        return OpResult::fail("Barely a scratch \u2014 no service needed yet");
     int64_t cost = service_cost(state, c);
-    if (!state.team.spend(cost)) return OpResult::fail("Refit costs " + money(cost) + " \u2014 not enough cash");
+    if (!state.team.spend(cost))
+        return OpResult::fail("Refit costs " + money(cost) + " \u2014 not enough cash");
     c.wear = 0.0;
     c.services = c.services.value_or(0) + 1;
     return OpResult::good(c.name + " refit to 100% condition (" + money(cost) + ", refit #" +
@@ -242,8 +258,8 @@ OpResult rebuild_best(GameState& state, std::optional<std::size_t> old_car) {
     if (!state.team.spend(cost)) {
         // The player must learn the car is gone, not only that the new one was too dear.
         if (scrapped)
-            return OpResult::fail(scrapped->message + ", but the best-spec build costs " + money(cost) +
-                                  " \u2014 not enough cash");
+            return OpResult::fail(scrapped->message + ", but the best-spec build costs " +
+                                  money(cost) + " \u2014 not enough cash");
         return OpResult::fail("Best-spec build costs " + money(cost));
     }
     Car car;
@@ -253,12 +269,13 @@ OpResult rebuild_best(GameState& state, std::optional<std::size_t> old_car) {
     car.chassis = part_max_level(state, "chassis");
     car.longevity = part_max_level(state, "longevity");
     state.cars.push_back(car);
-    return OpResult::good(car.name + " built to best spec \u2014 rating " + std::to_string(car_rating(car)) + " (" +
-                          money(cost) + ")");
+    return OpResult::good(car.name + " built to best spec \u2014 rating " +
+                          std::to_string(car_rating(car)) + " (" + money(cost) + ")");
 }
 
 bool apply_race_wear(const GameState& state, Car& car) {
-    double add = rng::uniform(5.5, 9.5) * (1.0 - 0.06 * static_cast<double>(facility_level(state, "factory"))) *
+    double add = rng::uniform(5.5, 9.5) *
+                 (1.0 - 0.06 * static_cast<double>(facility_level(state, "factory"))) *
                  (1.0 - 0.08 * static_cast<double>(car_longevity(car) - 1));
     double old = car_wear(car);
     double next = std::min(100.0, round1(old + add));

@@ -19,7 +19,8 @@ namespace kestavo::world {
 inline constexpr int64_t CAR_BUILD_COST = 1800000;
 inline constexpr std::size_t MAX_CARS = 2;
 inline constexpr int64_t MAX_PART_LEVEL = 6;
-inline constexpr std::array<std::string_view, 4> CAR_PARTS{"engine", "aero", "chassis", "longevity"};
+inline constexpr std::array<std::string_view, 4> CAR_PARTS{"engine", "aero", "chassis",
+                                                           "longevity"};
 inline constexpr double WEAR_PACE_PENALTY = 0.0022;
 inline constexpr double WEAR_DNF_RISK = 0.0006;
 inline constexpr double SCRAP_SALVAGE = 0.15;

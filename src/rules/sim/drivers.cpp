@@ -25,7 +25,9 @@ int64_t round_int_half_even(int64_t v, int64_t step) {
     return sat_mul(q, step);
 }
 
-bool valid(const std::vector<Driver>& list, std::size_t i) { return i < list.size(); }
+bool valid(const std::vector<Driver>& list, std::size_t i) {
+    return i < list.size();
+}
 
 }  // namespace
 
@@ -37,11 +39,14 @@ std::string random_driver_name() {
 }
 
 int64_t driver_overall(const Driver& d) {
-    return trunc_money(0.5 * static_cast<double>(d.pace) + 0.25 * static_cast<double>(d.consistency) +
+    return trunc_money(0.5 * static_cast<double>(d.pace) +
+                       0.25 * static_cast<double>(d.consistency) +
                        0.25 * static_cast<double>(d.racecraft));
 }
 
-int64_t market_salary(int64_t overall) { return sat_mul(sat_mul(overall, overall), 12) / 1000 * 1000; }
+int64_t market_salary(int64_t overall) {
+    return sat_mul(sat_mul(overall, overall), 12) / 1000 * 1000;
+}
 
 Driver gen_driver(int64_t floor) {
     // A floor above the top of the range would leave nothing to draw from.
@@ -58,18 +63,25 @@ Driver gen_driver(int64_t floor) {
 }
 
 int64_t market_floor(const GameState& state) {
-    int64_t floor = sat_add(sat_add(48, sat_mul(5, facility_level(state, "scout"))), staff::scout_floor(state));
-    if (state.manager.trait == "Talent Scout") floor = sat_add(floor, 4);
-    else if (state.manager.trait == "Balanced") floor = sat_add(floor, 1);
+    int64_t floor =
+        sat_add(sat_add(48, sat_mul(5, facility_level(state, "scout"))), staff::scout_floor(state));
+    if (state.manager.trait == "Talent Scout")
+        floor = sat_add(floor, 4);
+    else if (state.manager.trait == "Balanced")
+        floor = sat_add(floor, 1);
     return floor;
 }
 
-int64_t signing_fee(const Driver& driver) { return sat_mul(driver.salary, 4); }
+int64_t signing_fee(const Driver& driver) {
+    return sat_mul(driver.salary, 4);
+}
 
 int64_t signing_fee(const Driver& driver, const GameState& state) {
     double fee = static_cast<double>(signing_fee(driver));
-    if (state.manager.trait == "Negotiator") fee *= 0.75;
-    else if (state.manager.trait == "Balanced") fee *= 0.9;
+    if (state.manager.trait == "Negotiator")
+        fee *= 0.75;
+    else if (state.manager.trait == "Balanced")
+        fee *= 0.9;
     return trunc_money(fee);
 }
 
@@ -80,7 +92,8 @@ int64_t driver_train_cost(const Driver& d) {
 
 int64_t renewal_quote(const GameState&, const Driver& d) {
     int64_t rate = market_salary(driver_overall(d));
-    int64_t q = std::max(trunc_money(1.12 * static_cast<double>(d.salary)), trunc_money(1.12 * static_cast<double>(rate)));
+    int64_t q = std::max(trunc_money(1.12 * static_cast<double>(d.salary)),
+                         trunc_money(1.12 * static_cast<double>(rate)));
     return round_int_half_even(q, 1000);
 }
 
@@ -98,8 +111,8 @@ OpResult hire_driver(GameState& state, std::size_t market_index) {
     state.drivers.push_back(d);
     std::size_t n = state.drivers.size();
     std::string seat = n == 1 ? "RACE SEAT 1" : n == 2 ? "RACE SEAT 2" : "the reserve bench";
-    return OpResult::good(d.name + " signs for " + state.team.name + " (" + seat + ") through Season " +
-                          std::to_string(*d.contract_until));
+    return OpResult::good(d.name + " signs for " + state.team.name + " (" + seat +
+                          ") through Season " + std::to_string(*d.contract_until));
 }
 
 OpResult release_driver(GameState& state, std::size_t index) {
@@ -113,7 +126,8 @@ OpResult release_driver(GameState& state, std::size_t index) {
 }
 
 OpResult promote_driver(GameState& state, int64_t index) {
-    if (index < 1 || index >= static_cast<int64_t>(state.drivers.size())) return OpResult::fail("Already at the top");
+    if (index < 1 || index >= static_cast<int64_t>(state.drivers.size()))
+        return OpResult::fail("Already at the top");
     auto i = static_cast<std::size_t>(index);
     std::swap(state.drivers[i], state.drivers[i - 1]);
     return OpResult::good(state.drivers[i - 1].name + " moves up the lineup");
@@ -135,7 +149,8 @@ OpResult train_driver(GameState& state, std::size_t index) {
     *value = std::min<int64_t>(MAX_SKILL, *value + rng::randint(1, 2));
     d.trained_week = state.total_weeks;
     int64_t gained = driver_overall(d) - before;
-    std::string message = d.name + " trains " + skill + " to " + std::to_string(*value) + " (" + money(cost) + ")";
+    std::string message =
+        d.name + " trains " + skill + " to " + std::to_string(*value) + " (" + money(cost) + ")";
     if (gained > 0) {
         double raised = static_cast<double>(d.salary) * std::pow(1.04, static_cast<double>(gained));
         d.salary = trunc_money(round_to_step_half_even(raised, 100.0));
@@ -147,7 +162,8 @@ OpResult train_driver(GameState& state, std::size_t index) {
 OpResult renew_driver(GameState& state, std::size_t index) {
     if (!valid(state.drivers, index)) return OpResult::fail("No such driver");
     Driver& d = state.drivers[index];
-    if (!d.needs_renewal.value_or(false)) return OpResult::fail(d.name + "'s contract isn't up for renewal");
+    if (!d.needs_renewal.value_or(false))
+        return OpResult::fail(d.name + "'s contract isn't up for renewal");
     int64_t salary = d.ask_salary.value_or(0);
     if (salary == 0) salary = renewal_quote(state, d);
     d.salary = salary;

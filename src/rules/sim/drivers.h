@@ -22,13 +22,14 @@ inline constexpr int64_t MAX_SKILL = 99;
 
 // Name pools, also used for the AI teams' drivers.
 inline constexpr std::array<std::string_view, 28> DRIVER_FIRST_NAMES{
-    "Luca", "Mateo", "Kai", "Ryo", "Elias", "Noah", "Felix", "Hugo", "Iker", "Jules",
-    "Andre", "Nikolai", "Sami", "Oscar", "Leo", "Marco", "Dario", "Enzo", "Rafael", "Theo",
-    "Aiden", "Carlos", "Diego", "Emil", "Franco", "Gabriel", "Henri", "Ivan"};
+    "Luca",  "Mateo",   "Kai",   "Ryo",   "Elias",  "Noah",    "Felix", "Hugo", "Iker",   "Jules",
+    "Andre", "Nikolai", "Sami",  "Oscar", "Leo",    "Marco",   "Dario", "Enzo", "Rafael", "Theo",
+    "Aiden", "Carlos",  "Diego", "Emil",  "Franco", "Gabriel", "Henri", "Ivan"};
 inline constexpr std::array<std::string_view, 28> DRIVER_LAST_NAMES{
-    "Rossi", "Novak", "Tanaka", "Berg", "Silva", "Costa", "Weber", "Laurent", "Moreau", "Petrov",
-    "Sato", "Lindqvist", "Vidal", "Marchetti", "Okafor", "Nakamura", "Fischer", "Dubois", "Klein", "Santos",
-    "Ferreira", "Haas", "Ekstr\u00f6m", "Varga", "S\u00f8rensen", "Castellano", "Wolfe", "Andersson"};
+    "Rossi",   "Novak",        "Tanaka",  "Berg",          "Silva",      "Costa",  "Weber",
+    "Laurent", "Moreau",       "Petrov",  "Sato",          "Lindqvist",  "Vidal",  "Marchetti",
+    "Okafor",  "Nakamura",     "Fischer", "Dubois",        "Klein",      "Santos", "Ferreira",
+    "Haas",    "Ekstr\u00f6m", "Varga",   "S\u00f8rensen", "Castellano", "Wolfe",  "Andersson"};
 
 // One first name and one last name drawn independently ("Luca Rossi").
 std::string random_driver_name();

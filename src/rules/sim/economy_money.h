@@ -38,8 +38,12 @@ int64_t weeks_owned(const GameState& state, const OrderedMap<ValueRecord>& store
 // The rules' shared saturating arithmetic and digit grouping, under the names this module uses.
 using kestavo::sat_add;
 using kestavo::sat_mul;
-inline int64_t sat_i64(double x) { return trunc_money(x); }
-inline std::string group_thousands(int64_t n) { return commas(n); }
+inline int64_t sat_i64(double x) {
+    return trunc_money(x);
+}
+inline std::string group_thousands(int64_t n) {
+    return commas(n);
+}
 // A real rounded to no decimals (ties to even) with thousands separators: "1,650".
 std::string whole_with_commas(double x);
 // The nearest double to x rounded to `digits` decimals, exact ties to even (as a save shows it).

@@ -39,7 +39,9 @@ const SignatureType* find_signature_type(std::string_view key) {
     return nullptr;
 }
 
-int64_t facility_level(const GameState& state, std::string_view key) { return state.facilities.get(key, 0); }
+int64_t facility_level(const GameState& state, std::string_view key) {
+    return state.facilities.get(key, 0);
+}
 
 Color facility_color(const Facility& facility) {
     if (facility.palette.empty()) return facility.rgb;
@@ -48,7 +50,8 @@ Color facility_color(const Facility& facility) {
 
 int64_t facility_upgrade_cost(int64_t level, std::string_view key) {
     level = std::clamp<int64_t>(level, 0, 1000000);  // odd saves must not overflow the square
-    if (key == "commercial") return COMMERCIAL_COSTS[static_cast<std::size_t>(std::clamp<int64_t>(level, 0, 4))];
+    if (key == "commercial")
+        return COMMERCIAL_COSTS[static_cast<std::size_t>(std::clamp<int64_t>(level, 0, 4))];
     return (level + 1) * (level + 1) * FACILITY_STEP_COST;
 }
 
@@ -79,7 +82,8 @@ int64_t signature_level(const GameState& state) {
 }
 
 int64_t signature_cost(const GameState& state) {
-    return SIGNATURE_COSTS[static_cast<std::size_t>(std::clamp<int64_t>(signature_level(state), 0, 4))];
+    return SIGNATURE_COSTS[static_cast<std::size_t>(
+        std::clamp<int64_t>(signature_level(state), 0, 4))];
 }
 
 OpResult build_signature(GameState& state, std::string_view key, std::string_view name) {
@@ -112,8 +116,8 @@ OpResult upgrade_signature(GameState& state) {
     std::string_view tier = SIGNATURE_TIERS[step];
     std::string title = state.signature.name.value_or("");
     push_news(state, title + " adds its " + lower(tier) + " \u2014 the campus crowd swells");
-    return OpResult::good(title + " L" + std::to_string(level + 1) + " \u00b7 " + std::string(tier) + " \u00b7 pop +" +
-                          one_decimal(gain));
+    return OpResult::good(title + " L" + std::to_string(level + 1) + " \u00b7 " +
+                          std::string(tier) + " \u00b7 pop +" + one_decimal(gain));
 }
 
 }  // namespace kestavo::world

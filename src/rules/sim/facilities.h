@@ -22,28 +22,51 @@ struct Facility {
 };
 
 inline constexpr std::array<Facility, 6> FACILITIES{{
-    {.key = "factory", .name = "Factory", .palette = "BLUE", .rgb = {},
+    {.key = "factory",
+     .name = "Factory",
+     .palette = "BLUE",
+     .rgb = {},
      .description = "Chassis development & cheaper part upgrades",
      .effect = "Unlocks CHASSIS Lv{n} \u00b7 -4% upgrade costs per level"},
-    {.key = "design", .name = "Design Center", .palette = "PURPLE", .rgb = {},
-     .description = "Engine research & development", .effect = "Unlocks ENGINE Lv{n}"},
-    {.key = "wind", .name = "Wind Tunnel", .palette = "CYAN", .rgb = {},
-     .description = "Aerodynamics research", .effect = "Unlocks AERO Lv{n}"},
-    {.key = "durability", .name = "Durability Center", .palette = "", .rgb = Color(176, 96, 150),
+    {.key = "design",
+     .name = "Design Center",
+     .palette = "PURPLE",
+     .rgb = {},
+     .description = "Engine research & development",
+     .effect = "Unlocks ENGINE Lv{n}"},
+    {.key = "wind",
+     .name = "Wind Tunnel",
+     .palette = "CYAN",
+     .rgb = {},
+     .description = "Aerodynamics research",
+     .effect = "Unlocks AERO Lv{n}"},
+    {.key = "durability",
+     .name = "Durability Center",
+     .palette = "",
+     .rgb = Color(176, 96, 150),
      .description = "Endurance testing & materials science",
      .effect = "Unlocks LONGEVITY Lv{n} \u00b7 chassis wear slows per level"},
-    {.key = "scout", .name = "Scouting Office", .palette = "GREEN", .rgb = {},
-     .description = "Finds stronger drivers for the market", .effect = "Market driver floor rises per level"},
-    {.key = "commercial", .name = "Commercial Suite", .palette = "GOLD", .rgb = {},
+    {.key = "scout",
+     .name = "Scouting Office",
+     .palette = "GREEN",
+     .rgb = {},
+     .description = "Finds stronger drivers for the market",
+     .effect = "Market driver floor rises per level"},
+    {.key = "commercial",
+     .name = "Commercial Suite",
+     .palette = "GOLD",
+     .rgb = {},
      .description = "Sponsorship & hospitality revenue",
      .effect = "Sponsorship: $100K/wk at L1 up to $35M/wk at L5"},
 }};
 
 inline constexpr int64_t MAX_FACILITY_LEVEL = 5;
 // Price of the Commercial Suite's step from level 0, 1, 2, 3, 4.
-inline constexpr std::array<int64_t, 5> COMMERCIAL_COSTS{20000000, 60000000, 160000000, 400000000, 1000000000};
+inline constexpr std::array<int64_t, 5> COMMERCIAL_COSTS{20000000, 60000000, 160000000, 400000000,
+                                                         1000000000};
 // Weekly sponsorship base by Commercial Suite level 0-5, before the staff and fan multipliers.
-inline constexpr std::array<int64_t, 6> COMMERCIAL_SPONSORSHIP{0, 100000, 500000, 2000000, 8000000, 35000000};
+inline constexpr std::array<int64_t, 6> COMMERCIAL_SPONSORSHIP{0,       100000,  500000,
+                                                               2000000, 8000000, 35000000};
 // Price of an ordinary facility step is (level + 1)^2 times this.
 inline constexpr int64_t FACILITY_STEP_COST = 1500000;
 
@@ -56,23 +79,39 @@ struct SignatureType {
 };
 
 inline constexpr std::array<SignatureType, 5> SIGNATURE_TYPES{{
-    {.key = "museum", .name = "Team Museum", .description = "Trophy hall & heritage collection", .pop = 3.0,
+    {.key = "museum",
+     .name = "Team Museum",
+     .description = "Trophy hall & heritage collection",
+     .pop = 3.0,
      .accent = Color(168, 128, 62)},
-    {.key = "megastore", .name = "Fan Megastore", .description = "Flagship merchandise emporium", .pop = 2.5,
+    {.key = "megastore",
+     .name = "Fan Megastore",
+     .description = "Flagship merchandise emporium",
+     .pop = 2.5,
      .accent = Color(52, 122, 200)},
-    {.key = "arena", .name = "Fan Arena", .description = "Watch-party & esports amphitheater", .pop = 3.5,
+    {.key = "arena",
+     .name = "Fan Arena",
+     .description = "Watch-party & esports amphitheater",
+     .pop = 3.5,
      .accent = Color(188, 70, 84)},
-    {.key = "academy", .name = "Racing Academy", .description = "Public young-driver school", .pop = 2.0,
+    {.key = "academy",
+     .name = "Racing Academy",
+     .description = "Public young-driver school",
+     .pop = 2.0,
      .accent = Color(52, 150, 110)},
-    {.key = "skylounge", .name = "Sky Lounge", .description = "Glass observation deck & members' club", .pop = 4.0,
+    {.key = "skylounge",
+     .name = "Sky Lounge",
+     .description = "Glass observation deck & members' club",
+     .pop = 4.0,
      .accent = Color(120, 110, 190)},
 }};
 
 // Price of building level 1, then of reaching levels 2, 3, 4 and 5.
-inline constexpr std::array<int64_t, 5> SIGNATURE_COSTS{50000000, 90000000, 160000000, 300000000, 550000000};
+inline constexpr std::array<int64_t, 5> SIGNATURE_COSTS{50000000, 90000000, 160000000, 300000000,
+                                                        550000000};
 // Cosmetic tier of levels 1-5.
-inline constexpr std::array<std::string_view, 5> SIGNATURE_TIERS{"ENTRY PAVILION", "PLAZA & FLAGS", "MARQUEE SIGN",
-                                                                 "LIGHT BEACONS", "GOLD CROWN"};
+inline constexpr std::array<std::string_view, 5> SIGNATURE_TIERS{
+    "ENTRY PAVILION", "PLAZA & FLAGS", "MARQUEE SIGN", "LIGHT BEACONS", "GOLD CROWN"};
 
 // The facility with this key, or nullptr.
 const Facility* find_facility(std::string_view key);
@@ -87,7 +126,8 @@ Color facility_color(const Facility& facility);
 int64_t facility_upgrade_cost(int64_t level, std::string_view key = {});
 // The same, less the COO's facility discount, truncated.
 int64_t facility_upgrade_cost(int64_t level, const GameState& state, std::string_view key = {});
-// Buys the facility's next level: "Already at max level", "Not enough cash" or "{name} upgraded to Level {n}".
+// Buys the facility's next level: "Already at max level", "Not enough cash" or "{name} upgraded to
+// Level {n}".
 OpResult upgrade_facility(GameState& state, std::string_view key);
 
 // Popularity gained when the building of concept `key` reaches `level`: pop + (level - 1) x 1.2.

@@ -97,8 +97,8 @@ OpResult donate(GameState& state, std::string_view kind, std::string_view key, d
     state.reputation = sat_add(state.reputation, amount / REPUTATION_STEP);
     if (amount >= GREAT_GIFT)
         push_news(state,
-                  state.manager.name + " donates " + _fmt(amount) + " to " + std::string(cause->name) +
-                      " — one of the great gifts of the age",
+                  state.manager.name + " donates " + _fmt(amount) + " to " +
+                      std::string(cause->name) + " — one of the great gifts of the age",
                   NEWS_KEEP);
     return {true, "Donated " + _fmt(amount) + " to " + std::string(cause->name)};
 }
@@ -112,8 +112,10 @@ std::vector<DonorRow> donor_list(const GameState& state) {
     rows.reserve(PHILANTHROPISTS.size() + 1);
     for (const Philanthropist& p : PHILANTHROPISTS)
         rows.push_back({std::string(p.name), std::string(p.note), p.given, false});
-    rows.push_back({state.manager.name, "Chairman — " + state.team.name, state.total_donated, true});
-    std::stable_sort(rows.begin(), rows.end(), [](const DonorRow& a, const DonorRow& b) { return a.given > b.given; });
+    rows.push_back(
+        {state.manager.name, "Chairman — " + state.team.name, state.total_donated, true});
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const DonorRow& a, const DonorRow& b) { return a.given > b.given; });
     return rows;
 }
 
@@ -134,8 +136,10 @@ std::vector<RichRow> rich_list(GameState& state) {
         }
         rows.push_back(std::move(row));
     }
-    rows.push_back({state.manager.name, "Chairman — " + state.team.name, net_worth(state), true, ""});
-    std::stable_sort(rows.begin(), rows.end(), [](const RichRow& a, const RichRow& b) { return a.worth > b.worth; });
+    rows.push_back(
+        {state.manager.name, "Chairman — " + state.team.name, net_worth(state), true, ""});
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const RichRow& a, const RichRow& b) { return a.worth > b.worth; });
     return rows;
 }
 

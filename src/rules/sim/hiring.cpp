@@ -20,9 +20,13 @@ constexpr const char* OFFICE_FULL = "Office at capacity — acquire more office 
 
 }  // namespace
 
-int64_t capacity(const GameState& state) { return economy::office_capacity(state); }
+int64_t capacity(const GameState& state) {
+    return economy::office_capacity(state);
+}
 
-bool can_hire(const GameState& state) { return capacity(state) > 0; }
+bool can_hire(const GameState& state) {
+    return capacity(state) > 0;
+}
 
 bool exec_accepts(const Candidate& cand, int64_t salary, double equity, int64_t valuation) {
     if (salary >= cand.salary) return true;
@@ -45,15 +49,16 @@ OpResult set_headcount(GameState& state, std::string_view dept, int64_t delta) {
     if (n < 0) n = 0;
     if (n == current) return OpResult::fail("No change");
     state.staff[d->key] = n;
-    return OpResult::good(std::string(delta > 0 ? "Hired " : "Released ") + std::string(d->name) + " — now " +
-                          std::to_string(n));
+    return OpResult::good(std::string(delta > 0 ? "Hired " : "Released ") + std::string(d->name) +
+                          " — now " + std::to_string(n));
 }
 
-OpResult hire_exec(GameState& state, std::string_view role, const Candidate& cand, std::optional<double> salary,
-                   double equity) {
+OpResult hire_exec(GameState& state, std::string_view role, const Candidate& cand,
+                   std::optional<double> salary, double equity) {
     const ExecRole* r = find_role(role);
     if (!r) return OpResult::fail("No such role");
-    if (state.execs.contains(r->key)) return OpResult::fail("You already have " + with_article(r->title));
+    if (state.execs.contains(r->key))
+        return OpResult::fail("You already have " + with_article(r->title));
     int64_t cap = capacity(state);
     if (cap <= 0) return OpResult::fail(NO_OFFICE);
     if (sat_add(headcount(state), 1) > cap) return OpResult::fail(OFFICE_FULL);
@@ -63,7 +68,8 @@ OpResult hire_exec(GameState& state, std::string_view role, const Candidate& can
     if (!exec_accepts(cand, pay, equity, economy::company_valuation(state)))
         return OpResult::fail(cand.name + " rejects the offer — raise the salary or the equity");
     int64_t fee = sat_mul(pay, 4);
-    if (state.team.cash < fee) return OpResult::fail("Signing fee " + commas(fee) + " — not enough cash");
+    if (state.team.cash < fee)
+        return OpResult::fail("Signing fee " + commas(fee) + " — not enough cash");
     state.team.cash -= fee;
     Executive hired = cand;
     hired.salary = pay;

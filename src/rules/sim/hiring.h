@@ -15,7 +15,8 @@ namespace kestavo::staff {
 int64_t capacity(const GameState& state);
 // True when the offices hold at least one seat.
 bool can_hire(const GameState& state);
-// Whether a candidate takes an offer of `salary` a week plus `equity` of a company worth `valuation`.
+// Whether a candidate takes an offer of `salary` a week plus `equity` of a company worth
+// `valuation`.
 bool exec_accepts(const Candidate& cand, int64_t salary, double equity, int64_t valuation);
 
 // Hires (delta > 0) or releases (delta < 0) department staff.

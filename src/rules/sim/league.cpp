@@ -5,8 +5,8 @@
 #include "core/settings.h"
 #include "core/text_util.h"
 #include "sim/drivers.h"
-#include "sim/ventures.h"
 #include "sim/sim_math.h"
+#include "sim/ventures.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,14 +29,17 @@ void ensure(GameState& state) {
     // 1. Facilities of a new campus; older careers lack the Durability Center.
     if (state.facilities.empty()) {
         state.facilities = OrderedMap<int64_t>{
-            {"factory", 1}, {"design", 1}, {"wind", 1}, {"durability", 0}, {"scout", 0}, {"commercial", 0},
+            {"factory", 1},    {"design", 1}, {"wind", 1},
+            {"durability", 0}, {"scout", 0},  {"commercial", 0},
         };
     }
-    if (!state.facilities.contains("durability")) state.facilities.insert_or_assign("durability", 0);
+    if (!state.facilities.contains("durability"))
+        state.facilities.insert_or_assign("durability", 0);
     // 2. Cars always carry a longevity level once loaded (absent reads as 1). A racing number
     // from an edited save is brought into 1-99, as the workshop shows it.
     for (Car& car : state.cars)
-        if (car.num && (*car.num < 1 || *car.num > 99)) car.num = std::clamp<int64_t>(*car.num, 1, 99);
+        if (car.num && (*car.num < 1 || *car.num > 99))
+            car.num = std::clamp<int64_t>(*car.num, 1, 99);
     // 3. Contracts for drivers signed before contracts existed.
     for (auto& d : state.drivers)
         if (!d.contract_until) d.contract_until = sat_add(state.season, 2);
@@ -52,21 +55,25 @@ void ensure(GameState& state) {
     if (state.driver_records.empty()) seed_records(state);
     // 9.
     if (state.constructor_titles.empty())
-        for (const auto& t : INITIAL_CONSTRUCTOR_TITLES) state.constructor_titles.insert_or_assign(t.team, t.titles);
+        for (const auto& t : INITIAL_CONSTRUCTOR_TITLES)
+            state.constructor_titles.insert_or_assign(t.team, t.titles);
     if (!state.constructor_titles.contains("Quellmarsh Racing"))
         state.constructor_titles.insert_or_assign("Quellmarsh Racing", 3);
     // 10. team_popularity is always a map here; seed every team it lacks.
     for (const auto& team : state.ai_teams)
         if (!state.team_popularity.contains(team.name))
             state.team_popularity.insert_or_assign(
-                team.name, seeded_team_pop(team.rating, state.constructor_titles.get(team.name, 0)));
+                team.name,
+                seeded_team_pop(team.rating, state.constructor_titles.get(team.name, 0)));
     // 11.
     if (state.news.empty()) state.news = welcome_feed(state.team.name, state.manager.name);
     // 12.
     ensure_ventures_hook(state);
 }
 
-void ensure_ventures_hook(GameState& state) { ventures::ensure(state); }
+void ensure_ventures_hook(GameState& state) {
+    ventures::ensure(state);
+}
 
 double seeded_team_pop(int64_t rating, int64_t titles) {
     double pop = 30.0 + static_cast<double>(rating - 85) * 1.1 + static_cast<double>(titles) * 4.0;
@@ -137,16 +144,22 @@ void seed_records(GameState& state) {
     }
 }
 
-int64_t season_year(const GameState& state) { return sat_add(SEASON_BASE_YEAR, state.season); }
+int64_t season_year(const GameState& state) {
+    return sat_add(SEASON_BASE_YEAR, state.season);
+}
 
 int64_t season_week(const GameState& state, int64_t running_week) {
     if (state.calendar.empty()) return running_week;
-    // The calendar starts two weeks after the week it was built on; that week is the season's first.
+    // The calendar starts two weeks after the week it was built on; that week is the season's
+    // first.
     const int64_t first = sat_add(state.calendar.front().week, -2);
-    return std::max<int64_t>(1, sat_add(sat_add(running_week, first == INT64_MIN ? INT64_MAX : -first), 1));
+    return std::max<int64_t>(
+        1, sat_add(sat_add(running_week, first == INT64_MIN ? INT64_MAX : -first), 1));
 }
 
-int64_t season_week(const GameState& state) { return season_week(state, state.week); }
+int64_t season_week(const GameState& state) {
+    return season_week(state, state.week);
+}
 
 void build_calendar(GameState& state) {
     auto names = rng::sample(RACE_NAMES, 9);
@@ -189,7 +202,8 @@ bool race_due(const GameState& state) {
 
 bool season_over(const GameState& state) {
     if (state.calendar.empty()) return false;
-    return std::all_of(state.calendar.begin(), state.calendar.end(), [](const CalendarRace& r) { return r.done; });
+    return std::all_of(state.calendar.begin(), state.calendar.end(),
+                       [](const CalendarRace& r) { return r.done; });
 }
 
 double team_pop(const GameState& state, std::string_view name) {
@@ -202,7 +216,8 @@ std::vector<PopularityRow> popularity_table(const GameState& state) {
     rows.reserve(state.ai_teams.size() + 1);
     rows.push_back({state.team.name, state.popularity, true});
     for (const auto& t : state.ai_teams) rows.push_back({t.name, team_pop(state, t.name), false});
-    std::stable_sort(rows.begin(), rows.end(), [](const PopularityRow& a, const PopularityRow& b) { return a.pop > b.pop; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const PopularityRow& a, const PopularityRow& b) { return a.pop > b.pop; });
     return rows;
 }
 

@@ -42,13 +42,14 @@ inline constexpr std::array<TeamSeed, 2> FIXED_RIVALS = {{
     {"Varrowby Racing", {240, 190, 70}},
     {"Quellmarsh Racing", {0, 150, 136}},
 }};
-inline constexpr std::array<const char*, 2> FIXED_RIVAL_ALT_NAMES = {"Varrowby Capital GP", "Quellmarsh GP"};
+inline constexpr std::array<const char*, 2> FIXED_RIVAL_ALT_NAMES = {"Varrowby Capital GP",
+                                                                     "Quellmarsh GP"};
 
 // Eleven venues; nine race each season before the finale.
 inline constexpr std::array<const char*, 11> RACE_NAMES = {
-    "Azure Coast GP",   "Kyoto Ring GP",     "Desert Falcon GP",   "Alpine Vale GP",
-    "Harbor City GP",   "Savanna Park GP",   "Northern Lights GP", "Marina Bay GP",
-    "Iron Valley GP",   "Monsoon Circuit GP", "Redwood Raceway GP",
+    "Azure Coast GP", "Kyoto Ring GP",      "Desert Falcon GP",   "Alpine Vale GP",
+    "Harbor City GP", "Savanna Park GP",    "Northern Lights GP", "Marina Bay GP",
+    "Iron Valley GP", "Monsoon Circuit GP", "Redwood Raceway GP",
 };
 
 struct Legend {
@@ -110,7 +111,8 @@ void seed_records(GameState& state);
 // The calendar year of the current season.
 int64_t season_year(const GameState& state);
 // A running week number counted within the current season: 1 on the week the season's
-// calendar was built (two weeks before its first round); the running week when there is no calendar.
+// calendar was built (two weeks before its first round); the running week when there is no
+// calendar.
 int64_t season_week(const GameState& state, int64_t running_week);
 // The current week within the season.
 int64_t season_week(const GameState& state);

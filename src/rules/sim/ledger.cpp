@@ -19,7 +19,9 @@ int64_t AssetClasses::total() const {
     return t;
 }
 
-double fan_mult(double popularity) { return 0.7 + popularity / 100.0 * 0.6; }
+double fan_mult(double popularity) {
+    return 0.7 + popularity / 100.0 * 0.6;
+}
 
 FinanceReport finance_report(GameState& state) {
     staff::ensure(state);
@@ -38,13 +40,15 @@ FinanceReport finance_report(GameState& state) {
 
     double div = 0.0;
     for (const auto& [ticker, shares] : state.stocks)
-        div += static_cast<double>(shares) * live_price(state, ticker) * stock_meta(state, ticker).yield / 52.0;
+        div += static_cast<double>(shares) * live_price(state, ticker) *
+               stock_meta(state, ticker).yield / 52.0;
     r.dividends = sat_i64(div);
 
     int64_t level = std::clamp<int64_t>(state.facilities.get("commercial", 0), 0, 5);
     r.sponsorship = sat_i64(static_cast<double>(SPONSOR_INCOME[static_cast<std::size_t>(level)]) *
                             staff::sponsor_mult(state) * fan_mult(state.popularity));
-    r.income = sat_add(sat_add(sat_add(r.businesses, r.sports), sat_add(r.rent, r.dividends)), r.sponsorship);
+    r.income = sat_add(sat_add(sat_add(r.businesses, r.sports), sat_add(r.rent, r.dividends)),
+                       r.sponsorship);
 
     for (const Driver& d : state.drivers) r.driver_wages = sat_add(r.driver_wages, d.salary);
     r.staff_wages = staff::staff_wages(state);
@@ -59,7 +63,8 @@ FinanceReport finance_report(GameState& state) {
         r.motors_rev = last.revenue.value_or(0);
         // Every charge the division took from cash, holding included, so the week's net here is
         // the net the week actually banked.
-        r.motors_cost = sat_add(sat_add(last.cost.value_or(0), last.upkeep.value_or(0)), last.holding.value_or(0));
+        r.motors_cost = sat_add(sat_add(last.cost.value_or(0), last.upkeep.value_or(0)),
+                                last.holding.value_or(0));
     }
     r.motors_net = sat_add(r.motors_rev, r.motors_cost == INT64_MIN ? INT64_MAX : -r.motors_cost);
     r.income_all = sat_add(r.income, r.motors_rev);
@@ -72,24 +77,29 @@ AssetClasses asset_class_values(const GameState& state) {
     AssetClasses a;
     a.cash = state.team.cash;
     double st = 0.0;
-    for (const auto& [ticker, shares] : state.stocks) st += static_cast<double>(shares) * live_price(state, ticker);
+    for (const auto& [ticker, shares] : state.stocks)
+        st += static_cast<double>(shares) * live_price(state, ticker);
     a.stocks = sat_i64(st);
     for (const std::string& id : state.real_estate) a.re = sat_add(a.re, re_value(state, id));
     for (const std::string& k : state.businesses) a.biz = sat_add(a.biz, biz_value(state, k));
-    for (const std::string& k : state.sports_teams) a.sports = sat_add(a.sports, sports_value(state, k));
+    for (const std::string& k : state.sports_teams)
+        a.sports = sat_add(a.sports, sports_value(state, k));
     for (const std::string& k : state.assets) a.lux = sat_add(a.lux, asset_value(state, k));
     a.vent = ventures::portfolio_value(state);
     a.motors = motors::division_value(state);
     return a;
 }
 
-int64_t net_worth(const GameState& state) { return asset_class_values(state).total(); }
+int64_t net_worth(const GameState& state) {
+    return asset_class_values(state).total();
+}
 
 void ensure_world(GameState& state) {
     for (const StockRow& row : STOCKS) {
         if (!state.stock_prices.contains(row.ticker))
             state.stock_prices[row.ticker] = stock_meta(state, row.ticker).price;
-        if (!state.stock_prev.contains(row.ticker)) state.stock_prev[row.ticker] = state.stock_prices.at(row.ticker);
+        if (!state.stock_prev.contains(row.ticker))
+            state.stock_prev[row.ticker] = state.stock_prices.at(row.ticker);
     }
     for (const auto& [ticker, price] : state.stock_prices) {
         auto it = state.stock_hist.find(ticker);
@@ -97,7 +107,8 @@ void ensure_world(GameState& state) {
             state.stock_hist.insert_or_assign(ticker, std::vector<double>{round_to(price, 3)});
     }
     for (const TycoonRow& t : TYCOONS)
-        if (!state.npc_wealth.contains(t.name)) state.npc_wealth[t.name] = static_cast<double>(t.fortune);
+        if (!state.npc_wealth.contains(t.name))
+            state.npc_wealth[t.name] = static_cast<double>(t.fortune);
     for (const auto& [ticker, shares] : state.stocks) {
         if (shares <= 0) continue;
         auto cost = state.stock_cost.find(ticker);
@@ -113,7 +124,8 @@ void ensure_world(GameState& state) {
     if (!state.hq_property.empty() && state.hq_property.find(':') == std::string::npos)
         state.hq_property = "newyork:" + state.hq_property;
     bool bare_meta = false;
-    for (const auto& [id, rec] : state.re_meta) bare_meta = bare_meta || id.find(':') == std::string::npos;
+    for (const auto& [id, rec] : state.re_meta)
+        bare_meta = bare_meta || id.find(':') == std::string::npos;
     if (bare_meta) {
         OrderedMap<ValueRecord> renamed;
         for (auto& [id, rec] : state.re_meta) {

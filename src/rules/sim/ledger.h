@@ -10,7 +10,8 @@
 namespace kestavo::economy {
 
 // Base weekly sponsorship by commercial facility level 0..5.
-inline constexpr std::array<int64_t, 6> SPONSOR_INCOME{0, 100000, 500000, 2000000, 8000000, 35000000};
+inline constexpr std::array<int64_t, 6> SPONSOR_INCOME{0,       100000,  500000,
+                                                       2000000, 8000000, 35000000};
 
 // The week's income statement, whole dollars per week.
 struct FinanceReport {

@@ -62,7 +62,8 @@ int64_t company_valuation(const GameState& state) {
 
 std::string player_industry(const GameState& state) {
     AssetClasses a = asset_class_values(state);
-    double racing = 120000000.0 + static_cast<double>(state.cars.size()) * static_cast<double>(world::CAR_BUILD_COST) * 4.0;
+    double racing = 120000000.0 + static_cast<double>(state.cars.size()) *
+                                      static_cast<double>(world::CAR_BUILD_COST) * 4.0;
     for (const auto& f : world::FACILITIES) {
         double lvl = static_cast<double>(world::facility_level(state, f.key));
         racing += lvl * lvl * 1500000.0;
@@ -75,7 +76,8 @@ std::string player_industry(const GameState& state) {
     const std::array<std::pair<const char*, double>, 5> buckets{{
         {"Motorsport", racing},
         {"Real Estate", static_cast<double>(a.re)},
-        {"Investments", std::max(0.0, static_cast<double>(a.stocks) - own) + static_cast<double>(a.vent)},
+        {"Investments",
+         std::max(0.0, static_cast<double>(a.stocks) - own) + static_cast<double>(a.vent)},
         {"Conglomerate", static_cast<double>(a.biz)},
         {"Sports & Media", static_cast<double>(a.sports)},
     }};
@@ -93,8 +95,8 @@ namespace {
 constexpr const char* DIVIDEND_CAP_TEXT = "Dividend policy is capped at 20% / yr";
 }  // namespace
 
-OpResult ipo_company(GameState& state, std::string_view ticker_text, double price, double div_yield_pct,
-                     double float_pct) {
+OpResult ipo_company(GameState& state, std::string_view ticker_text, double price,
+                     double div_yield_pct, double float_pct) {
     if (!state.company_ticker.empty()) return {false, "Your company is already public"};
     std::string ticker = clean_ticker(ticker_text);
     if (ticker.size() < 2) return {false, "Ticker needs at least 2 letters"};
@@ -128,8 +130,8 @@ OpResult ipo_company(GameState& state, std::string_view ticker_text, double pric
     state.stock_cost.insert_or_assign(ticker, sat_i64(static_cast<double>(retained) * price));
     state.team.cash = sat_add(state.team.cash, raised);
     state.company_ticker = ticker;
-    return {true, state.team.name + " IPO'd as " + ticker + " — raised " + _fmt(raised) + ", you retain " +
-                      group_thousands(retained) + " shares"};
+    return {true, state.team.name + " IPO'd as " + ticker + " — raised " + _fmt(raised) +
+                      ", you retain " + group_thousands(retained) + " shares"};
 }
 
 int64_t buyback_cost(const GameState& state) {
@@ -137,7 +139,8 @@ int64_t buyback_cost(const GameState& state) {
     if (!rec) return 0;
     const std::string& ticker = state.company_ticker;
     const double price = std::max(0.0, state.stock_prices.get(ticker, 0.0));
-    int64_t outside = std::max<int64_t>(0, sat_add(rec->float_, -std::max<int64_t>(state.stocks.get(ticker, 0), -INT64_MAX)));
+    int64_t outside = std::max<int64_t>(
+        0, sat_add(rec->float_, -std::max<int64_t>(state.stocks.get(ticker, 0), -INT64_MAX)));
     return sat_i64(static_cast<double>(outside) * price * BUYBACK_PREMIUM);
 }
 
@@ -147,7 +150,8 @@ OpResult take_private(GameState& state) {
     const std::string ticker = state.company_ticker;
     const double price = state.stock_prices.get(ticker, 0.0);
     // Only a damaged save holds a price at or below zero; at it the buyback would be free or pay.
-    if (!(price > 0.0)) return {false, "No market price for " + ticker + " — the buyback is on hold"};
+    if (!(price > 0.0))
+        return {false, "No market price for " + ticker + " — the buyback is on hold"};
     const int64_t cost = buyback_cost(state);
     if (state.team.cash < cost) return {false, "Buying back the float costs " + _fmt(cost)};
     state.team.cash -= cost;
@@ -155,7 +159,8 @@ OpResult take_private(GameState& state) {
     state.company_ticker.clear();
     push_news(state, state.team.name + " goes PRIVATE again in " + with_article(_fmt(cost)) +
                          " founder buyback");
-    return {true, "Bought back the float for " + _fmt(cost) + " — " + state.team.name + " is private again"};
+    return {true, "Bought back the float for " + _fmt(cost) + " — " + state.team.name +
+                      " is private again"};
 }
 
 OpResult set_dividend(GameState& state, double div_yield_pct) {

@@ -29,17 +29,31 @@ int64_t sat(i128 v) {
     if (v < I64_MIN) return I64_MIN;
     return static_cast<int64_t>(v);
 }
-int64_t add(int64_t a, int64_t b) { return sat(static_cast<i128>(a) + b); }
-int64_t sub(int64_t a, int64_t b) { return sat(static_cast<i128>(a) - b); }
-int64_t mul(int64_t a, int64_t b) { return sat(static_cast<i128>(a) * b); }
+int64_t add(int64_t a, int64_t b) {
+    return sat(static_cast<i128>(a) + b);
+}
+int64_t sub(int64_t a, int64_t b) {
+    return sat(static_cast<i128>(a) - b);
+}
+int64_t mul(int64_t a, int64_t b) {
+    return sat(static_cast<i128>(a) * b);
+}
 
 // An exact integer product as a real, rounded once.
-double real_product(int64_t a, int64_t b) { return static_cast<double>(static_cast<i128>(a) * b); }
+double real_product(int64_t a, int64_t b) {
+    return static_cast<double>(static_cast<i128>(a) * b);
+}
 
-double bound(double x, double lo, double hi) { return std::max(lo, std::min(hi, x)); }
+double bound(double x, double lo, double hi) {
+    return std::max(lo, std::min(hi, x));
+}
 
-OpResult fail(std::string m) { return OpResult::fail(std::move(m)); }
-OpResult good(std::string m) { return OpResult::good(std::move(m)); }
+OpResult fail(std::string m) {
+    return OpResult::fail(std::move(m));
+}
+OpResult good(std::string m) {
+    return OpResult::good(std::move(m));
+}
 
 // A line counts only when its model is in the catalogue (the fill-in drops the others).
 const ModelLine* line_of(const GameState& state, std::string_view key) {
@@ -51,7 +65,9 @@ ModelLine* line_of(GameState& state, std::string_view key) {
     return const_cast<ModelLine*>(line_of(std::as_const(state), key));
 }
 
-int64_t line_price(const ModelLine& line, const MotorModel& model) { return line.price.value_or(model.msrp); }
+int64_t line_price(const ModelLine& line, const MotorModel& model) {
+    return line.price.value_or(model.msrp);
+}
 
 }  // namespace
 
@@ -82,11 +98,14 @@ void ensure(GameState& state) {
 
 std::string model_name(const GameState& state, std::string_view key) {
     const MotorModel* m = find_model(key);
-    if (const ModelLine* line = line_of(state, key); line && line->name && !line->name->empty()) return *line->name;
+    if (const ModelLine* line = line_of(state, key); line && line->name && !line->name->empty())
+        return *line->name;
     return m ? std::string(m->name) : std::string(key);
 }
 
-bool developed(const GameState& state, std::string_view key) { return line_of(state, key) != nullptr; }
+bool developed(const GameState& state, std::string_view key) {
+    return line_of(state, key) != nullptr;
+}
 
 int64_t price(const GameState& state, std::string_view key) {
     const ModelLine* line = line_of(state, key);
@@ -112,7 +131,8 @@ double unit_cost_mult(const GameState& state) {
     if (cap <= 0) return 1.0;
     double weighted = 0.0;
     for (const auto& [key, count] : state.motor_factories)
-        if (const FactoryType* f = find_factory(key)) weighted += real_product(f->capacity, count) * f->unit_cost_factor;
+        if (const FactoryType* f = find_factory(key))
+            weighted += real_product(f->capacity, count) * f->unit_cost_factor;
     return weighted / static_cast<double>(cap);
 }
 
@@ -126,20 +146,26 @@ int64_t factory_upkeep(const GameState& state) {
 int64_t factories_value(const GameState& state) {
     double total = 0.0;
     for (const auto& [key, count] : state.motor_factories)
-        if (const FactoryType* f = find_factory(key)) total += real_product(f->cost, count) * FACTORY_RESALE;
+        if (const FactoryType* f = find_factory(key))
+            total += real_product(f->cost, count) * FACTORY_RESALE;
     return trunc_money(total);
 }
 
 int64_t inventory_value(const GameState& state) {
     i128 total = 0;
     for (const auto& [key, line] : state.motor_models)
-        if (const MotorModel* m = find_model(key)) total += static_cast<i128>(line.inv) * m->unit_cost;
+        if (const MotorModel* m = find_model(key))
+            total += static_cast<i128>(line.inv) * m->unit_cost;
     return sat(total);
 }
 
-int64_t division_value(const GameState& state) { return add(factories_value(state), inventory_value(state)); }
+int64_t division_value(const GameState& state) {
+    return add(factories_value(state), inventory_value(state));
+}
 
-double brand(const GameState& state) { return state.motors_stats.brand.value_or(BRAND_DEFAULT); }
+double brand(const GameState& state) {
+    return state.motors_stats.brand.value_or(BRAND_DEFAULT);
+}
 
 int64_t unit_cost(const GameState& state, std::string_view key) {
     const MotorModel* m = find_model(key);
@@ -151,7 +177,9 @@ int64_t margin(const GameState& state, std::string_view key) {
     return line ? sub(line_price(*line, *find_model(key)), unit_cost(state, key)) : 0;
 }
 
-double cycle_value(const GameState& state) { return state.motors_stats.cycle.value_or(CYCLE_DEFAULT); }
+double cycle_value(const GameState& state) {
+    return state.motors_stats.cycle.value_or(CYCLE_DEFAULT);
+}
 
 Climate market_climate(const GameState& state) {
     double c = cycle_value(state);
@@ -199,10 +227,12 @@ int64_t demand(const GameState& state, std::string_view key) {
     const ModelLine* line = line_of(state, key);
     if (!line) return 0;
     const MotorModel& m = *find_model(key);
-    double ratio = std::max(0.2, static_cast<double>(line_price(*line, m)) / static_cast<double>(m.msrp));
+    double ratio =
+        std::max(0.2, static_cast<double>(line_price(*line, m)) / static_cast<double>(m.msrp));
     double curve = bound(std::pow(ratio, -m.elasticity), 0.0, 2.6);
-    double d = static_cast<double>(m.segment) * curve * brand(state) * market_factor(state) * market_presence(state) *
-               cycle_value(state) * segment_trend(state, key) * model_freshness(state, key);
+    double d = static_cast<double>(m.segment) * curve * brand(state) * market_factor(state) *
+               market_presence(state) * cycle_value(state) * segment_trend(state, key) *
+               model_freshness(state, key);
     double inv = static_cast<double>(line->inv);
     // Unsold stock beyond three weeks of demand puts buyers off, down to 45 % at most.
     if (d > 0 && inv > 3 * d) d *= std::max(0.45, 1 - (inv - 3 * d) / (8 * d));
@@ -243,8 +273,9 @@ MarketShare market_share(const GameState& state) {
     MarketShare out;
     out.rows.push_back({state.team.name, your_weekly_rev(state), 0.0, true});
     for (const auto& rival : MOTOR_RIVALS)
-        out.rows.push_back(
-            {std::string(rival.ticker), 0.00055 * static_cast<double>(economy::market_cap(state, rival.ticker)), 0.0, false});
+        out.rows.push_back({std::string(rival.ticker),
+                            0.00055 * static_cast<double>(economy::market_cap(state, rival.ticker)),
+                            0.0, false});
     double total = 0.0;
     for (const auto& row : out.rows) total += row.revenue;
     if (total == 0.0) total = 1.0;
@@ -284,7 +315,8 @@ OpResult buy_factory(GameState& state, std::string_view type) {
     state.team.cash -= f->cost;
     int64_t& count = state.motor_factories[type];
     count = add(count, 1);
-    return good("Built " + with_article(f->name) + " \u2014 +" + commas(f->capacity) + " units/week capacity");
+    return good("Built " + with_article(f->name) + " \u2014 +" + commas(f->capacity) +
+                " units/week capacity");
 }
 
 OpResult sell_factory(GameState& state, std::string_view type) {
@@ -313,7 +345,8 @@ OpResult develop_model(GameState& state, std::string_view key) {
 
 void set_price(GameState& state, std::string_view key, double amount) {
     if (ModelLine* line = line_of(state, key))
-        line->price = trunc_money(bound(amount, static_cast<double>(PRICE_MIN), static_cast<double>(PRICE_MAX)));
+        line->price = trunc_money(
+            bound(amount, static_cast<double>(PRICE_MIN), static_cast<double>(PRICE_MAX)));
 }
 
 void set_units(GameState& state, std::string_view key, double count) {
@@ -386,10 +419,12 @@ std::vector<std::string> advance(GameState& state) {
         sold = add(sold, take);
         revenue = add(revenue, income);
 
-        by_model.insert_or_assign(key, ModelWeek{.built = build, .sold = take, .rev = income, .demand = wanted,
-                                                 .inv = line->inv});
-        if (wanted > 0 && line->inv == 0 && static_cast<double>(take) >= 0.98 * static_cast<double>(wanted) &&
-            build > 0)
+        by_model.insert_or_assign(
+            key,
+            ModelWeek{
+                .built = build, .sold = take, .rev = income, .demand = wanted, .inv = line->inv});
+        if (wanted > 0 && line->inv == 0 &&
+            static_cast<double>(take) >= 0.98 * static_cast<double>(wanted) && build > 0)
             news.push_back("MOTORS: the " + std::string(m.name) + " sold out this week");
     }
 
@@ -398,7 +433,8 @@ std::vector<std::string> advance(GameState& state) {
     int64_t holding = 0;
     for (auto key : MODEL_ORDER)
         if (const ModelLine* line = line_of(state, key))
-            holding = add(holding, trunc_money(real_product(line->inv, find_model(key)->unit_cost) * ucm * 0.02));
+            holding = add(holding, trunc_money(real_product(line->inv, find_model(key)->unit_cost) *
+                                               ucm * 0.02));
     cash = sub(cash, holding);
     int64_t net = sub(sub(sub(revenue, cost), upkeep), holding);
 
@@ -406,9 +442,11 @@ std::vector<std::string> advance(GameState& state) {
     Climate after = market_climate(state);
     if (after.label != before.label && any_line) {
         std::string label(after.label);
-        std::transform(label.begin(), label.end(), label.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        std::transform(label.begin(), label.end(), label.begin(),
+                       [](unsigned char ch) { return std::tolower(ch); });
         if (label == "steady") label += " phase";  // the one band named by an adjective
-        news.push_back("MOTORS: auto market enters " + with_article(label) + " \u2014 showroom demand " +
+        news.push_back("MOTORS: auto market enters " + with_article(label) +
+                       " \u2014 showroom demand " +
                        (after.cycle < before.cycle ? "cools" : "heats up"));
     }
 
@@ -419,7 +457,8 @@ std::vector<std::string> advance(GameState& state) {
 
     st.trailing->push_back(revenue);
     if (st.trailing->size() > TRAILING_WEEKS)
-        st.trailing->erase(st.trailing->begin(), st.trailing->end() - static_cast<std::ptrdiff_t>(TRAILING_WEEKS));
+        st.trailing->erase(st.trailing->begin(),
+                           st.trailing->end() - static_cast<std::ptrdiff_t>(TRAILING_WEEKS));
 
     MotorsWeek last;
     last.produced = produced;
@@ -434,7 +473,8 @@ std::vector<std::string> advance(GameState& state) {
 
     if (net != 0 && any_line && revenue > 0 && rng::random() < 0.18)
         news.push_back("MOTORS: sold " + commas(sold) + " cars for " + money_short(revenue) + " (" +
-                       (net >= 0 ? "+" : "-") + money_short(std::fabs(static_cast<double>(net))) + " net)");
+                       (net >= 0 ? "+" : "-") + money_short(std::fabs(static_cast<double>(net))) +
+                       " net)");
     return news;
 }
 

@@ -75,10 +75,12 @@ struct Resolved {
 
     // Multiplied in double precision, then truncated: London's studio flats come to 804,999.
     int64_t cost() const {
-        return landmark ? landmark->cost : sat_i64(static_cast<double>(templ->cost) * city->price_factor);
+        return landmark ? landmark->cost
+                        : sat_i64(static_cast<double>(templ->cost) * city->price_factor);
     }
     int64_t income() const {
-        return landmark ? landmark->income : sat_i64(static_cast<double>(templ->income) * city->rent_factor);
+        return landmark ? landmark->income
+                        : sat_i64(static_cast<double>(templ->income) * city->rent_factor);
     }
 };
 

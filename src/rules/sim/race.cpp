@@ -6,8 +6,8 @@
 #include "sim/cars.h"
 #include "sim/drivers.h"
 #include "sim/league.h"
-#include "sim/staff.h"
 #include "sim/sim_math.h"
+#include "sim/staff.h"
 
 #include <algorithm>
 
@@ -21,7 +21,8 @@ int64_t points_for(int64_t pos, bool is_gp) {
 
 int64_t prize_for(int64_t pos, bool finished, bool is_gp) {
     int64_t base = PARTICIPATION_PRIZE;
-    if (finished && pos >= 1 && pos <= static_cast<int64_t>(PRIZES.size())) base = PRIZES[static_cast<std::size_t>(pos - 1)];
+    if (finished && pos >= 1 && pos <= static_cast<int64_t>(PRIZES.size()))
+        base = PRIZES[static_cast<std::size_t>(pos - 1)];
     return is_gp ? static_cast<int64_t>(static_cast<double>(base) * GP_PRIZE_FACTOR) : base;
 }
 
@@ -37,7 +38,8 @@ double result_swing(int64_t pos, bool finished) {
 
 double apply_popularity(double current, double swing) {
     // Gains shrink near the top, losses near the bottom.
-    double factor = swing >= 0 ? std::max(0.12, (95.0 - current) / 55.0) : std::max(0.12, (current - 5.0) / 55.0);
+    double factor = swing >= 0 ? std::max(0.12, (95.0 - current) / 55.0)
+                               : std::max(0.12, (current - 5.0) / 55.0);
     return std::clamp(current + swing * factor, 1.0, 99.0);
 }
 
@@ -64,7 +66,8 @@ Entrant player_entrant(const GameState& state, const Car& car, const Driver& d) 
              0.5 * static_cast<double>(world::driver_overall(d)) + staff::race_bonus(state) +
              (state.manager.trait == "Motivator" ? 2.0 : 0.0);
     e.cons = d.consistency;
-    e.dnf_p = std::max(0.02, 0.15 - 0.015 * static_cast<double>(car.chassis) - staff::dnf_reduction(state) +
+    e.dnf_p = std::max(0.02, 0.15 - 0.015 * static_cast<double>(car.chassis) -
+                                 staff::dnf_reduction(state) +
                                  world::WEAR_DNF_RISK * world::car_wear(car));
     e.is_player = true;
     e.car = car.name;
@@ -95,7 +98,8 @@ CalendarRace* find_round(GameState& state, const CalendarRace& race) {
 
 std::vector<Entrant> player_entrants(const GameState& state) {
     std::vector<Entrant> out;
-    for (auto [c, d] : player_pairs(state)) out.push_back(player_entrant(state, state.cars[c], state.drivers[d]));
+    for (auto [c, d] : player_pairs(state))
+        out.push_back(player_entrant(state, state.cars[c], state.drivers[d]));
     return out;
 }
 
@@ -125,7 +129,8 @@ std::optional<RaceResult> simulate(GameState& state, const CalendarRace& race) {
         }
     }
     const auto pairs = player_pairs(state);
-    for (auto [c, d] : pairs) entrants.push_back(player_entrant(state, state.cars[c], state.drivers[d]));
+    for (auto [c, d] : pairs)
+        entrants.push_back(player_entrant(state, state.cars[c], state.drivers[d]));
 
     if (entrants.empty()) return std::nullopt;  // a league without teams cannot race
 
@@ -134,7 +139,8 @@ std::optional<RaceResult> simulate(GameState& state, const CalendarRace& race) {
 
     // 2. Qualifying.
     for (auto& e : entrants) e.quali = e.base + e.quali_bonus + rng::gauss(0.0, 5.0);
-    std::stable_sort(entrants.begin(), entrants.end(), [](const Entrant& a, const Entrant& b) { return a.quali > b.quali; });
+    std::stable_sort(entrants.begin(), entrants.end(),
+                     [](const Entrant& a, const Entrant& b) { return a.quali > b.quali; });
 
     // 3. The race, in grid order.
     std::vector<std::size_t> finishers, retired;
@@ -147,8 +153,9 @@ std::optional<RaceResult> simulate(GameState& state, const CalendarRace& race) {
             finishers.push_back(i);
         }
     }
-    std::stable_sort(finishers.begin(), finishers.end(),
-                     [&](std::size_t a, std::size_t b) { return *entrants[a].score > *entrants[b].score; });
+    std::stable_sort(finishers.begin(), finishers.end(), [&](std::size_t a, std::size_t b) {
+        return *entrants[a].score > *entrants[b].score;
+    });
     retired = rng::sample(retired, retired.size());
 
     // 4. Classification, points, prizes, popularity and standings.
@@ -218,24 +225,28 @@ std::optional<RaceResult> simulate(GameState& state, const CalendarRace& race) {
     // 8. The feed.
     auto& ev = result.events;
     if (gp)
-        ev.push_back(std::string(SPONSOR_NAME) + " presents " + GRAND_PRIX_NAME + " \u2014 " + SPONSOR_CEO +
-                     " waves the ceremonial flag!");
+        ev.push_back(std::string(SPONSOR_NAME) + " presents " + GRAND_PRIX_NAME + " \u2014 " +
+                     SPONSOR_CEO + " waves the ceremonial flag!");
     ev.push_back("Pole position: " + pole.driver + " (" + pole.team + ")");
-    ev.push_back("LIGHTS OUT at " + race_name + "! " + pole.driver + " leads the field into Turn 1");
+    ev.push_back("LIGHTS OUT at " + race_name + "! " + pole.driver +
+                 " leads the field into Turn 1");
     {
-        std::vector<std::size_t> top(finishers.begin(), finishers.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(6, finishers.size())));
+        std::vector<std::size_t> top(
+            finishers.begin(), finishers.begin() + static_cast<std::ptrdiff_t>(
+                                                       std::min<std::size_t>(6, finishers.size())));
         if (top.size() >= 2) {
             std::size_t lines = std::min<std::size_t>(3, top.size() - 1);
             for (std::size_t k = 0; k < lines; ++k) {
                 auto pick = rng::sample_indexes(top.size(), 2);
-                ev.push_back(entrants[top[pick[0]]].driver + " pulls a stunning move on " + entrants[top[pick[1]]].driver +
-                             "!");
+                ev.push_back(entrants[top[pick[0]]].driver + " pulls a stunning move on " +
+                             entrants[top[pick[1]]].driver + "!");
             }
         }
     }
     for (std::size_t k = 0; k < std::min<std::size_t>(3, retired.size()); ++k) {
         const Entrant& e = entrants[retired[k]];
-        ev.push_back("DISASTER for " + e.driver + " \u2014 " + e.team + " car grinds to a halt. DNF.");
+        ev.push_back("DISASTER for " + e.driver + " \u2014 " + e.team +
+                     " car grinds to a halt. DNF.");
     }
     if (fastest) ev.push_back("Fastest lap: " + fastest->driver + " (" + fastest->team + ")");
     if (winner)
@@ -283,7 +294,10 @@ std::optional<RaceResult> simulate(GameState& state, const CalendarRace& race) {
     for (auto [c, d] : pairs) {
         Car& car = state.cars[c];
         if (world::apply_race_wear(state, car)) {
-            push_news(state, car.name + " is worn out \u2014 the chassis is written off. Scrap it and build fresh.");
+            push_news(
+                state,
+                car.name +
+                    " is worn out \u2014 the chassis is written off. Scrap it and build fresh.");
             ev.push_back(car.name + " limps home \u2014 that chassis has run its last race.");
         }
     }
@@ -295,12 +309,16 @@ std::optional<RaceResult> simulate(GameState& state, const CalendarRace& race) {
 
     // 12. The headline.
     if (!winner)
-        push_news(state, race_name + " ends without a finisher \u2014 every car retired", NEWS_KEEP_RACE);
+        push_news(state, race_name + " ends without a finisher \u2014 every car retired",
+                  NEWS_KEEP_RACE);
     else if (gp)
-        push_news(state, winner->driver + " conquers " + GRAND_PRIX_NAME + " \u2014 " + SPONSOR_CEO + " presents the trophy",
+        push_news(state,
+                  winner->driver + " conquers " + GRAND_PRIX_NAME + " \u2014 " + SPONSOR_CEO +
+                      " presents the trophy",
                   NEWS_KEEP_RACE);
     else
-        push_news(state, winner->driver + " wins " + race_name + " for " + winner->team, NEWS_KEEP_RACE);
+        push_news(state, winner->driver + " wins " + race_name + " for " + winner->team,
+                  NEWS_KEEP_RACE);
 
     result.grid = std::move(entrants);
     return result;

@@ -15,7 +15,8 @@ namespace kestavo::world {
 
 std::vector<std::pair<std::string, int64_t>> rank_points(const OrderedMap<int64_t>& points) {
     std::vector<std::pair<std::string, int64_t>> out(points.begin(), points.end());
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
     return out;
 }
 
@@ -83,15 +84,17 @@ std::optional<SeasonSummary> end_season(GameState& state) {
 
     // 8. The champions' headlines.
     push_news(state, out.champ_driver + " crowned World Champion after " + GRAND_PRIX_NAME);
-    push_news(state, out.champ_team + " take the Constructors' title \u2014 Season " + std::to_string(state.season) +
-                         " in the books");
-    push_news(state, std::string(SPONSOR_CEO) + " of " + SPONSOR_NAME + " hands over the trophy at the season gala");
+    push_news(state, out.champ_team + " take the Constructors' title \u2014 Season " +
+                         std::to_string(state.season) + " in the books");
+    push_news(state, std::string(SPONSOR_CEO) + " of " + SPONSOR_NAME +
+                         " hands over the trophy at the season gala");
     cut_news(state, NEWS_KEEP_RACE);
 
     // 9-13. The next season.
     state.season = sat_add(state.season, 1);
     state.standings.reset();
-    for (auto& t : state.ai_teams) t.rating = std::clamp(t.rating + rng::randint(-4, 5), AI_RATING_MIN, AI_RATING_MAX);
+    for (auto& t : state.ai_teams)
+        t.rating = std::clamp(t.rating + rng::randint(-4, 5), AI_RATING_MIN, AI_RATING_MAX);
     refresh_market(state);
     build_calendar(state);
 
@@ -116,9 +119,11 @@ std::optional<SeasonSummary> end_season(GameState& state) {
 
     // 16.
     for (const auto& name : out.departures)
-        push_news(state, name + " leaves " + team_name + " \u2014 contract not renewed, now a free agent");
+        push_news(state,
+                  name + " leaves " + team_name + " \u2014 contract not renewed, now a free agent");
     for (const auto& name : out.renewals)
-        push_news(state, "CONTRACT UP: " + name + " wants a new deal \u2014 renew in DRIVERS or lose them next season");
+        push_news(state, "CONTRACT UP: " + name +
+                             " wants a new deal \u2014 renew in DRIVERS or lose them next season");
     cut_news(state, NEWS_KEEP);
     return out;
 }

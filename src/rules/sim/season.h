@@ -13,8 +13,8 @@
 
 namespace kestavo::world {
 
-inline constexpr std::array<int64_t, 10> CONSTRUCTOR_PRIZES = {30000000, 24000000, 20000000, 16000000, 13000000,
-                                                               11000000, 9000000,  7500000,  6000000,  5000000};
+inline constexpr std::array<int64_t, 10> CONSTRUCTOR_PRIZES = {
+    30000000, 24000000, 20000000, 16000000, 13000000, 11000000, 9000000, 7500000, 6000000, 5000000};
 inline constexpr int64_t AI_RATING_MIN = 65;
 inline constexpr int64_t AI_RATING_MAX = 115;
 inline constexpr const char* NO_CHAMPION = "\u2014";

@@ -20,7 +20,8 @@ inline int64_t trunc_money(double v) {
 inline int64_t sat_mul(int64_t a, int64_t b) {
     int64_t out = 0;
     if (__builtin_mul_overflow(a, b, &out))
-        return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+        return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min()
+                                  : std::numeric_limits<int64_t>::max();
     return out;
 }
 

@@ -11,9 +11,13 @@ namespace kestavo::staff {
 namespace {
 
 // A tier index from a save may be anything; out-of-range tiers pay and count as Standard.
-std::size_t tier_slot(int64_t tier) { return tier >= 0 && tier <= 2 ? static_cast<std::size_t>(tier) : 1; }
+std::size_t tier_slot(int64_t tier) {
+    return tier >= 0 && tier <= 2 ? static_cast<std::size_t>(tier) : 1;
+}
 
-int64_t count_of(const GameState& state, std::string_view dept) { return state.staff.get(dept, 0); }
+int64_t count_of(const GameState& state, std::string_view dept) {
+    return state.staff.get(dept, 0);
+}
 
 std::string candidate_name() {
     std::string name(rng::choice(EXEC_FIRST_NAMES));
@@ -36,16 +40,21 @@ const ExecRole* find_role(std::string_view key) {
     return nullptr;
 }
 
-int64_t dept_tier(const GameState& state, std::string_view dept) { return state.dept_tier.get(dept, 1); }
+int64_t dept_tier(const GameState& state, std::string_view dept) {
+    return state.dept_tier.get(dept, 1);
+}
 
-int64_t dept_train(const GameState& state, std::string_view dept) { return state.dept_train.get(dept, 0); }
+int64_t dept_train(const GameState& state, std::string_view dept) {
+    return state.dept_train.get(dept, 0);
+}
 
 int64_t train_cost(const GameState& state, std::string_view dept) {
     return sat_mul(sat_add(dept_train(state, dept), 1), TRAIN_STEP_COST);
 }
 
 double effective_headcount(const GameState& state, std::string_view dept) {
-    return static_cast<double>(count_of(state, dept)) * TIER_EFFECT[tier_slot(dept_tier(state, dept))] *
+    return static_cast<double>(count_of(state, dept)) *
+           TIER_EFFECT[tier_slot(dept_tier(state, dept))] *
            (1.0 + TRAIN_LEVEL_BONUS * static_cast<double>(dept_train(state, dept)));
 }
 
@@ -76,10 +85,13 @@ int64_t employee_dividends(const GameState& state) {
     return trunc_money(pool * total_exec_equity(state));
 }
 
-double income_mult(const GameState& state) { return 1.0 + 0.002 * static_cast<double>(exec_rating(state, "cfo")); }
+double income_mult(const GameState& state) {
+    return 1.0 + 0.002 * static_cast<double>(exec_rating(state, "cfo"));
+}
 
 double sponsor_mult(const GameState& state) {
-    return 1.0 + 0.003 * static_cast<double>(exec_rating(state, "cmo")) + 0.01 * effective_headcount(state, "marketer");
+    return 1.0 + 0.003 * static_cast<double>(exec_rating(state, "cmo")) +
+           0.01 * effective_headcount(state, "marketer");
 }
 
 double upgrade_discount(const GameState& state) {
@@ -91,15 +103,25 @@ double facility_discount(const GameState& state) {
     return std::min(0.15, 0.0015 * static_cast<double>(exec_rating(state, "coo")));
 }
 
-int64_t car_bonus(const GameState& state) { return exec_rating(state, "cto") / 8; }
+int64_t car_bonus(const GameState& state) {
+    return exec_rating(state, "cto") / 8;
+}
 
-double dnf_reduction(const GameState& state) { return 0.003 * effective_headcount(state, "mechanic"); }
+double dnf_reduction(const GameState& state) {
+    return 0.003 * effective_headcount(state, "mechanic");
+}
 
-double race_bonus(const GameState& state) { return 0.3 * effective_headcount(state, "pitcrew"); }
+double race_bonus(const GameState& state) {
+    return 0.3 * effective_headcount(state, "pitcrew");
+}
 
-double quali_bonus(const GameState& state) { return 0.4 * effective_headcount(state, "analyst"); }
+double quali_bonus(const GameState& state) {
+    return 0.4 * effective_headcount(state, "analyst");
+}
 
-int64_t scout_floor(const GameState& state) { return exec_rating(state, "cso") / 10; }
+int64_t scout_floor(const GameState& state) {
+    return exec_rating(state, "cso") / 10;
+}
 
 int64_t staff_wages(const GameState& state) {
     double total = 0.0;
@@ -160,7 +182,8 @@ void ensure(GameState& state) {
         for (const auto& d : DEPARTMENTS) state.staff[d.key] = 0;
     for (const auto& d : DEPARTMENTS) {
         if (!state.staff.contains(d.key)) state.staff[d.key] = 0;
-        // A tier outside Budget..Premium (an edited save) reads as Standard on screen and in the rules.
+        // A tier outside Budget..Premium (an edited save) reads as Standard on screen and in the
+        // rules.
         const int64_t tier = state.dept_tier.get(d.key, 1);
         if (!state.dept_tier.contains(d.key) || tier < 0 || tier > 2) state.dept_tier[d.key] = 1;
         if (!state.dept_train.contains(d.key)) state.dept_train[d.key] = 0;
@@ -172,7 +195,8 @@ void ensure(GameState& state) {
         for (const auto& r : EXEC_ROLES) fill(state.exec_market[r.key]);
     for (const auto& r : EXEC_ROLES)
         if (!state.exec_market.contains(r.key)) fill(state.exec_market[r.key]);
-    // A candidate asking nothing (an edited save) would sign for free; they ask their rating's rate.
+    // A candidate asking nothing (an edited save) would sign for free; they ask their rating's
+    // rate.
     for (auto& [role, pool] : state.exec_market)
         for (Candidate& c : pool)
             if (c.salary <= 0) c.salary = asking_salary(c.rating);
@@ -182,7 +206,8 @@ void refresh_candidates(GameState& state) {
     for (const auto& r : EXEC_ROLES) {
         auto& pool = state.exec_market[r.key];
         if (!pool.empty() && rng::random() < 0.25) pool[rng::index(pool.size())] = new_candidate();
-        while (static_cast<int64_t>(pool.size()) < CANDIDATES_PER_ROLE) pool.push_back(new_candidate());
+        while (static_cast<int64_t>(pool.size()) < CANDIDATES_PER_ROLE)
+            pool.push_back(new_candidate());
     }
 }
 
@@ -191,7 +216,8 @@ OpResult cycle_dept_tier(GameState& state, std::string_view dept) {
     if (!d) return OpResult::fail("No such department");
     int64_t next = ((dept_tier(state, dept) + 1) % 3 + 3) % 3;
     state.dept_tier[d->key] = next;
-    return OpResult::good(std::string(d->name) + " pay set to " + std::string(TIERS_NAME[static_cast<std::size_t>(next)]));
+    return OpResult::good(std::string(d->name) + " pay set to " +
+                          std::string(TIERS_NAME[static_cast<std::size_t>(next)]));
 }
 
 OpResult train_dept(GameState& state, std::string_view dept) {
@@ -203,8 +229,8 @@ OpResult train_dept(GameState& state, std::string_view dept) {
     if (state.team.cash < cost) return OpResult::fail("Training program costs " + commas(cost));
     state.team.cash -= cost;
     state.dept_train[d->key] = level + 1;
-    return OpResult::good(std::string(d->name) + " trained to L" + std::to_string(level + 1) + " (+" +
-                          std::to_string(8 * (level + 1)) + "% effectiveness)");
+    return OpResult::good(std::string(d->name) + " trained to L" + std::to_string(level + 1) +
+                          " (+" + std::to_string(8 * (level + 1)) + "% effectiveness)");
 }
 
 }  // namespace kestavo::staff

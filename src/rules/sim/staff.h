@@ -22,11 +22,23 @@ struct Department {
 };
 
 inline constexpr std::array<Department, 5> DEPARTMENTS{{
-    {.key = "engineer", .name = "Engineers", .wage = 25000, .description = "-1.5% car part upgrade cost per head"},
-    {.key = "mechanic", .name = "Mechanics", .wage = 15000, .description = "-0.3% DNF risk per head"},
+    {.key = "engineer",
+     .name = "Engineers",
+     .wage = 25000,
+     .description = "-1.5% car part upgrade cost per head"},
+    {.key = "mechanic",
+     .name = "Mechanics",
+     .wage = 15000,
+     .description = "-0.3% DNF risk per head"},
     {.key = "pitcrew", .name = "Pit Crew", .wage = 12000, .description = "+race pace per head"},
-    {.key = "analyst", .name = "Strategy Analysts", .wage = 20000, .description = "+qualifying pace per head"},
-    {.key = "marketer", .name = "Marketing Team", .wage = 18000, .description = "+1% sponsorship per head"},
+    {.key = "analyst",
+     .name = "Strategy Analysts",
+     .wage = 20000,
+     .description = "+qualifying pace per head"},
+    {.key = "marketer",
+     .name = "Marketing Team",
+     .wage = 18000,
+     .description = "+1% sponsorship per head"},
 }};
 
 inline constexpr std::array<std::string_view, 3> TIERS_NAME{"Budget", "Standard", "Premium"};
@@ -34,8 +46,8 @@ inline constexpr std::array<double, 3> TIER_WAGE{0.7, 1.0, 1.4};
 inline constexpr std::array<double, 3> TIER_EFFECT{0.75, 1.0, 1.35};
 
 inline constexpr int64_t TRAIN_MAX = 5;
-inline constexpr double TRAIN_LEVEL_BONUS = 0.08;     // effect added per training level
-inline constexpr int64_t TRAIN_STEP_COST = 5000000;   // times the level being bought
+inline constexpr double TRAIN_LEVEL_BONUS = 0.08;    // effect added per training level
+inline constexpr int64_t TRAIN_STEP_COST = 5000000;  // times the level being bought
 
 struct ExecRole {
     std::string_view key;
@@ -46,24 +58,41 @@ struct ExecRole {
 };
 
 inline constexpr std::array<ExecRole, 5> EXEC_ROLES{{
-    {.key = "cfo", .title = "CFO", .full_title = "Chief Financial Officer",
-     .description = "Boosts ALL operating income", .effect_text = "+{v}% operating income"},
-    {.key = "coo", .title = "COO", .full_title = "Chief Operating Officer",
-     .description = "Cuts car & facility upgrade costs", .effect_text = "-{v}% upgrade costs"},
-    {.key = "cto", .title = "CTO", .full_title = "Chief Technology Officer",
-     .description = "Raises effective car performance", .effect_text = "+{v} car rating"},
-    {.key = "cmo", .title = "CMO", .full_title = "Chief Marketing Officer",
-     .description = "Multiplies sponsorship revenue", .effect_text = "+{v}% sponsorship"},
-    {.key = "cso", .title = "CSO", .full_title = "Chief Scouting Officer",
-     .description = "Surfaces stronger drivers on the market", .effect_text = "+{v} market driver floor"},
+    {.key = "cfo",
+     .title = "CFO",
+     .full_title = "Chief Financial Officer",
+     .description = "Boosts ALL operating income",
+     .effect_text = "+{v}% operating income"},
+    {.key = "coo",
+     .title = "COO",
+     .full_title = "Chief Operating Officer",
+     .description = "Cuts car & facility upgrade costs",
+     .effect_text = "-{v}% upgrade costs"},
+    {.key = "cto",
+     .title = "CTO",
+     .full_title = "Chief Technology Officer",
+     .description = "Raises effective car performance",
+     .effect_text = "+{v} car rating"},
+    {.key = "cmo",
+     .title = "CMO",
+     .full_title = "Chief Marketing Officer",
+     .description = "Multiplies sponsorship revenue",
+     .effect_text = "+{v}% sponsorship"},
+    {.key = "cso",
+     .title = "CSO",
+     .full_title = "Chief Scouting Officer",
+     .description = "Surfaces stronger drivers on the market",
+     .effect_text = "+{v} market driver floor"},
 }};
 
 inline constexpr std::array<std::string_view, 20> EXEC_FIRST_NAMES{
-    "Morgan", "Avery", "Jordan", "Riley", "Quinn", "Harper", "Reese", "Blake", "Sloane", "Casey",
-    "Devon", "Ellis", "Rowan", "Kendall", "Marlowe", "Sasha", "Nadia", "Victor", "Elena", "Marcus"};
+    "Morgan",  "Avery",  "Jordan", "Riley",  "Quinn", "Harper", "Reese",
+    "Blake",   "Sloane", "Casey",  "Devon",  "Ellis", "Rowan",  "Kendall",
+    "Marlowe", "Sasha",  "Nadia",  "Victor", "Elena", "Marcus"};
 inline constexpr std::array<std::string_view, 18> EXEC_LAST_NAMES{
-    "Whitfield", "Ashcroft", "Delgado", "Nakagawa", "Osei", "Lindgren", "Beaumont", "Kaplan", "Moretti",
-    "Zhao", "Petrova", "Sterling", "Vance", "Iyer", "Aldana", "Brandt", "Okonkwo", "Reyes"};
+    "Whitfield", "Ashcroft", "Delgado", "Nakagawa", "Osei",    "Lindgren",
+    "Beaumont",  "Kaplan",   "Moretti", "Zhao",     "Petrova", "Sterling",
+    "Vance",     "Iyer",     "Aldana",  "Brandt",   "Okonkwo", "Reyes"};
 
 inline constexpr int64_t CANDIDATES_PER_ROLE = 3;
 

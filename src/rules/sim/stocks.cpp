@@ -139,7 +139,8 @@ OpResult buy_stock(GameState& state, std::string_view ticker, int64_t shares) {
         return {false, "Only " + group_thousands(available) + " shares available"};
     double price = live_price(state, ticker);
     // Only a damaged save holds a price at or below zero; at it shares would be free or pay.
-    if (!(price > 0.0)) return {false, "No market price for " + std::string(ticker) + " — trading halted"};
+    if (!(price > 0.0))
+        return {false, "No market price for " + std::string(ticker) + " — trading halted"};
     int64_t cost = sat_i64(static_cast<double>(shares) * price);
     if (state.team.cash < cost) return {false, "Need " + _fmt(cost) + " — not enough cash"};
     state.team.cash -= cost;

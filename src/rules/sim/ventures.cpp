@@ -224,7 +224,8 @@ std::string _make_ticker(const GameState& state, std::string_view name) {
             std::string t = {'I', 'P', 'O', a, b};
             if (!taken(t)) return t;
         }
-    return "IPO" + std::to_string(drawn);  // 766 tickers of this kind listed: no real save gets here
+    return "IPO" +
+           std::to_string(drawn);  // 766 tickers of this kind listed: no real save gets here
 }
 
 std::string _list_on_market(GameState& state, const VentureHolding& v, double* price_out,

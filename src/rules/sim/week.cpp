@@ -1,9 +1,9 @@
 #include "sim/week.h"
 
-#include "sim/achievements.h"
 #include "career/news.h"
 #include "core/random.h"
 #include "core/text_util.h"
+#include "sim/achievements.h"
 #include "sim/catalogue.h"
 #include "sim/facilities.h"
 #include "sim/ledger.h"
@@ -58,15 +58,18 @@ std::vector<std::string> buy_out_startups(GameState& state) {
         auto it = state.dyn_stocks.find(t);
         if (it == state.dyn_stocks.end()) continue;
         Listing& rec = it->second;
-        if (!rec.ipo.value_or(false) || t == state.company_ticker || rec.player.value_or(false)) continue;
+        if (!rec.ipo.value_or(false) || t == state.company_ticker || rec.player.value_or(false))
+            continue;
         rec.weeks = rec.weeks.value_or(0) + 1;
         if (*rec.weeks < BUYOUT_MIN_WEEKS) continue;
         if (!(rng::random() < BUYOUT_CHANCE)) continue;
         auto pit = state.stock_prices.find(t);
-        double price = (pit != state.stock_prices.end() ? pit->second : rec.price) * rng::uniform(1.25, 1.7);
+        double price =
+            (pit != state.stock_prices.end() ? pit->second : rec.price) * rng::uniform(1.25, 1.7);
         int64_t payout = sat_i64(static_cast<double>(state.stocks.get(t, 0)) * price);
         if (payout != 0) state.team.cash = sat_add(state.team.cash, payout);
-        std::string text = "BUYOUT: " + rec.name + " (" + t + ") taken private at $" + whole_with_commas(price) + "/share";
+        std::string text = "BUYOUT: " + rec.name + " (" + t + ") taken private at $" +
+                           whole_with_commas(price) + "/share";
         if (payout != 0) text += " — you received " + _fmt(payout);
         _drop_ticker(state, t);
         push_news(state, text);
@@ -125,8 +128,9 @@ WeeklyReport advance_week(GameState& state) {
     report.motors = motors::advance(state);
     const MotorsWeek& motors_week = *state.motors_stats.last;
     const int64_t motors_in = motors_week.revenue.value_or(0);
-    const int64_t motors_out = sat_add(sat_add(motors_week.cost.value_or(0), motors_week.upkeep.value_or(0)),
-                                       motors_week.holding.value_or(0));
+    const int64_t motors_out =
+        sat_add(sat_add(motors_week.cost.value_or(0), motors_week.upkeep.value_or(0)),
+                motors_week.holding.value_or(0));
     report.motors_net = motors_week.net.value_or(0);
     for (const std::string& text : report.motors) push_news(state, text);
 
@@ -153,15 +157,19 @@ WeeklyReport advance_week(GameState& state) {
     state.history.push_back(std::move(h));
     if (state.history.size() > HISTORY_KEEP)
         state.history.erase(state.history.begin(),
-                            state.history.begin() + static_cast<std::ptrdiff_t>(state.history.size() - HISTORY_KEEP));
+                            state.history.begin() +
+                                static_cast<std::ptrdiff_t>(state.history.size() - HISTORY_KEEP));
 
     report.achievements = achievements::check(state);
-    for (const std::string& title : report.achievements) push_news(state, "ACHIEVEMENT UNLOCKED: " + title);
+    for (const std::string& title : report.achievements)
+        push_news(state, "ACHIEVEMENT UNLOCKED: " + title);
     cut_news(state, NEWS_KEEP);
     return report;
 }
 
-int64_t WeeklyReport::week_net() const { return sat_add(total, motors_net); }
+int64_t WeeklyReport::week_net() const {
+    return sat_add(total, motors_net);
+}
 
 Json to_json(const WeeklyReport& r) {
     Json j = Json::object();

@@ -19,7 +19,7 @@ namespace chairman {
 inline constexpr Rect CONTENT{20, CONTENT_TOP + 66, 1240, 560};
 
 class Page {
-public:
+  public:
     virtual ~Page() = default;
     // Once per frame, before drawing.
     virtual void update(ChairmanScreen&, int /*dt*/) {}

@@ -14,7 +14,7 @@
 namespace kestavo {
 
 class ChairmanScreen : public CareerScreen {
-public:
+  public:
     static constexpr int TAB_COUNT = 12;
 
     explicit ChairmanScreen(Game& g);
@@ -59,7 +59,7 @@ public:
     // The tab strip's rectangles.
     static Rect tab_rect(int i);
 
-private:
+  private:
     void draw_tabs(Surface& s);
 
     int current_ = 0;

@@ -223,8 +223,8 @@ void StocksPage::draw_list(ChairmanScreen& screen, Surface& s) const {
                 draw::rect(s, p.BORDER, Rect{LIST_RECT.x + 16, y + 25, 668, 1});
             } else {
                 draw_row(screen, s, entry.text, y);
-                screen.rows.add_clipped(Rect{LIST_RECT.x + 6, y, 688, 50}, LIST_RECT, "ticker",
-                                        0, entry.text);
+                screen.rows.add_clipped(Rect{LIST_RECT.x + 6, y, 688, 50}, LIST_RECT, "ticker", 0,
+                                        entry.text);
             }
         }
         y += h;

@@ -95,8 +95,7 @@ class VenturesPage final : public Page {
                       {.size = 13, .color = p.CYAN, .bold = true});
             const Rect fund{card.right() - 132, card.y + 22, 118, 34};
             if (st.team.cash >= o.ask) {
-                const Color fill =
-                    kit::hover_fill(p.GREEN, mouse.over(fund.intersect(clip)), 25);
+                const Color fill = kit::hover_fill(p.GREEN, mouse.over(fund.intersect(clip)), 25);
                 kit::flat_button(s, fund, "FUND",
                                  {.fill = fill, .text = text_on(fill), .size = 14});
                 if (kit::Hit* hit =
@@ -170,8 +169,7 @@ class VenturesPage final : public Page {
             const Color base = v.status == "Failed"  ? p.ACCENT
                                : v.status == "IPO'd" ? p.GOLD
                                                      : p.BG_PANEL_HI;
-            const Color fill =
-                kit::hover_fill(base, mouse.over(button.intersect(clip)), 25);
+            const Color fill = kit::hover_fill(base, mouse.over(button.intersect(clip)), 25);
             kit::flat_button(s, button, label,
                              {.fill = fill, .text = text_on(fill), .border = status, .size = 13});
             if (kit::Hit* hit =

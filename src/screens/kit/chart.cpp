@@ -34,9 +34,12 @@ ChartRange padded_from_zero(ChartRange span, double pad) {
 
 ChartRange chart_range(const LineChart& chart) {
     switch (chart.range) {
-        case RangeRule::Span: return value_span(chart.series);
-        case RangeRule::PaddedFromZero: return padded_from_zero(value_span(chart.series), chart.pad);
-        case RangeRule::Explicit: break;
+        case RangeRule::Span:
+            return value_span(chart.series);
+        case RangeRule::PaddedFromZero:
+            return padded_from_zero(value_span(chart.series), chart.pad);
+        case RangeRule::Explicit:
+            break;
     }
     ChartRange r = chart.fixed;
     if (r.hi <= r.lo) r.hi = r.lo + 1;
@@ -64,7 +67,8 @@ double grid_y(const Rect& plot, int i, int lines) {
     return plot.y + plot.h * static_cast<double>(i) / (lines - 1);
 }
 
-std::vector<PointF> chart_points(const LineChart& chart, ChartRange range, std::span<const double> values) {
+std::vector<PointF> chart_points(const LineChart& chart, ChartRange range,
+                                 std::span<const double> values) {
     std::vector<PointF> pts;
     pts.reserve(values.size());
     const Rect& r = chart.plot;
@@ -105,7 +109,8 @@ TextStyle dimmed(TextStyle style) {
 }
 
 // Fill, lines and dots, offset by `origin` (a layer's position on the screen).
-void draw_series(Surface& s, const LineChart& chart, const std::vector<std::vector<PointF>>& lines, PointF origin) {
+void draw_series(Surface& s, const LineChart& chart, const std::vector<std::vector<PointF>>& lines,
+                 PointF origin) {
     auto at = [&](PointF p) { return PointF(p.x - origin.x, p.y - origin.y); };
     if (chart.fill && !lines.empty() && lines.front().size() >= 2) {
         std::vector<PointF> area;
@@ -161,7 +166,8 @@ void draw_chart_lines(Surface& s, const LineChart& chart) {
     }
 
     std::vector<std::vector<PointF>> lines;
-    for (const ChartSeries& se : chart.series) lines.push_back(chart_points(chart, range, se.values));
+    for (const ChartSeries& se : chart.series)
+        lines.push_back(chart_points(chart, range, se.values));
 
     // Translucent colours go onto a clear layer first: the canvas would drop their alpha.
     bool translucent = chart.fill && chart.fill->has_alpha;

@@ -56,15 +56,16 @@ struct LineChart {
     // Texts under the plot's left and right ends ("OLDEST" / "NOW", "wk 3" / "wk 40").
     std::string x_left, x_right;
     int x_label_dy = 8;
-    TextStyle x_label_style{.size = 9, .bold = true, .tracking = 1};  // TEXT_DIM when no colour is set
+    TextStyle x_label_style{
+        .size = 9, .bold = true, .tracking = 1};  // TEXT_DIM when no colour is set
 
-    int line_width = 2;         // 0 for none
-    bool antialias = false;     // a smooth 1-pixel line as well
-    bool whole_pixels = false;  // points truncated to whole pixels
-    bool clamp = true;          // values outside the range drawn on the nearest edge
-    std::optional<Color> fill;  // the area under the first series, down to the bottom edge
-    int dot_radius = 0;         // a dot on each series' last point
-    std::optional<Color> frame; // a 1-pixel outline around the plot
+    int line_width = 2;          // 0 for none
+    bool antialias = false;      // a smooth 1-pixel line as well
+    bool whole_pixels = false;   // points truncated to whole pixels
+    bool clamp = true;           // values outside the range drawn on the nearest edge
+    std::optional<Color> fill;   // the area under the first series, down to the bottom edge
+    int dot_radius = 0;          // a dot on each series' last point
+    std::optional<Color> frame;  // a 1-pixel outline around the plot
 
     // Shown centred in the plot, alone, while a series has fewer than 2 points.
     std::string empty_text;
@@ -89,7 +90,8 @@ double grid_value(ChartRange range, int i, int lines);
 // y of grid line i of `lines`, the top edge first.
 double grid_y(const Rect& plot, int i, int lines);
 // The polyline of one series as the chart draws it (truncated and clamped per its options).
-std::vector<PointF> chart_points(const LineChart& chart, ChartRange range, std::span<const double> values);
+std::vector<PointF> chart_points(const LineChart& chart, ChartRange range,
+                                 std::span<const double> values);
 
 // Axis money: "$1.25M" with two decimals and T, B, M or K, or "$640" below a thousand.
 std::string axis_money(double value);

@@ -24,21 +24,23 @@ struct TabLook {
     std::optional<Color> border_active, border_idle;          // no outline when absent
     int border_w_active = 1, border_w_idle = 1;
     Color text_active, text_idle;
-    std::optional<Color> text_hover;           // text_idle when absent
-    std::optional<Color> underline;            // a 2-pixel line at bottom - 3 on the active tab
-    int underline_inset = 8;                   // from each side
-    std::optional<int> label_x;                // left-aligned label at this offset; centred when absent
-    int label_rise = 8;                        // a left-aligned label's top above the middle
+    std::optional<Color> text_hover;  // text_idle when absent
+    std::optional<Color> underline;   // a 2-pixel line at bottom - 3 on the active tab
+    int underline_inset = 8;          // from each side
+    std::optional<int> label_x;       // left-aligned label at this offset; centred when absent
+    int label_rise = 8;               // a left-aligned label's top above the middle
 };
 
 // Tabs laid left to right from (x, y): each as wide as its label in bold `size` plus `pad`.
-std::vector<Rect> measured_tabs(std::span<const std::string_view> labels, int size, int x, int y, int pad, int h,
-                                int gap);
+std::vector<Rect> measured_tabs(std::span<const std::string_view> labels, int size, int x, int y,
+                                int pad, int h, int gap);
 // One tab; returns the ink its label was drawn in (for icons drawn beside it).
-Color draw_tab(Surface& s, const Rect& r, std::string_view label, bool active, bool hover, const TabLook& look);
+Color draw_tab(Surface& s, const Rect& r, std::string_view label, bool active, bool hover,
+               const TabLook& look);
 // A whole strip over `rects`, recording each tab as an area of `kind` with its index.
-void tab_strip(Surface& s, HitList& hits, std::span<const Rect> rects, std::span<const std::string_view> labels,
-               int active, Pointer mouse, const TabLook& look, std::string_view kind);
+void tab_strip(Surface& s, HitList& hits, std::span<const Rect> rects,
+               std::span<const std::string_view> labels, int active, Pointer mouse,
+               const TabLook& look, std::string_view kind);
 
 // The x where a chip strip's first chip starts after its caption (none when `caption` is empty).
 int chip_strip_start(int x, std::string_view caption);
@@ -71,7 +73,7 @@ Color hover_fill(const Color& c, bool hovered, int amount);
 
 // A figure chip: inset box with a small tracked label and a bold monospaced value.
 inline const TextStyle FIGURE_LABEL{.size = 9, .bold = true, .tracking = 1};
-void figure_chip(Surface& s, const Rect& r, std::string_view label, std::string_view value, const Color& value_color,
-                 const Color& outline);
+void figure_chip(Surface& s, const Rect& r, std::string_view label, std::string_view value,
+                 const Color& value_color, const Color& outline);
 
 }  // namespace kestavo::kit

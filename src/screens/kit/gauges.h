@@ -23,12 +23,14 @@ struct PipShape {
     int pitch = 30;
 };
 
-// `count` rounded pips from `at` (top-left of the first): `on` for the first `reached`, BORDER for the rest.
-void draw_pips(Surface& s, Point at, int count, int64_t reached, const Color& on, const PipShape& shape = {},
-               std::optional<Color> off = std::nullopt);
-// `count` round dots, the first centred on `centre`: `on` for the first `reached`, BORDER for the rest.
-void draw_dot_pips(Surface& s, PointF centre, int count, int64_t reached, const Color& on, double radius = 5,
-                   int pitch = 18, std::optional<Color> off = std::nullopt);
+// `count` rounded pips from `at` (top-left of the first): `on` for the first `reached`, BORDER for
+// the rest.
+void draw_pips(Surface& s, Point at, int count, int64_t reached, const Color& on,
+               const PipShape& shape = {}, std::optional<Color> off = std::nullopt);
+// `count` round dots, the first centred on `centre`: `on` for the first `reached`, BORDER for the
+// rest.
+void draw_dot_pips(Surface& s, PointF centre, int count, int64_t reached, const Color& on,
+                   double radius = 5, int pitch = 18, std::optional<Color> off = std::nullopt);
 
 // ---- meters ----
 
@@ -48,7 +50,8 @@ struct Meter {
 
 // Fill width truncate(w × value ÷ total) kept within [0, w], raised to `min_fill` per the
 // rule; 0 when total is not above 0.
-int meter_fill(int w, double value, double total, int min_fill = 0, MinFill rule = MinFill::AboveZero);
+int meter_fill(int w, double value, double total, int min_fill = 0,
+               MinFill rule = MinFill::AboveZero);
 // Draws the track, outline and fill of value ÷ total; returns the fill's rectangle.
 Rect draw_meter(Surface& s, const Meter& m, double value, double total, const Color& fill);
 
@@ -57,7 +60,8 @@ Rect draw_meter(Surface& s, const Meter& m, double value, double total, const Co
 // Pure value steps: wrapped (the racing number 1–99) or clamped.
 int64_t step_wrap(int64_t value, int64_t delta, int64_t lo, int64_t hi);
 int64_t step_clamp(int64_t value, int64_t delta, int64_t lo, int64_t hi);
-// `dir` whole steps on the grid lo + k × step within [lo, hi], so repeated steps land exactly on hi.
+// `dir` whole steps on the grid lo + k × step within [lo, hi], so repeated steps land exactly on
+// hi.
 double step_fraction(double value, int dir, double step, double lo, double hi);
 // Rounds to the nearest whole number, an exact half going to the even one.
 double round_half_even(double x);
@@ -80,15 +84,18 @@ struct Stepper {
     std::optional<Color> button_fill;     // BG_INSET when absent; BG_PANEL_HI under the pointer
     std::optional<Color> button_outline;  // BORDER_HI when absent
     int box_radius = 6;
-    std::optional<Color> box_fill;     // BG_PANEL, or BG_PANEL_HI under the pointer when the box is clickable
-    std::optional<Color> box_outline;  // BORDER, or ACCENT under the pointer when the box is clickable
+    std::optional<Color>
+        box_fill;  // BG_PANEL, or BG_PANEL_HI under the pointer when the box is clickable
+    std::optional<Color>
+        box_outline;  // BORDER, or ACCENT under the pointer when the box is clickable
     int value_size = 15;
     bool value_mono = true;
     std::optional<Color> value_color;  // TEXT when absent
 };
 
 // Draws the stepper and records its buttons (and the box when `on_box` is set) in `hits`.
-void draw_stepper(Surface& s, const Stepper& st, Pointer mouse, HitList& hits, std::function<void()> on_minus,
-                  std::function<void()> on_plus, std::function<void()> on_box = {});
+void draw_stepper(Surface& s, const Stepper& st, Pointer mouse, HitList& hits,
+                  std::function<void()> on_minus, std::function<void()> on_plus,
+                  std::function<void()> on_box = {});
 
 }  // namespace kestavo::kit

@@ -17,7 +17,8 @@ bool Hit::contains(Point p) const {
     for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
         const PointF& a = polygon[i];
         const PointF& b = polygon[j];
-        if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside;
 }
@@ -26,7 +27,9 @@ namespace {
 std::vector<const HitList*>* g_list_sink = nullptr;
 }  // namespace
 
-void record_hit_lists(std::vector<const HitList*>* sink) { g_list_sink = sink; }
+void record_hit_lists(std::vector<const HitList*>* sink) {
+    g_list_sink = sink;
+}
 
 std::string Hit::meaning() const {
     std::string out = kind;
@@ -47,20 +50,23 @@ void HitList::rebuild() {
 }
 
 Hit& HitList::add(const Rect& r, std::string kind, int64_t index, std::string key) {
-    return hits_.emplace_back(Hit{.rect = r, .kind = std::move(kind), .index = index, .key = std::move(key)});
+    return hits_.emplace_back(
+        Hit{.rect = r, .kind = std::move(kind), .index = index, .key = std::move(key)});
 }
 
 Hit& HitList::add(const Rect& r, std::function<void()> action) {
     return hits_.emplace_back(Hit{.rect = r, .action = std::move(action)});
 }
 
-Hit* HitList::add_clipped(const Rect& r, const Rect& clip, std::string kind, int64_t index, std::string key) {
+Hit* HitList::add_clipped(const Rect& r, const Rect& clip, std::string kind, int64_t index,
+                          std::string key) {
     const Rect visible = r.intersect(clip);
     if (visible.empty()) return nullptr;
     return &add(visible, std::move(kind), index, std::move(key));
 }
 
-Hit& HitList::add_polygon(std::vector<PointF> points, std::string kind, int64_t index, std::string key) {
+Hit& HitList::add_polygon(std::vector<PointF> points, std::string kind, int64_t index,
+                          std::string key) {
     Rect box;
     if (!points.empty()) {
         double l = points[0].x, t = points[0].y, r = l, b = t;
@@ -69,10 +75,14 @@ Hit& HitList::add_polygon(std::vector<PointF> points, std::string kind, int64_t 
             r = std::max(r, q.x), b = std::max(b, q.y);
         }
         const int x = static_cast<int>(std::floor(l)), y = static_cast<int>(std::floor(t));
-        box = Rect{x, y, static_cast<int>(std::ceil(r)) - x + 1, static_cast<int>(std::ceil(b)) - y + 1};
+        box = Rect{x, y, static_cast<int>(std::ceil(r)) - x + 1,
+                   static_cast<int>(std::ceil(b)) - y + 1};
     }
-    return hits_.emplace_back(
-        Hit{.rect = box, .polygon = std::move(points), .kind = std::move(kind), .index = index, .key = std::move(key)});
+    return hits_.emplace_back(Hit{.rect = box,
+                                  .polygon = std::move(points),
+                                  .kind = std::move(kind),
+                                  .index = index,
+                                  .key = std::move(key)});
 }
 
 std::vector<Hit> HitList::of_kind(std::string_view kind) const {
@@ -102,7 +112,8 @@ std::optional<Hit> HitList::pressed(const Event& e) const {
     return hit;
 }
 
-std::optional<Hit> HitList::pressed(const Event& e, const std::function<int(const Hit&)>& rank) const {
+std::optional<Hit> HitList::pressed(const Event& e,
+                                    const std::function<int(const Hit&)>& rank) const {
     if (!e.is_left_press()) return std::nullopt;
     std::optional<Hit> best;
     for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)

@@ -50,7 +50,7 @@ class HitList;
 void record_hit_lists(std::vector<const HitList*>* sink);
 
 class HitList {
-public:
+  public:
     // Empties the list for the full draw about to paint its areas again; throws when called
     // anywhere else.
     void rebuild();
@@ -63,9 +63,11 @@ public:
     // A rectangle that runs `action` when clicked.
     Hit& add(const Rect& r, std::function<void()> action);
     // The part of `r` inside `clip` (rows of a scrolled list); nothing when they do not meet.
-    Hit* add_clipped(const Rect& r, const Rect& clip, std::string kind, int64_t index = 0, std::string key = {});
+    Hit* add_clipped(const Rect& r, const Rect& clip, std::string kind, int64_t index = 0,
+                     std::string key = {});
     // A polygon (even-odd rule).
-    Hit& add_polygon(std::vector<PointF> points, std::string kind, int64_t index = 0, std::string key = {});
+    Hit& add_polygon(std::vector<PointF> points, std::string kind, int64_t index = 0,
+                     std::string key = {});
 
     // The areas of one kind, in the order they were added.
     std::vector<Hit> of_kind(std::string_view kind) const;
@@ -83,7 +85,7 @@ public:
     // A left press on an area with an action runs it; true when one ran.
     bool click(const Event& e) const;
 
-private:
+  private:
     std::vector<Hit> hits_;
 };
 

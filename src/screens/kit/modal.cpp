@@ -41,8 +41,9 @@ void wash_real(Surface& s, std::initializer_list<Rect> real, const Color& tint, 
     cairo_identity_matrix(cr);
     cairo_new_path(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    cairo_set_source_rgba(cr, std::clamp(tint.r, 0, 255) / 255.0, std::clamp(tint.g, 0, 255) / 255.0,
-                          std::clamp(tint.b, 0, 255) / 255.0, std::clamp(alpha, 0, 255) / 255.0);
+    cairo_set_source_rgba(cr, std::clamp(tint.r, 0, 255) / 255.0,
+                          std::clamp(tint.g, 0, 255) / 255.0, std::clamp(tint.b, 0, 255) / 255.0,
+                          std::clamp(alpha, 0, 255) / 255.0);
     for (const Rect& r : real)
         if (!r.empty()) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
     cairo_fill(cr);
@@ -58,17 +59,19 @@ void Dimmer::draw(Surface& s, const Color& tint, int alpha, std::optional<Rect> 
         wash_real(s, {real(all)}, tint, alpha);
         return;
     }
-    // Around an opaque dialog: the bands beside it, and its corners, which its rounding leaves open.
+    // Around an opaque dialog: the bands beside it, and its corners, which its rounding leaves
+    // open.
     wash_real(s,
-              {real({0, 0, all.w, h.y}), real({0, h.bottom(), all.w, all.h - h.bottom()}), real({0, h.y, h.x, h.h}),
-               real({h.right(), h.y, all.w - h.right(), h.h})},
+              {real({0, 0, all.w, h.y}), real({0, h.bottom(), all.w, all.h - h.bottom()}),
+               real({0, h.y, h.x, h.h}), real({h.right(), h.y, all.w - h.right(), h.h})},
               tint, alpha);
     if (corner > 0)
-        wash_real(s,
-                  {real({h.x, h.y, corner, corner}), real({h.right() - corner, h.y, corner, corner}),
-                   real({h.x, h.bottom() - corner, corner, corner}),
-                   real({h.right() - corner, h.bottom() - corner, corner, corner})},
-                  tint, alpha);
+        wash_real(
+            s,
+            {real({h.x, h.y, corner, corner}), real({h.right() - corner, h.y, corner, corner}),
+             real({h.x, h.bottom() - corner, corner, corner}),
+             real({h.right() - corner, h.bottom() - corner, corner, corner})},
+            tint, alpha);
 }
 
 void Modal::open(std::string id, std::vector<Button> list) {

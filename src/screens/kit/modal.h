@@ -30,13 +30,14 @@ void wash_real(Surface& s, std::initializer_list<Rect> real, const Color& tint, 
 // The whole screen washed with a tint at an alpha. With a hole,
 // the inside of an opaque dialog drawn over it next (rounded by `corner`) is left alone.
 class Dimmer {
-public:
-    void draw(Surface& s, const Color& tint, int alpha, std::optional<Rect> hole = std::nullopt, int corner = 0);
+  public:
+    void draw(Surface& s, const Color& tint, int alpha, std::optional<Rect> hole = std::nullopt,
+              int corner = 0);
 };
 
 // A modal dialog: while open it owns every event (Escape closes it) and the screen behind waits.
 class Modal {
-public:
+  public:
     bool is_open() const { return !id_.empty(); }
     const std::string& id() const { return id_; }
     void open(std::string id, std::vector<Button> buttons);
@@ -51,7 +52,7 @@ public:
 
     std::vector<Button> buttons;
 
-private:
+  private:
     std::string id_;
     Dimmer dimmer_;
 };

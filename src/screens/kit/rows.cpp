@@ -35,15 +35,24 @@ void money_row(Surface& s, const RowAt& at, std::string_view label, int64_t valu
                const MoneyRowStyle& style) {
     const Palette& p = pal();
     const bool dash = style.dash_zero && value == 0;
-    draw_text(s, label, PointF(at.label_x, at.y),
-              {.size = style.label_size, .color = dash ? p.TEXT_DIM : p.TEXT, .bold = style.label_bold});
+    draw_text(
+        s, label, PointF(at.label_x, at.y),
+        {.size = style.label_size, .color = dash ? p.TEXT_DIM : p.TEXT, .bold = style.label_bold});
     const PointF where(at.value_right, at.y + at.value_dy);
     if (dash) {
-        draw_text(s, EMDASH, where, {.size = style.value_size, .color = p.TEXT_DIM, .bold = true, .right = true, .mono = style.value_mono});
+        draw_text(s, EMDASH, where,
+                  {.size = style.value_size,
+                   .color = p.TEXT_DIM,
+                   .bold = true,
+                   .right = true,
+                   .mono = style.value_mono});
         return;
     }
     draw_text(s, signed_money(value, flow, style.text), where,
-              {.size = style.value_size, .color = flow_color(value, flow), .bold = true, .right = true,
+              {.size = style.value_size,
+               .color = flow_color(value, flow),
+               .bold = true,
+               .right = true,
                .mono = style.value_mono});
 }
 

@@ -4,21 +4,24 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "shell/surface.h"
 #include "shell/event.h"
 #include "shell/geometry.h"
+#include "shell/surface.h"
 
 namespace kestavo::kit {
 
-// Narrows the surface's clip to `r` (within the current clip) and puts the previous one back when done.
+// Narrows the surface's clip to `r` (within the current clip) and puts the previous one back when
+// done.
 class ClipScope {
-public:
-    ClipScope(Surface& s, const Rect& r) : s_(s), previous_(s.get_clip()) { s.set_clip(r.intersect(previous_)); }
+  public:
+    ClipScope(Surface& s, const Rect& r) : s_(s), previous_(s.get_clip()) {
+        s.set_clip(r.intersect(previous_));
+    }
     ~ClipScope() { s_.set_clip(previous_); }
     ClipScope(const ClipScope&) = delete;
     ClipScope& operator=(const ClipScope&) = delete;
 
-private:
+  private:
     Surface& s_;
     Rect previous_;
 };
@@ -36,7 +39,9 @@ struct ScrollList {
         return true;
     }
     // Keeps the offset within [0, max(0, content - view)].
-    void clamp(int content, int view) { offset = std::clamp(offset, 0, std::max(0, content - view)); }
+    void clamp(int content, int view) {
+        offset = std::clamp(offset, 0, std::max(0, content - view));
+    }
     void reset() { offset = 0; }
 
     // Calls f(i, y) for each of `count` rows, row i at top + i * pitch - offset and `row_h` high,

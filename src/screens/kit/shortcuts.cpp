@@ -6,7 +6,9 @@ namespace {
 
 constexpr uint16_t OTHER_MODS = KMOD_ALT | KMOD_GUI;
 
-bool first_press(const Event& e) { return e.type == EventType::KeyDown && !e.repeat; }
+bool first_press(const Event& e) {
+    return e.type == EventType::KeyDown && !e.repeat;
+}
 
 }  // namespace
 
