@@ -29,7 +29,7 @@ GameState market_state() {
         v.stake = 0.1;
         v.valuation = 50000000;
         v.invested = 1000000;
-        std::string t = ventures::_list_on_market(s, v);
+        std::string t = ventures::list_on_market(s, v);
         s.stock_hist[t] = std::vector<double>(PRICE_HISTORY_LEN, s.stock_prices.at(t));
     }
     return s;

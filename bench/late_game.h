@@ -42,8 +42,7 @@ inline GameState late_game() {
     // Startups listed by their ventures bring the exchange to about fifty tickers.
     for (int i = 0; s.stock_prices.size() < 50 && i < 200; ++i) {
         for (const auto& v : std::vector<VentureHolding>(s.ventures))
-            if (v.status == "Private" && s.stock_prices.size() < 50)
-                ventures::_list_on_market(s, v);
+            if (v.status == "Private" && s.stock_prices.size() < 50) ventures::list_on_market(s, v);
         ventures::refresh_market(s);
         for (const auto& offer : std::vector<VentureOffer>(s.venture_market))
             ventures::invest(s, offer);

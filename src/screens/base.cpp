@@ -35,30 +35,6 @@ namespace {
 constexpr const char* TICKER_JOIN = "      \xC2\xB7\xC2\xB7\xC2\xB7      ";
 constexpr int TICKER_REENTRY = SCREEN_W - 108;
 
-// |v| for the toast, without overflow at the most negative value.
-int64_t magnitude(int64_t v) {
-    if (v == std::numeric_limits<int64_t>::min()) return std::numeric_limits<int64_t>::max();
-    return v < 0 ? -v : v;
-}
-
-// A signed amount for the toast; a zero carries no sign.
-std::string toast_money(int64_t v) {
-    return (v > 0 ? "+" : v < 0 ? "-" : "") + money(magnitude(v));
-}
-
-std::string week_toast(const GameState& state, const economy::WeeklyReport& r) {
-    // The motors division banks its own week; a career with a division hears about it here too.
-    const bool motors =
-        r.motors_net != 0 || !state.motor_factories.empty() || !state.motor_models.empty();
-    return "Week " + std::to_string(world::season_week(state)) + ":  " + toast_money(r.week_net()) +
-           " (biz " + money(r.biz) + " " + MIDDOT + " div " + money(r.div) + " " + MIDDOT +
-           " sponsor " + money(r.sponsor) + " " + MIDDOT + " wages " + (r.wages != 0 ? "-" : "") +
-           money(r.wages) +
-           (motors ? " " + std::string(MIDDOT) + " motors " + toast_money(r.motors_net)
-                   : std::string()) +
-           ")";
-}
-
 }  // namespace
 
 std::string_view tab_screen_name(std::string_view tab) {
@@ -119,7 +95,7 @@ void CareerScreen::on_enter() {
     time_btn.text_color = text_on(ts.color);
     ticker_x = SCREEN_W;
     toast.clear();
-    toast_good = true;
+    toast_tone = Tone::Good;
     toast_timer = 0;
     modal.close();
     enter_content();
@@ -142,9 +118,9 @@ void CareerScreen::layout_tabs() {
 
 // ---- operations ----
 
-void CareerScreen::flash(std::string msg, bool good) {
+void CareerScreen::flash(std::string msg, Tone tone) {
     toast = std::move(msg);
-    toast_good = good;
+    toast_tone = tone;
     toast_timer = TOAST_MS;
 }
 
@@ -162,60 +138,21 @@ CareerScreen::TimeState CareerScreen::time_state() const {
 
 void CareerScreen::time_action() {
     const economy::PressOutcome pressed = economy::press_time(state());
-    if (const auto* season = std::get_if<economy::pressed::Season>(&pressed)) {
-        const world::SeasonSummary& summary = season->summary;
-        std::string extra;
-        if (!summary.departures.empty()) {
-            extra = std::string("  ") + MIDDOT + "  " + summary.departures.front() +
-                    " LEFT (contract not renewed)";
-        } else if (!summary.renewals.empty()) {
-            const size_t n = summary.renewals.size();
-            extra = std::string("  ") + MIDDOT + "  " +
-                    count_noun(static_cast<int64_t>(n), "driver contract") +
-                    " up for renewal \xE2\x80\x94 see DRIVERS";
-        }
-        const std::string msg =
-            "Season " + std::to_string(state().season) +
-            " begins! Champion: " + summary.champ_driver + " \xE2\x80\x94 you finished P" +
-            std::to_string(summary.player_pos) + " (+" + money(summary.prize) + ")" + extra;
-        const bool good = summary.departures.empty();
-        auto next = make_screen(name_, game);
-        if (!next) next = make_tab_screen(tab_, game);  // screens made outside the registry
-        auto* fresh = dynamic_cast<CareerScreen*>(next.get());
-        game.change_screen(std::move(next), true);
-        if (fresh) fresh->flash(msg, good);
-        return;
-    }
     if (std::holds_alternative<economy::pressed::RaceDue>(pressed)) {
         race_weekend();
         return;
     }
-    if (const auto* raced = std::get_if<economy::pressed::RaceWithoutPlayer>(&pressed)) {
-        if (!raced->result) return;
-        const auto& result = *raced->result;
-        const std::string winner =
-            result.classification.empty() ? "nobody" : result.classification.front().driver;
-        flash(raced->race.name + " run without you (no car/driver) \xE2\x80\x94 winner " + winner +
-                  ". Build a car & hire drivers to compete.",
-              false);
+    const std::optional<Message> message = economy::press_message(state(), pressed);
+    if (std::holds_alternative<economy::pressed::Season>(pressed)) {
+        // A new season opens this tab afresh, with the summary on it.
+        auto next = make_screen(name_, game);
+        if (!next) next = make_tab_screen(tab_, game);  // screens made outside the registry
+        auto* fresh = dynamic_cast<CareerScreen*>(next.get());
+        game.change_screen(std::move(next), true);
+        if (fresh && message) fresh->flash(*message);
         return;
     }
-    const economy::WeeklyReport& r = std::get<economy::pressed::Week>(pressed).report;
-    if (!r.achievements.empty()) {
-        const size_t n = r.achievements.size();
-        flash("ACHIEVEMENT UNLOCKED \xE2\x80\x94 " + r.achievements.front() +
-                  (n > 1 ? "  (+" + std::to_string(n - 1) + " more)" : std::string()),
-              true);
-    } else if (!r.buyouts.empty() || !r.ventures.empty() || !r.splits.empty()) {
-        const std::string& first = !r.buyouts.empty()    ? r.buyouts.front()
-                                   : !r.ventures.empty() ? r.ventures.front()
-                                                         : r.splits.front();
-        // Splits, funding rounds, listings and buyouts are good or neutral news; a shut-down is the
-        // loss.
-        flash(first, first.find("SHUT DOWN") == std::string::npos);
-    } else {
-        flash(week_toast(state(), r), r.week_net() >= 0);
-    }
+    if (message) flash(*message);
 }
 
 void CareerScreen::race_weekend() {
@@ -228,7 +165,7 @@ bool CareerScreen::save() {
         return true;
     } catch (const std::exception&) {
         flash("SAVE FAILED \xE2\x80\x94 career NOT saved (save folder not writable or disk full)",
-              false);
+              Tone::Bad);
         return false;
     }
 }
@@ -478,7 +415,7 @@ void CareerScreen::draw_ticker(Surface& s) {
 void CareerScreen::draw_toast(Surface& s) {
     const Palette& p = pal();
     const int a = std::min(255, static_cast<int>(toast_timer / 2600.0 * 600));
-    const Color c = toast_good ? p.GREEN : p.RED;
+    const Color c = toast_tone == Tone::Bad ? p.RED : p.GREEN;
     const int w = measure_text(toast, {.size = 15, .bold = true}).w + 44;
     const Rect r = Rect::centered_at({640, 750}, w, 34);
     const double mid = r.y + r.h / 2.0;

@@ -17,6 +17,7 @@
 #include "screens/nav.h"
 #include "shell/game.h"
 #include "shell/ui.h"
+#include "sim/op_result.h"
 
 namespace kestavo {
 
@@ -85,7 +86,10 @@ class CareerScreen : public Screen {
     virtual void content_covers(std::vector<Rect>&) const {}
 
     // A toast for 2600 ms, green when `good`; replaces the current one.
-    void flash(std::string msg, bool good = true);
+    // Shows a toast for TOAST_MS: bad news in red, good and neutral news in green.
+    void flash(std::string msg, Tone tone = Tone::Good);
+    void flash(const Message& m) { flash(m.text, m.tone); }
+    void flash(const OpResult& r) { flash(r.message, r.tone()); }
     // Switches to a tab's screen without a fade; nothing for this screen's own tab.
     void goto_tab(std::string_view tab);
 
@@ -112,7 +116,9 @@ class CareerScreen : public Screen {
     static constexpr Rect THEME_TOGGLE{896, 81, 32, 32};
     double ticker_x = SCREEN_W;
     std::string toast;
-    bool toast_good = true;
+    Tone toast_tone = Tone::Good;
+    // The toast shows in green.
+    bool toast_good() const { return toast_tone != Tone::Bad; }
     int toast_timer = 0;
     kit::Modal modal;  // "exit" while the exit modal is open
 

@@ -168,8 +168,8 @@ void BoardScreen::draw_headlines(Surface& s, const Figures& f) {
          : f.quarter.pct >= 0 ? p.GREEN
                               : p.RED},
         {"CASH ON HAND", money_short(state().team.cash), p.TEXT, "liquid capital", p.TEXT_MUTED},
-        {"NET / WEEK", kit::signed_money(f.report.net_all, kit::Flow::Net, kit::MoneyText::Short),
-         p.TEXT, "recurring operations", kit::flow_color(f.report.net_all, kit::Flow::Net)},
+        {"NET / WEEK", signed_money(f.report.net_all, Flow::Net, MoneyText::Short), p.TEXT,
+         "recurring operations", kit::flow_color(f.report.net_all, Flow::Net)},
         {"GLOBAL RICH LIST", std::string("#").append(std::to_string(f.rank)), p.TEXT,
          std::string("of ").append(std::to_string(f.tracked)).append(" tracked fortunes"), p.GOLD},
     };
@@ -263,14 +263,14 @@ void BoardScreen::draw_statement(Surface& s, const Figures& f) {
             .row = {.label_size = 13,
                     .value_size = 13,
                     .value_mono = true,
-                    .text = kit::MoneyText::Short},
+                    .text = MoneyText::Short},
             .total_gap = 12,
             .total_value_dy = -2,
             .total = {.label_size = 13,
                       .label_bold = true,
                       .value_size = 15,
                       .value_mono = true,
-                      .text = kit::MoneyText::Short,
+                      .text = MoneyText::Short,
                       .dash_zero = false},
             // Both totals on one line, clear of the panel's bottom edge.
             .min_rows = 6,
@@ -279,9 +279,9 @@ void BoardScreen::draw_statement(Surface& s, const Figures& f) {
     const auto income = kit::income_lines(f.report);
     const auto expenses = kit::expense_lines(f.report);
     kit::statement_section(s, column(r.x + 18), "INCOME / WK", income,
-                           {"Total Income", f.report.income_all}, kit::Flow::Income);
+                           {"Total Income", f.report.income_all}, Flow::Income);
     kit::statement_section(s, column(r.x + 18 + col_w + 18), "EXPENSES / WK", expenses,
-                           {"Total Expenses", f.report.expenses_all}, kit::Flow::Expense);
+                           {"Total Expenses", f.report.expenses_all}, Flow::Expense);
 }
 
 void BoardScreen::draw_remarks(Surface& s, const Figures& f) {

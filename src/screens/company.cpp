@@ -65,14 +65,14 @@ void CompanyScreen::enter_content() {
         [this] {
             const OpResult r = economy::rename_company(state(), company.value);
             if (r.ok) company.value = state().team.name;
-            flash(r.message, r.ok);
+            flash(r);
         },
         std::nullopt, std::nullopt, 15);
     rename_chairman = Button(
         {412, 316, 168, 46}, "RENAME",
         [this] {
             const OpResult r = economy::rename_manager(state(), chairman.value);
-            flash(r.message, r.ok);
+            flash(r);
         },
         std::nullopt, std::nullopt, 15);
     set_ticker = Button(
@@ -80,7 +80,7 @@ void CompanyScreen::enter_content() {
         [this] {
             const OpResult r = economy::rename_ticker(state(), ticker.value);
             if (r.ok) ticker.value = state().company_ticker;
-            flash(r.message, r.ok);
+            flash(r);
         },
         std::nullopt, std::nullopt, 14);
     go_public = Button(
@@ -92,14 +92,14 @@ void CompanyScreen::enter_content() {
         [this] {
             const OpResult r =
                 economy::set_dividend(state(), read_number_field(dividend.value, DEFAULT_DIVIDEND));
-            flash(r.message, r.ok);
+            flash(r);
         },
         pal().GOLD, GOLD_INK, 17);
     go_private = Button(
         {664, 510, 576, 40}, "",
         [this] {
             const OpResult r = economy::take_private(state());
-            flash(r.message, r.ok);
+            flash(r);
         },
         std::nullopt, std::nullopt, 14);
     back = Button(
@@ -136,7 +136,7 @@ void CompanyScreen::take_public() {
         state(), listing_ticker(), LIST_PRICE, read_number_field(dividend.value, DEFAULT_DIVIDEND),
         read_number_field(float_field.value, DEFAULT_FLOAT) / 100.0);
     if (r.ok) ticker.value = state().company_ticker;
-    flash(r.message, r.ok);
+    flash(r);
 }
 
 bool CompanyScreen::text_focus() const {
@@ -243,7 +243,7 @@ void CompanyScreen::draw_listed(Surface& s) {
         {"Industry", rec.industry.empty() ? std::string(EMDASH) : rec.industry},
         {"Share price", money(trunc_money(price))},
         {"Market cap", money_short(trunc_money(static_cast<double>(rec.float_) * price))},
-        {"Your stake", economy::group_thousands(shares) + " sh (" +
+        {"Your stake", economy::commas(shares) + " sh (" +
                            money_short(trunc_money(static_cast<double>(shares) * price)) + ")"},
         {"Dividend income", money(economy::stock_weekly_div(st, tk)) + "/wk"},
     };

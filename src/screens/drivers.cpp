@@ -76,7 +76,7 @@ void DriversScreen::content_event(const Event& e) {
         r = world::hire_driver(st, i);
     else
         return;
-    flash(r.message, r.ok);
+    flash(r);
 }
 
 void DriversScreen::content_covers(std::vector<Rect>& out) const {
@@ -120,7 +120,7 @@ void DriversScreen::draw_card(Surface& s, const Rect& card, size_t place) {
     const auto index = static_cast<int64_t>(place);
     draw_panel(s, card);
     kit::card_band(s, card, 24, seat_color(place), SEAT_LABELS[place], 12);
-    draw_text(s, kit::cut_name(d.name, 20, 18), PointF(card.x + 14, card.y + 32),
+    draw_text(s, cut_name(d.name, 19, 18), PointF(card.x + 14, card.y + 32),
               {.size = 17, .bold = true});
     draw_text(s, "OVR " + std::to_string(world::driver_overall(d)),
               PointF(card.right() - 14, card.y + 34),

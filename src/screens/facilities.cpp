@@ -30,12 +30,6 @@ std::string join(std::initializer_list<std::string_view> parts) {
     return out;
 }
 
-std::string one_decimal(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
-}
-
 std::string replace_all(std::string text, std::string_view from, std::string_view to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
@@ -134,7 +128,7 @@ void FacilitiesScreen::act(const std::string& key) {
 
 void FacilitiesScreen::try_upgrade(const std::string& key) {
     const OpResult r = world::upgrade_facility(state(), key);
-    flash(r.message, r.ok);
+    flash(r);
 }
 
 void FacilitiesScreen::sig_action() {
@@ -143,7 +137,7 @@ void FacilitiesScreen::sig_action() {
         return;
     }
     const OpResult r = world::upgrade_signature(state());
-    flash(r.message, r.ok);
+    flash(r);
 }
 
 void FacilitiesScreen::open_commission() {
@@ -279,7 +273,7 @@ void FacilitiesScreen::draw_schedule(Surface& s) {
             effect = std::string("Commission a fan landmark ") + EMDASH + " 5 concepts";
         } else {
             effect = sig.concept_name + " " + MIDDOT + " fan lift +" +
-                     one_decimal(1.1 * static_cast<double>(level)) + "/wk " + MIDDOT + " ";
+                     fixed(1.1 * static_cast<double>(level), 1) + "/wk " + MIDDOT + " ";
             effect +=
                 level < world::MAX_FACILITY_LEVEL
                     ? "next: " + title_case(world::SIGNATURE_TIERS[static_cast<size_t>(level)])
@@ -307,7 +301,7 @@ void FacilitiesScreen::draw_schedule(Surface& s) {
             cost = world::signature_cost(st);
             const double gain = world::signature_pop_gain(st.signature.key.value_or(""), level + 1);
             label = std::string("UPGRADE  ") + MIDDOT + "  " + money_short(cost) + "  " + MIDDOT +
-                    "  +" + one_decimal(gain) + " POP";
+                    "  +" + fixed(gain, 1) + " POP";
         }
         if (st.team.cash >= cost) {
             const Color fill = kit::hover_fill(is_sig ? p.GOLD : p.ACCENT, mouse.over(button), 18);
@@ -362,7 +356,7 @@ void FacilitiesScreen::draw_overlay(Surface& s) {
                   {.size = 15, .color = p.TEXT, .bold = true});
         draw_text(s, t.description, PointF(row.x + 40, row.y + 29),
                   {.size = 10, .color = p.TEXT_DIM});
-        draw_text(s, join({"+", one_decimal(t.pop), " POP"}), PointF(row.right() - 14, row.y + 8),
+        draw_text(s, join({"+", fixed(t.pop, 1), " POP"}), PointF(row.right() - 14, row.y + 8),
                   {.size = 13, .color = p.GREEN, .bold = true, .right = true, .mono = true});
         draw_text(s, "AT OPENING", PointF(row.right() - 14, row.y + 29),
                   {.size = 8, .color = p.TEXT_DIM, .bold = true, .right = true, .tracking = 1});
@@ -384,7 +378,7 @@ void FacilitiesScreen::draw_overlay(Surface& s) {
                          {.fill = fill, .text = text_on(fill), .radius = 4, .size = 14});
         dialog.add(commission, [this] {
             const OpResult r = world::build_signature(state(), sig_sel, sig_name.value);
-            flash(r.message, r.ok);
+            flash(r);
             if (r.ok) sig_open = false;
         });
     } else {

@@ -13,16 +13,7 @@
 
 namespace kestavo {
 
-namespace {
-
-// A number with no decimals, halves to even like the rest of the game's figures.
-std::string whole(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Rect GarageScreen::card_rect(size_t i) {
     return Rect{i == 0 ? 20 : 640, CONTENT_TOP + 78, 600, 466};
@@ -186,7 +177,7 @@ void GarageScreen::draw_condition(Surface& s, size_t i, const Rect& card) {
                          .outline = p.BORDER,
                          .min_fill = 4};
     kit::draw_meter(s, bar, cond, 100.0, cc);
-    draw_text(s, whole(cond) + "%", PointF(bar.track.right() + 10, y - 3),
+    draw_text(s, fixed(cond, 0) + "%", PointF(bar.track.right() + 10, y - 3),
               {.size = 13, .color = cc, .bold = true, .mono = true});
 
     const bool usable = world::car_usable(car);

@@ -39,7 +39,7 @@ class GarageScreen : public CareerScreen {
     void draw_part_row(Surface& s, size_t car, std::string_view part, const Rect& card, int y);
     void draw_condition(Surface& s, size_t car, const Rect& card);
     // Runs an operation's answer through the toast.
-    void report(const OpResult& r) { flash(r.message, r.ok); }
+    void report(const OpResult& r) { flash(r); }
 };
 
 }  // namespace kestavo

@@ -106,7 +106,7 @@ void Workshop::rename() {
     if (n.empty() || !current()) return;
     edit([&](Car& c) { c.name = n; });
     name.value = n;
-    owner_.flash("Chassis renamed to " + n, true);
+    owner_.flash("Chassis renamed to " + n);
 }
 
 void Workshop::step_number(int delta) {

@@ -40,7 +40,7 @@ void HQScreen::cycle_hq() {
     GameState& st = state();
     const auto offices = economy::owned_offices(st);
     if (offices.empty()) {
-        flash("Buy an office building in WORLD first", false);
+        flash("Buy an office building in WORLD first", Tone::Bad);
         return;
     }
     auto it = std::find_if(offices.begin(), offices.end(),
@@ -49,7 +49,7 @@ void HQScreen::cycle_hq() {
                                   ? offices.front().id
                                   : std::next(it)->id;
     const OpResult r = economy::set_hq(st, next);
-    flash(r.message, r.ok);
+    flash(r);
 }
 
 void HQScreen::content_covers(std::vector<Rect>& out) const {
@@ -210,7 +210,7 @@ void HQScreen::draw_finances(Surface& s) {
     draw::rect(s, p.GREEN, Rect{466, 318, 84, 2});
     const economy::FinanceReport f = economy::finance_report(st);
 
-    auto row = [&](std::string_view label, int64_t value, kit::Flow flow, int y) {
+    auto row = [&](std::string_view label, int64_t value, Flow flow, int y) {
         kit::money_row(s, {.label_x = 480, .value_right = 816, .y = y, .value_dy = -1}, label,
                        value, flow);
     };
@@ -223,7 +223,7 @@ void HQScreen::draw_finances(Surface& s) {
     };
     int y = 357;
     for (const auto& [label, value] : income) {
-        row(label, value, kit::Flow::Income, y);
+        row(label, value, Flow::Income, y);
         y += 22;
     }
     y = y - 22 + 28;
@@ -236,14 +236,14 @@ void HQScreen::draw_finances(Surface& s) {
     };
     y += 23;
     for (const auto& [label, value] : expenses) {
-        row(label, value, kit::Flow::Expense, y);
+        row(label, value, Flow::Expense, y);
         y += 21;
     }
     y = y - 21 + 26;
     draw::rect(s, p.BORDER, Rect{466, y, 350, 1});
     y += 11;
     kit::money_row(s, {.label_x = 466, .value_right = 816, .y = y + 2, .value_dy = -7},
-                   "NET / WEEK", f.net_all, kit::Flow::Net,
+                   "NET / WEEK", f.net_all, Flow::Net,
                    {.label_bold = true, .value_size = 22, .dash_zero = false});
 
     const Rect button{466, 716, 350, 30};

@@ -82,11 +82,6 @@ std::string shorten_to_fit(std::string_view text, int room, const TextStyle& fon
     return cut + ELLIPSIS;
 }
 
-std::string cut_name(std::string_view name) {
-    if (utf8::length(name) <= 16) return std::string(name);
-    return std::string(utf8::first(name, 15)) + ELLIPSIS;
-}
-
 void MotorsScreen::enter_content() {
     scroll.reset();
     rename_key.clear();
@@ -183,7 +178,7 @@ void MotorsScreen::draw_factories(Surface& s) {
         const std::string key(f.key);
         hits.add(build, [this, key] {
             const OpResult res = motors::buy_factory(state(), key);
-            flash(res.message, res.ok);
+            flash(res);
         });
         if (count > 0) {
             const Rect sell{row.x + 148, row.y + 46, 60, 22};
@@ -195,7 +190,7 @@ void MotorsScreen::draw_factories(Surface& s) {
                               .size = 11});
             hits.add(sell, [this, key] {
                 const OpResult res = motors::sell_factory(state(), key);
-                flash(res.message, res.ok);
+                flash(res);
             });
         }
         y += 82;
@@ -219,14 +214,9 @@ void MotorsScreen::draw_last_week(Surface& s, int y) {
     } rows[] = {
         {"Cars sold", commas(last.sold.value_or(0)), p.TEXT},
         {"Revenue", money_short(last.revenue.value_or(0)), p.GREEN},
-        {"Production",
-         kit::signed_money(last.cost.value_or(0), kit::Flow::Expense, kit::MoneyText::Short),
-         p.RED},
-        {"Upkeep",
-         kit::signed_money(last.upkeep.value_or(0), kit::Flow::Expense, kit::MoneyText::Short),
-         p.RED},
-        {"Net", kit::signed_money(net, kit::Flow::Net, kit::MoneyText::Short),
-         kit::flow_color(net, kit::Flow::Net)},
+        {"Production", signed_money(last.cost.value_or(0), Flow::Expense, MoneyText::Short), p.RED},
+        {"Upkeep", signed_money(last.upkeep.value_or(0), Flow::Expense, MoneyText::Short), p.RED},
+        {"Net", signed_money(net, Flow::Net, MoneyText::Short), kit::flow_color(net, Flow::Net)},
     };
     y += 36;
     for (const auto& row : rows) {
@@ -316,7 +306,7 @@ void MotorsScreen::draw_card(Surface& s, size_t index, int y, kit::HitList& card
                      st.team.cash >= m.dev_cost, p.GOLD, p.BG_PANEL, mouse, 8, 14);
         card_hits.add(develop, [this, key] {
             const OpResult res = motors::develop_model(state(), key);
-            flash(res.message, res.ok);
+            flash(res);
         });
         return;
     }
@@ -340,7 +330,7 @@ void MotorsScreen::draw_card(Surface& s, size_t index, int y, kit::HitList& card
                      p.BG_INSET, mouse, 7, 10);
         card_hits.add(refresh, [this, key] {
             const OpResult res = motors::refresh_model(state(), key);
-            flash(res.message, res.ok);
+            flash(res);
         });
     }
     draw_card_controls(s, key, sx, y, card_hits);
@@ -362,10 +352,10 @@ void MotorsScreen::draw_card(Surface& s, size_t index, int y, kit::HitList& card
         const int64_t profit = wk.rev - wk.built * motors::unit_cost(st, key);
         draw_text(s,
                   "last wk: sold " + commas(wk.sold) + "  (" +
-                      kit::signed_money(profit, kit::Flow::Net, kit::MoneyText::Short) + ")",
+                      signed_money(profit, Flow::Net, MoneyText::Short) + ")",
                   PointF(x + w - 18, by + 1),
                   {.size = 12,
-                   .color = kit::flow_color(profit, kit::Flow::Net),
+                   .color = kit::flow_color(profit, Flow::Net),
                    .bold = true,
                    .right = true,
                    .mono = true});
@@ -467,7 +457,7 @@ void MotorsScreen::draw_market(Surface& s) {
         const Rect box{r.x + 14, y, r.w - 28, 46};
         draw::rect(s, row.is_player ? p.BG_PANEL_HI : p.BG_INSET, box, 0, 8);
         if (row.is_player) draw::rect(s, p.GOLD, box, 1, 8);
-        draw_text(s, cut_name(row.label), PointF(box.x + 10, box.y + 6),
+        draw_text(s, cut_name(row.label, 16, 15), PointF(box.x + 10, box.y + 6),
                   {.size = 14, .color = row.is_player ? p.GOLD : p.TEXT, .bold = true});
         draw_text(s, percent1(row.share), PointF(box.right() - 10, box.y + 7),
                   {.size = 13, .color = p.TEXT, .bold = true, .right = true, .mono = true});

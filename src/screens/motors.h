@@ -17,8 +17,6 @@ namespace kestavo {
 // `text` cut from the end until it and "…" fit `room` pixels in `font`, with trailing blanks,
 // commas and dashes dropped before the "…"; unchanged when it fits already.
 std::string shorten_to_fit(std::string_view text, int room, const TextStyle& font);
-// Names longer than 16 characters as their first 15 and "…".
-std::string cut_name(std::string_view name);
 
 class MotorsScreen : public CareerScreen {
   public:

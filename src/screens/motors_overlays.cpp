@@ -68,7 +68,7 @@ void MotorsScreen::close_overlay() {
 
 void MotorsScreen::apply_rename() {
     const OpResult res = motors::set_name(state(), rename_key, name_in.value);
-    flash(res.message, res.ok);
+    flash(res);
     close_overlay();
 }
 
@@ -77,7 +77,7 @@ void MotorsScreen::apply_number() {
     for (char c : num_in.value)
         if (c >= '0' && c <= '9') digits += c;
     if (digits.empty()) {
-        flash("Enter a number", false);
+        flash("Enter a number", Tone::Bad);
     } else {
         GameState& st = state();
         const double value = std::stod(digits);  // at most nine digits

@@ -15,15 +15,7 @@
 
 namespace kestavo {
 
-namespace {
-
-std::string percent(double fraction, int decimals) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.*f%%", decimals, fraction * 100.0);
-    return buf;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void Negotiation::open(std::string role_key, const Candidate& cand) {
     role = std::move(role_key);
@@ -91,7 +83,8 @@ void Negotiation::draw(Surface& s, const GameState& state, Pointer mouse) {
                           .size = 17});
         hits.add(b, "equity", dir);
     }
-    draw_text(s, percent(equity, 2), PointF((minus.right() + plus.x) / 2.0, minus.centery()),
+    draw_text(s, percent(equity * 100.0, 2),
+              PointF((minus.right() + plus.x) / 2.0, minus.centery()),
               {.size = 16, .bold = true, .center = true, .mono = true});
     draw_text(s, std::string("of the company ") + EMDASH + " paid dividends when public",
               PointF(cx - 220, cy + 52), {.size = 11, .color = p.TEXT_DIM});

@@ -60,21 +60,21 @@ void StaffScreen::content_event(const Event& e) {
         role = hit->key;
     } else if (hit->kind == "fire") {
         const OpResult r = staff::fire_exec(st, hit->key);
-        flash(r.message, r.ok);
+        flash(r);
     } else if (hit->kind == "negotiate") {
         const auto& pool = st.exec_market.get(hit->key, {});
         if (static_cast<size_t>(hit->index) < pool.size())
             negotiation.open(hit->key, pool[static_cast<size_t>(hit->index)]);
     } else if (hit->kind == "tier") {
         const OpResult r = staff::cycle_dept_tier(st, hit->key);
-        flash(r.message, r.ok);
+        flash(r);
     } else if (hit->kind == "train") {
         const OpResult r = staff::train_dept(st, hit->key);
-        flash(r.message, r.ok);
+        flash(r);
     } else if (hit->kind == "headcount") {
         // Refusals here are silent: the greyed count already says why.
         const OpResult r = staff::set_headcount(st, hit->key, hit->index);
-        if (r.ok) flash(r.message, true);
+        if (r.ok) flash(r);
     }
 }
 
@@ -95,7 +95,7 @@ void StaffScreen::overlay_event(const Event& e) {
         const OpResult r =
             staff::hire_exec(state(), negotiation.role, *negotiation.candidate,
                              static_cast<double>(negotiation.offer()), negotiation.equity);
-        flash(r.message, r.ok);
+        flash(r);
         if (r.ok) negotiation.close();
     }
 }

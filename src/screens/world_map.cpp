@@ -110,11 +110,11 @@ void WorldScreen::act(const kit::Hit& hit) {
     if (hit.kind == "fly") {
         const OpResult r = economy::travel(st, hit.key);
         if (r.ok) view_city = hit.key;
-        flash(r.message, r.ok);
+        flash(r);
     } else if (hit.kind == "buyall") {
         const OpResult r = economy::buy_all_in_city(st, hit.key);
         if (r.ok) view_city = hit.key;
-        flash(r.message, r.ok);
+        flash(r);
     } else if (hit.kind == "city") {
         view_city = hit.key;
         sel_pid.reset();
@@ -123,13 +123,13 @@ void WorldScreen::act(const kit::Hit& hit) {
         scroll.reset();
     } else if (hit.kind == "sethq") {
         const OpResult r = economy::set_hq(st, hit.key);
-        flash(r.message, r.ok);
+        flash(r);
     } else if (hit.kind == "pin") {
         sel_pid = hit.key;
     } else if (hit.kind == "trade") {
         const OpResult r = owns(st, hit.key) ? economy::sell_real_estate(st, hit.key)
                                              : economy::buy_real_estate(st, hit.key);
-        flash(r.message, r.ok);
+        flash(r);
     }
 }
 
@@ -463,8 +463,7 @@ void WorldScreen::draw_market(Surface& s) {
         const Rect act{r.right() - 128, r.y + 6, 120, 26};
         const bool hover = mouse.over(act);
         if (owned) {
-            const auto proceeds =
-                static_cast<int64_t>(economy::re_value(st, prop.id) * economy::RE_RESALE_RATE);
+            const int64_t proceeds = economy::re_resale(st, prop.id);
             kit::flat_button(s, act, "SELL " + money_short(proceeds),
                              {.fill = hover ? p.BG_PANEL_HI : p.BG_PANEL,
                               .text = p.ACCENT,

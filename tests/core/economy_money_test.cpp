@@ -33,24 +33,24 @@ TEST(EconomyMoney, FmtTable) {
         {2.5e18, "$2.50Qn"},
         {1e21, "$1000.00Qn"},
     };
-    for (const Case& c : cases) EXPECT_EQ(_fmt(c.amount), c.text) << c.amount;
+    for (const Case& c : cases) EXPECT_EQ(money_compact(c.amount), c.text) << c.amount;
     // Whole numbers agree with the real overload, down to the most negative one.
-    EXPECT_EQ(_fmt(int64_t{1260000}), "$1.3M");
-    EXPECT_EQ(_fmt(int64_t{-999999}), "-$999,999");
-    EXPECT_EQ(_fmt(std::numeric_limits<int64_t>::min()), "-$9.22Qn");
-    EXPECT_EQ(_fmt(std::numeric_limits<int64_t>::max()), "$9.22Qn");
+    EXPECT_EQ(money_compact(int64_t{1260000}), "$1.3M");
+    EXPECT_EQ(money_compact(int64_t{-999999}), "-$999,999");
+    EXPECT_EQ(money_compact(std::numeric_limits<int64_t>::min()), "-$9.22Qn");
+    EXPECT_EQ(money_compact(std::numeric_limits<int64_t>::max()), "$9.22Qn");
 }
 
 TEST(EconomyMoney, ValueRecords) {
     GameState s;
     s.total_weeks = 12;
-    ValueRecord& r = _meta_for(s.lux_meta, "watch_gold", s);
+    ValueRecord& r = meta_for(s.lux_meta, "watch_gold", s);
     EXPECT_EQ(r.week, 12);
     EXPECT_EQ(r.mult, 1.0);
     r.mult = 1.5;
     s.total_weeks = 20;
     // An existing record is returned untouched.
-    EXPECT_EQ(_meta_for(s.lux_meta, "watch_gold", s).mult, 1.5);
+    EXPECT_EQ(meta_for(s.lux_meta, "watch_gold", s).mult, 1.5);
     EXPECT_EQ(s.lux_meta.size(), 1u);
 
     EXPECT_EQ(weeks_owned(s, s.lux_meta, "watch_gold"), 8);
@@ -64,11 +64,11 @@ TEST(EconomyMoney, ValueRecords) {
 TEST(EconomyMoney, WalkStaysInBounds) {
     rng::seed(7);
     GameState s;
-    for (const char* k : {"a", "b", "c"}) _meta_for(s.biz_meta, k, s);
+    for (const char* k : {"a", "b", "c"}) meta_for(s.biz_meta, k, s);
     double lo_seen = 1.0, hi_seen = 1.0;
     for (int i = 0; i < 4000; ++i) {
         // A wild walk reaches both walls quickly.
-        _walk(s.biz_meta, i < 2000 ? 0.05 : -0.05, 0.2);
+        walk_records(s.biz_meta, i < 2000 ? 0.05 : -0.05, 0.2);
         for (const auto& [k, r] : s.biz_meta) {
             ASSERT_GE(r.mult, 0.4);
             ASSERT_LE(r.mult, 6.0);
@@ -79,7 +79,7 @@ TEST(EconomyMoney, WalkStaysInBounds) {
     EXPECT_EQ(hi_seen, 6.0);
     EXPECT_EQ(lo_seen, 0.4);
     // Each record takes its own draw.
-    _walk(s.biz_meta, 0.0, 0.01, 0.0, 100.0);
+    walk_records(s.biz_meta, 0.0, 0.01, 0.0, 100.0);
     EXPECT_NE(s.biz_meta.at("a").mult, s.biz_meta.at("b").mult);
 }
 
@@ -92,9 +92,9 @@ TEST(EconomyMoney, NumberHelpers) {
               std::numeric_limits<int64_t>::max());
     EXPECT_EQ(sat_mul(-4, 5), -20);
     EXPECT_EQ(sat_add(std::numeric_limits<int64_t>::max(), 1), std::numeric_limits<int64_t>::max());
-    EXPECT_EQ(group_thousands(1234567), "1,234,567");
-    EXPECT_EQ(group_thousands(-1000), "-1,000");
-    EXPECT_EQ(group_thousands(999), "999");
+    EXPECT_EQ(commas(1234567), "1,234,567");
+    EXPECT_EQ(commas(-1000), "-1,000");
+    EXPECT_EQ(commas(999), "999");
     EXPECT_EQ(whole_with_commas(1649.5), "1,650");
     EXPECT_EQ(whole_with_commas(2.5), "2");
 

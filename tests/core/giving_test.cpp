@@ -41,14 +41,14 @@ TEST(Giving, ReputationStepsAndTheGreatGiftHeadline) {
         s.news.assign(8, "old");
         OpResult r = donate(s, "charity", "water", static_cast<double>(c.amount) + 0.7);
         ASSERT_TRUE(r.ok) << c.amount;
-        EXPECT_EQ(r.message, "Donated " + _fmt(c.amount) + " to Clean Water Initiative");
+        EXPECT_EQ(r.message, "Donated " + money_compact(c.amount) + " to Clean Water Initiative");
         EXPECT_EQ(s.reputation, c.reputation) << c.amount;
         EXPECT_EQ(s.team.cash, 20000000000 - c.amount);
         EXPECT_EQ(s.news.size(), 8u);
         EXPECT_EQ(s.news.front() != "old", c.headline) << c.amount;
         if (c.headline) {
             EXPECT_EQ(s.news.front(),
-                      "Ada Lind donates " + _fmt(c.amount) +
+                      "Ada Lind donates " + money_compact(c.amount) +
                           " to Clean Water Initiative — one of the great gifts of the age");
         }
     }

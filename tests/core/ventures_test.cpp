@@ -38,7 +38,7 @@ TEST(Ventures, MoneyText) {
     } cases[] = {{950, "$950"},     {999, "$999"},       {1500, "$2K"},      {2500, "$2K"},
                  {250000, "$250K"}, {1500000, "$1.5M"},  {2500000, "$2.5M"}, {2000000000, "$2.0B"},
                  {0, "$0"},         {-1500000, "-$1.5M"}};
-    for (const Case& c : cases) EXPECT_EQ(ventures::_fmt(c.amount), c.text) << c.amount;
+    for (const Case& c : cases) EXPECT_EQ(money_brief(c.amount), c.text) << c.amount;
 }
 
 TEST(Ventures, OffersFollowTheirTier) {
@@ -119,7 +119,7 @@ TEST(Ventures, InvestAndSell) {
     EXPECT_EQ(s.venture_market.size(), 4u);
     s.team.cash = o.ask;
     EXPECT_EQ(invest(s, o),
-              (OpResult{true, "Funded " + o.name + " for " + ventures::_fmt(double(o.ask))}));
+              (OpResult{true, "Funded " + o.name + " for " + money_brief(double(o.ask))}));
     EXPECT_EQ(s.team.cash, 0);
     EXPECT_EQ(s.venture_market.size(), 3u);
     ASSERT_EQ(s.ventures.size(), 1u);
@@ -135,8 +135,8 @@ TEST(Ventures, InvestAndSell) {
     EXPECT_EQ(sell_venture(s, "nope"), (OpResult{false, "Not found"}));
     OpResult r = sell_venture(s, o.id);
     EXPECT_TRUE(r.ok);
-    EXPECT_EQ(r.message, "Sold stake in " + o.name + " for " + ventures::_fmt(double(back)) +
-                             " (-" + ventures::_fmt(double(o.ask - back)) + ")");
+    EXPECT_EQ(r.message, "Sold stake in " + o.name + " for " + money_brief(double(back)) + " (-" +
+                             money_brief(double(o.ask - back)) + ")");
     EXPECT_EQ(s.team.cash, back);
     EXPECT_TRUE(s.ventures.empty());
 
@@ -152,26 +152,26 @@ TEST(Ventures, InvestAndSell) {
 TEST(Ventures, MakeTickerFallbacks) {
     rng::seed(9);
     GameState s;
-    EXPECT_EQ(_make_ticker(s, "HelixBio"), "HELI");
-    EXPECT_EQ(_make_ticker(s, "Kite"), "KITE");
-    EXPECT_EQ(_make_ticker(s, "Ab-c!"), "ABC");
+    EXPECT_EQ(make_ticker(s, "HelixBio"), "HELI");
+    EXPECT_EQ(make_ticker(s, "Kite"), "KITE");
+    EXPECT_EQ(make_ticker(s, "Ab-c!"), "ABC");
     // NOVA is a built-in: the first three letters and a digit.
-    std::string t = _make_ticker(s, "NovaLabs");
+    std::string t = make_ticker(s, "NovaLabs");
     ASSERT_EQ(t.size(), 4u);
     EXPECT_EQ(t.substr(0, 3), "NOV");
     EXPECT_TRUE(t[3] >= '1' && t[3] <= '9');
     // An earlier listing of the same name start blocks it too.
     s.dyn_stocks["HELI"] = Listing{};
-    EXPECT_EQ(_make_ticker(s, "HelixAI").substr(0, 3), "HEL");
+    EXPECT_EQ(make_ticker(s, "HelixAI").substr(0, 3), "HEL");
     // Every digit taken: "IPO" and a number.
     for (int d = 1; d <= 9; ++d) s.dyn_stocks["HEL" + std::to_string(d)] = Listing{};
-    t = _make_ticker(s, "HelixAI");
+    t = make_ticker(s, "HelixAI");
     ASSERT_EQ(t.size(), 5u);
     EXPECT_EQ(t.substr(0, 3), "IPO");
     int n = std::stoi(t.substr(3));
     EXPECT_TRUE(n >= 10 && n <= 99);
     // Too few letters for a four-letter ticker go straight to the digit tries.
-    t = _make_ticker(s, "X9");
+    t = make_ticker(s, "X9");
     EXPECT_EQ(t.substr(0, 1), "X");
     EXPECT_EQ(t.size(), 2u);
 }
@@ -187,12 +187,12 @@ TEST(Ventures, IpoFallbackNeverReusesATicker) {
     s.stock_prices["IPO12"] = 30.0;  // a price left without its listing
     for (uint64_t seed = 1; seed <= 8; ++seed) {
         rng::seed(seed);
-        EXPECT_EQ(_make_ticker(s, "Abc"), "IPO57") << seed;
+        EXPECT_EQ(make_ticker(s, "Abc"), "IPO57") << seed;
     }
     // With every "IPO" number gone the ticker is still a fresh one.
     s.dyn_stocks["IPO57"] = Listing{};
     rng::seed(1);
-    const std::string t = _make_ticker(s, "Abc");
+    const std::string t = make_ticker(s, "Abc");
     EXPECT_EQ(t.size(), 5u);
     EXPECT_FALSE(s.dyn_stocks.contains(t) || s.stock_prices.contains(t) ||
                  economy::builtin_listing(t))
@@ -210,7 +210,7 @@ TEST(Ventures, ListingShape) {
         if (i == 7) v.sector.clear();
         double price = 0;
         int64_t shares = 0;
-        std::string t = _list_on_market(s, v, &price, &shares);
+        std::string t = list_on_market(s, v, &price, &shares);
         ASSERT_EQ(t, "ZENI");
         const Listing& l = s.dyn_stocks.at(t);
         ASSERT_TRUE(price >= 24 && price <= 140);

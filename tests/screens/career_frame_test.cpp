@@ -86,7 +86,7 @@ class CareerFrame : public CareerFixture {
         click(TIME_BUTTON);
         ASSERT_EQ(state().week, copy.week);
         EXPECT_EQ(career()->toast, text);
-        EXPECT_EQ(career()->toast_good, good);
+        EXPECT_EQ(career()->toast_good(), good);
     }
 };
 
@@ -109,7 +109,7 @@ TEST_F(CareerFrame, TwoSeasonsByTheTimeButtonAlone) {
             EXPECT_EQ(career()->toast, race.name + " run without you (no car/driver) " + DASH +
                                            " winner " + done.winner +
                                            ". Build a car & hire drivers to compete.");
-            EXPECT_FALSE(career()->toast_good);
+            EXPECT_FALSE(career()->toast_good());
             ++races;
         } else {
             ASSERT_EQ(label, "END SEASON");
@@ -165,7 +165,7 @@ TEST_F(CareerFrame, SeasonToastNamesDeparturesOrRenewalsOnAFreshScreenOfTheSameT
         const std::string& toast = career()->toast;
         EXPECT_EQ(toast.rfind("Season 2 begins! Champion: ", 0), 0u) << toast;
         EXPECT_EQ(toast.substr(toast.size() - extra.size()), extra) << toast;
-        EXPECT_EQ(career()->toast_good, c.good);
+        EXPECT_EQ(career()->toast_good(), c.good);
     }
 }
 
@@ -203,7 +203,7 @@ TEST_F(CareerFrame, SaveWritesTheWholeCareerAndLoadsBackEqual) {
     for (int i = 0; i < 3; ++i) click(TIME_BUTTON);
     click(SAVE_BUTTON);
     EXPECT_EQ(career()->toast, "GAME SAVED");
-    EXPECT_TRUE(career()->toast_good);
+    EXPECT_TRUE(career()->toast_good());
     const auto loaded = load_game(slug(state().team.name));
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(*loaded == state());
@@ -216,7 +216,7 @@ TEST_F(CareerFrame, AFailedSaveSaysSoAndNeverLeavesTheCareer) {
     setenv("KESTAVO_SAVE_DIR", (dir_ / "blocker" / "saves").c_str(), 1);
     click(SAVE_BUTTON);
     EXPECT_EQ(career()->toast.rfind("SAVE FAILED", 0), 0u) << career()->toast;
-    EXPECT_FALSE(career()->toast_good);
+    EXPECT_FALSE(career()->toast_good());
 
     click(MENU_BUTTON);
     ASSERT_TRUE(career()->modal.is_open());

@@ -86,7 +86,7 @@ TEST_F(ChairmanNumbers, QuickTradesMoveAQuarterOfThePositionAndNeverLessThanOneS
         frames();
         click(c.button);
         EXPECT_EQ(st.stocks.get("VRB", 0), c.after) << c.held;
-        EXPECT_TRUE(chairman()->toast_good) << chairman()->toast;
+        EXPECT_TRUE(chairman()->toast_good()) << chairman()->toast;
     }
 }
 
@@ -98,7 +98,7 @@ TEST_F(ChairmanNumbers, RefusedQuickBuyChangesNothing) {
     frames();
     click(FIRST_BUY);
     EXPECT_FALSE(chairman()->toast.empty());
-    EXPECT_FALSE(chairman()->toast_good);
+    EXPECT_FALSE(chairman()->toast_good());
     EXPECT_EQ(st.stocks, before.stocks);
     EXPECT_EQ(st.stock_cost, before.stock_cost);
     EXPECT_EQ(st.team.cash, 0);
@@ -313,8 +313,7 @@ TEST_F(ChairmanNumbers, PeriodsMultiplyEveryLineAndZeroLinesStayDashes) {
         EXPECT_EQ(dashes, zeros) << c.chip;
         const DrawnText* net = find(texts, "NET " + c.chip);
         ASSERT_NE(net, nullptr);
-        EXPECT_NE(find(texts, kit::signed_money(f.net_all * c.factor, kit::Flow::Net)), nullptr)
-            << c.chip;
+        EXPECT_NE(find(texts, signed_money(f.net_all * c.factor, Flow::Net)), nullptr) << c.chip;
     }
 }
 

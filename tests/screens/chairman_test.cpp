@@ -169,7 +169,7 @@ TEST_F(Chairman, LifestyleOrderAndAnOwnedItem) {
     click(button(0, chairman::CONTENT.y + 8 + chairman::CHIP_H, chairman::LUX_ROW_H, 150));
     EXPECT_EQ(st.team.cash, cash + 240000);
     EXPECT_TRUE(st.assets.empty());
-    EXPECT_TRUE(screen()->toast_good);
+    EXPECT_TRUE(screen()->toast_good());
     EXPECT_TRUE(rows().empty());
 }
 
@@ -197,7 +197,7 @@ TEST_F(Chairman, DisabledButtonIgnoresClicksUntilASaleRaisesCash) {
     click(button(0, top, chairman::ROW_H, 130));
     ASSERT_EQ(st.sports_teams.size(), 1u);
     EXPECT_EQ(st.sports_teams[0], "esports");
-    EXPECT_TRUE(screen()->toast_good);
+    EXPECT_TRUE(screen()->toast_good());
 }
 
 TEST_F(Chairman, BusinessAndSportsRows) {

@@ -79,7 +79,7 @@ TEST_F(Company, DefaultFieldsListAtAHundredWithEightPercentAndAQuarterSold) {
 
     click(BIG_BUTTON);
     ASSERT_EQ(st.company_ticker, "VEGA");  // the first four letters of "Vega Racing"
-    EXPECT_TRUE(screen()->toast_good);
+    EXPECT_TRUE(screen()->toast_good());
     const Listing& rec = st.dyn_stocks.at("VEGA");
     const int64_t total = valuation / 100;
     EXPECT_DOUBLE_EQ(rec.price, 100.0);
@@ -96,7 +96,7 @@ TEST_F(Company, DefaultFieldsListAtAHundredWithEightPercentAndAQuarterSold) {
     ASSERT_NE(in_listing(texts, "VEGA"), nullptr);
     EXPECT_EQ(in_listing(texts, "VEGA")->color, pal().GOLD);
     EXPECT_NE(find(texts, "$100"), nullptr);
-    EXPECT_NE(find(texts, economy::group_thousands(total - total / 4) + " sh (" +
+    EXPECT_NE(find(texts, economy::commas(total - total / 4) + " sh (" +
                               money_short(trunc_money((total - total / 4) * 100.0)) + ")"),
               nullptr);
     EXPECT_NE(find(texts, money(economy::stock_weekly_div(st, "VEGA")) + "/wk"), nullptr);
@@ -140,7 +140,7 @@ TEST_F(Company, ALetterlessNameListsAsTeamUnlessTheFieldSaysOtherwise) {
     screen()->ticker.value = "VRB";
     click(BIG_BUTTON);
     EXPECT_TRUE(st.company_ticker.empty());
-    EXPECT_FALSE(screen()->toast_good);
+    EXPECT_FALSE(screen()->toast_good());
     EXPECT_EQ(screen()->ticker.value, "VRB");
 }
 
@@ -186,7 +186,7 @@ TEST_F(Company, TakePrivateIsDisabledWhileCashIsShort) {
     click(TAKE_PRIVATE);
     EXPECT_TRUE(st.company_ticker.empty());
     EXPECT_EQ(st.team.cash, 0);
-    EXPECT_TRUE(screen()->toast_good);
+    EXPECT_TRUE(screen()->toast_good());
     EXPECT_NE(find(drawn(), "set when you take the company public"), nullptr);
 }
 
@@ -201,7 +201,7 @@ TEST_F(Company, RenamesRefillTheFieldOrKeepTheTextOnRefusal) {
     type_into(COMPANY_FIELD, rival);
     click(RENAME_COMPANY);
     EXPECT_EQ(st.team.name, "Orbit GP");
-    EXPECT_FALSE(screen()->toast_good);
+    EXPECT_FALSE(screen()->toast_good());
     EXPECT_EQ(screen()->company.value, rival);
 
     type_into({200, 339}, "Ada Chen");

@@ -113,7 +113,7 @@ TEST_F(Drivers, TrainedShowsUntilTheNextWeeklyTick) {
     const std::string label = "TRAIN " + money_short(world::driver_train_cost(st.drivers[0]));
     ASSERT_NE(find(drawn(), label), nullptr);
     press("train", 0);
-    EXPECT_TRUE(career()->toast_good);
+    EXPECT_TRUE(career()->toast_good());
     const int64_t cash = st.team.cash;
     auto texts = drawn();
     ASSERT_NE(find(texts, "TRAINED"), nullptr);
@@ -176,7 +176,7 @@ TEST_F(Drivers, HireIsGreyWhenImpossibleAndTheRefusalExplains) {
     for (const auto& t : hires(drawn())) EXPECT_EQ(t.color, pal().TEXT_DIM) << t.text;
     click(hires(drawn()).front().rect.center());
     EXPECT_EQ(career()->toast, "Roster full (4 drivers max)");
-    EXPECT_FALSE(career()->toast_good);
+    EXPECT_FALSE(career()->toast_good());
     EXPECT_EQ(st.drivers.size(), 4u);
 
     press("release", 3);

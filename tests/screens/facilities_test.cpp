@@ -46,7 +46,7 @@ class Facilities : public CareerFixture {
     }
     void toast_is(const std::string& text, bool good) {
         EXPECT_EQ(career()->toast, text);
-        EXPECT_EQ(career()->toast_good, good);
+        EXPECT_EQ(career()->toast_good(), good);
         career()->toast.clear();
     }
 };

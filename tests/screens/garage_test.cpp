@@ -51,7 +51,7 @@ class Garage : public CareerFixture {
     }
     void expect_toast(const std::string& text, bool good) {
         EXPECT_EQ(garage()->toast, text);
-        EXPECT_EQ(garage()->toast_good, good);
+        EXPECT_EQ(garage()->toast_good(), good);
     }
 };
 
@@ -83,7 +83,7 @@ TEST_F(Garage, EmptySlotsBuildPlainAndBestSpecCars) {
     st.team.cash = 500'000'000;
     press("best");
     ASSERT_EQ(st.cars.size(), 2u);
-    EXPECT_TRUE(garage()->toast_good);
+    EXPECT_TRUE(garage()->toast_good());
     EXPECT_EQ(st.cars[1].engine, world::part_max_level(st, "engine"));
 }
 
@@ -149,7 +149,7 @@ TEST_F(Garage, ConditionDecidesTheServiceButton) {
     EXPECT_NE(find(drawn(), "MAINTAIN " + money_short(world::service_cost(st, car))), nullptr);
     press("service");
     EXPECT_EQ(car.wear, 0.0);
-    EXPECT_TRUE(garage()->toast_good);
+    EXPECT_TRUE(garage()->toast_good());
 
     car.wear = 80.0;
     texts = drawn();

@@ -29,7 +29,7 @@ TEST_F(HQ, ChangeAppearsWithTwoOfficesAndAlternatesTheHeadquarters) {
     EXPECT_TRUE(hq()->toast.empty());  // no chip, nothing to click
     hq()->cycle_hq();
     EXPECT_EQ(hq()->toast, "Buy an office building in WORLD first");
-    EXPECT_FALSE(hq()->toast_good);
+    EXPECT_FALSE(hq()->toast_good());
 
     st.city = economy::CITIES[0].key;
     ASSERT_TRUE(economy::buy_real_estate(st, office(0)).ok);
@@ -45,7 +45,7 @@ TEST_F(HQ, ChangeAppearsWithTwoOfficesAndAlternatesTheHeadquarters) {
     ASSERT_NE(find(drawn(), "CHANGE"), nullptr);
     click(CHANGE);
     EXPECT_EQ(st.hq_property, office(1));
-    EXPECT_TRUE(hq()->toast_good);
+    EXPECT_TRUE(hq()->toast_good());
     click(CHANGE);
     EXPECT_EQ(st.hq_property, office(0));
 

@@ -114,5 +114,5 @@ TEST(KitChart, AxisMoneyUnits) {
         {2.5e12, "$2.50T"}, {1.25e9, "$1.25B"}, {999999, "$1000.00K"},
         {1e6, "$1.00M"},    {640, "$640"},      {0, "$0"},
     };
-    for (const auto& c : cases) EXPECT_EQ(axis_money(c.value), c.text) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(money_axis(c.value), c.text) << c.value;
 }

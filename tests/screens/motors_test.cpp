@@ -53,7 +53,7 @@ class Sales : public CareerFixture {
     }
     void expect_toast(const std::string& text, bool good) {
         EXPECT_EQ(sales()->toast, text);
-        EXPECT_EQ(sales()->toast_good, good);
+        EXPECT_EQ(sales()->toast_good(), good);
     }
     int64_t price() { return motors::price(state(), "sedan"); }
     // The colour near the right end of the sedan's freshness bar (118 wide from x 348).
@@ -349,8 +349,8 @@ TEST(SalesText, ShorteningFitsAndDropsTrailingPunctuation) {
                      head.ends_with(DASH))
             << cut;
     }
-    EXPECT_EQ(cut_name("Abcdefghijklmnopq"), "Abcdefghijklmno" + ELLIPSIS);
-    EXPECT_EQ(cut_name("\xC3\xA9" + std::string(15, 'x')),
+    EXPECT_EQ(cut_name("Abcdefghijklmnopq", 16, 15), "Abcdefghijklmno" + ELLIPSIS);
+    EXPECT_EQ(cut_name("\xC3\xA9" + std::string(15, 'x'), 16, 15),
               "\xC3\xA9" + std::string(15, 'x'));  // 16 characters
 }
 

@@ -136,7 +136,7 @@ TEST_F(RedrawTest, DragsAndPressesRedrawEverything) {
 TEST_F(RedrawTest, ToastsFadesAndThemeSwitchesRedrawEverything) {
     start_career();
     band_frames(5);
-    career()->flash("Saved", true);
+    career()->flash("Saved");
     // 2600 ms of toast at 16 ms a frame: every frame full while it shows, the ticker alone after.
     for (int i = 0; i < 2600 / 16; ++i) {
         game_->frame(16);

@@ -58,7 +58,7 @@ class Shortcuts : public CareerFixture {
         if (const CareerScreen* c = career()) {
             o.screen = c->screen_name();
             o.toast = c->toast;
-            o.good = c->toast_good;
+            o.good = c->toast_good();
         } else {
             const Screen& s = *game_->current_screen();
             o.screen = typeid(s).name();

@@ -233,7 +233,7 @@ TEST_F(Staff, TierCyclesBackAndTrainingStopsAtTheTop) {
     st.team.cash = 0;
     press("train", "engineer");
     EXPECT_EQ(career()->toast, "Training program costs 10,000,000");
-    EXPECT_FALSE(career()->toast_good);
+    EXPECT_FALSE(career()->toast_good());
 
     st.dept_train["engineer"] = 5;
     const auto texts = drawn();

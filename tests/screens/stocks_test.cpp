@@ -119,7 +119,7 @@ TEST(StocksTerminal, ShareUnits) {
         {18'000'000, "18.0M"}, {250'000, "250K"},  {3'000'000'000, "3B"},
         {1'250'000, "1.2M"},   {999'999, "1000K"},
     };
-    for (const auto& [n, text] : cases) EXPECT_EQ(share_units(n), text) << n;
+    for (const auto& [n, text] : cases) EXPECT_EQ(count_short(n), text) << n;
 }
 
 TEST_F(Stocks, ListGroupsSectorsAndRanksByMarketCap) {
@@ -210,7 +210,7 @@ TEST_F(Stocks, TheOrderLineAndTrades) {
     EXPECT_EQ(st.week, week);
     click(BUY);
     EXPECT_EQ(st.stocks["VRB"], 1500);
-    EXPECT_TRUE(screen()->toast_good);
+    EXPECT_TRUE(screen()->toast_good());
     EXPECT_NE(find(drawn(), "1,500 sh"), nullptr);  // the row's holding
 
     // The line turns red as soon as the order costs more than the cash, before any click.
@@ -224,7 +224,7 @@ TEST_F(Stocks, TheOrderLineAndTrades) {
     EXPECT_EQ(order_line()->text, "0 sh = $0");
     click(BUY);
     EXPECT_EQ(screen()->toast, "Enter a share amount");
-    EXPECT_FALSE(screen()->toast_good);
+    EXPECT_FALSE(screen()->toast_good());
 
     type("500");
     click(SELL);
@@ -280,7 +280,7 @@ TEST_F(Stocks, ASelectionBoughtOutFallsBackToTheFlagship) {
     list_startup(st, "ZAPP", 40.0);
     select("ZAPP");
     EXPECT_EQ(card_ticker(), "ZAPP");
-    economy::_drop_ticker(st, "ZAPP");
+    economy::drop_ticker(st, "ZAPP");
     edited();  // the test changed the career or the screen behind the loop's back
     frames();
     EXPECT_EQ(page()->selected(), "VRB");

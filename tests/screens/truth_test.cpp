@@ -81,7 +81,7 @@ TEST_F(Truth, WeekToastTotalIsTheWeeksCashChangeWithAFactoryRunning) {
         if (!toast.starts_with("Week ")) continue;  // an achievement or a venture took the toast
         const int64_t change = st.team.cash - before;
         EXPECT_EQ(toast_total(toast), change) << toast;
-        EXPECT_EQ(career()->toast_good, change >= 0);
+        EXPECT_EQ(career()->toast_good(), change >= 0);
         EXPECT_NE(toast.find(DOT + " motors "), std::string::npos) << toast;
         ++compared;
     }
@@ -132,8 +132,8 @@ TEST_F(Truth, ZerosCarryNoSignAndSignsFollowTheRoundedFigure) {
     const struct {
         std::string got, want;
     } cases[] = {
-        {kit::signed_money(0, kit::Flow::Expense, kit::MoneyText::Short), "$0"},
-        {kit::signed_money(0, kit::Flow::Income), "$0"},
+        {signed_money(0, Flow::Expense, MoneyText::Short), "$0"},
+        {signed_money(0, Flow::Income), "$0"},
         {chairman::signed_pct(-0.0004, 0), "0%"},
         {chairman::signed_pct(-0.04, 1), "0.0%"},
         {chairman::signed_pct(-0.06, 1), "-0.1%"},
@@ -194,7 +194,7 @@ TEST_F(Truth, GoodAndNeutralNewsToastsGreen) {
     rng::seed(seed);
     click(TIME_BUTTON);
     EXPECT_EQ(career()->toast, report.splits.front());
-    EXPECT_TRUE(career()->toast_good);
+    EXPECT_TRUE(career()->toast_good());
 }
 
 TEST_F(Truth, WorldSaysTheFirmOperatesOnlyWhereItOwnsProperty) {

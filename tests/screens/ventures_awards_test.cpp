@@ -115,7 +115,7 @@ TEST_F(VenturesAwards, FundingRemovesTheOfferAndAppendsTheHolding) {
     ASSERT_EQ(st.ventures.size(), 2u);
     EXPECT_EQ(st.ventures.back().name, "ApexBio");
     EXPECT_EQ(chairman()->toast, "Funded ApexBio for $500K");
-    EXPECT_TRUE(chairman()->toast_good);
+    EXPECT_TRUE(chairman()->toast_good());
     // The holdings list shows it last, the market has closed the gap.
     texts = drawn();
     EXPECT_EQ(drawn_of(texts, {"NovaLabs", "KiteAI", "OrbitAI", "ApexBio"}),
@@ -167,7 +167,7 @@ TEST_F(VenturesAwards, HoldingsShowTheirWindowOddsMultipleAndButton) {
     click(sell_button(3));
     EXPECT_EQ(st.ventures.size(), 3u);
     EXPECT_EQ(chairman()->toast, "Wrote off FluxFoods \xE2\x80\x94 total loss");
-    EXPECT_FALSE(chairman()->toast_good);
+    EXPECT_FALSE(chairman()->toast_good());
 
     st.ventures.clear();
     texts = drawn();

@@ -61,7 +61,7 @@ TEST_F(WorldMap, FlyingFromARowViewsTheCityAndKeepsTheSelection) {
     EXPECT_EQ(world()->view_city, "london");
     EXPECT_EQ(st.team.cash, cash - economy::TRAVEL_COST);
     EXPECT_EQ(world()->toast, "Touched down in London ($250,000)");
-    EXPECT_TRUE(world()->toast_good);
+    EXPECT_TRUE(world()->toast_good());
     EXPECT_EQ(world()->sel_pid, "newyork:loft");
 
     // A flight the cash cannot pay: the message, and the view stays.
@@ -70,7 +70,7 @@ TEST_F(WorldMap, FlyingFromARowViewsTheCityAndKeepsTheSelection) {
     frames();
     press("fly", "paris");
     EXPECT_EQ(world()->toast, "Not enough cash for the flight");
-    EXPECT_FALSE(world()->toast_good);
+    EXPECT_FALSE(world()->toast_good());
     EXPECT_EQ(st.city, "london");
     EXPECT_EQ(world()->view_city, "london");
 
@@ -99,7 +99,7 @@ TEST_F(WorldMap, BuyAllElsewhereFliesFirstAndKeepsTheFareWhenNothingIsAffordable
     frames();
     press("buyall", "mumbai");
     EXPECT_EQ(world()->toast, "Nothing left to buy in Mumbai you can afford");
-    EXPECT_FALSE(world()->toast_good);
+    EXPECT_FALSE(world()->toast_good());
     EXPECT_EQ(st.city, "mumbai");
     EXPECT_EQ(st.team.cash, 50000);
     EXPECT_EQ(world()->view_city, "newyork");
@@ -108,7 +108,7 @@ TEST_F(WorldMap, BuyAllElsewhereFliesFirstAndKeepsTheFareWhenNothingIsAffordable
     edited();  // the test changed the career or the screen behind the loop's back
     frames();
     press("buyall", "mexicocity");
-    EXPECT_TRUE(world()->toast_good);
+    EXPECT_TRUE(world()->toast_good());
     EXPECT_EQ(world()->toast.rfind("Acquired ", 0), 0u) << world()->toast;
     EXPECT_EQ(world()->view_city, "mexicocity");
     ASSERT_FALSE(st.real_estate.empty());
@@ -130,7 +130,7 @@ TEST_F(WorldMap, RowButtonsSayWhyTheyCannotTrade) {
               nullptr);
     press("trade", "london:studio");
     EXPECT_EQ(world()->toast, "Fly to London first to close this deal");
-    EXPECT_FALSE(world()->toast_good);
+    EXPECT_FALSE(world()->toast_good());
     EXPECT_TRUE(st.real_estate.empty());
 
     // At home with too little cash: BUY, greyed, and "Not enough cash".
@@ -142,7 +142,7 @@ TEST_F(WorldMap, RowButtonsSayWhyTheyCannotTrade) {
     EXPECT_EQ(buy->color, pal().TEXT_DIM);
     press("trade", "newyork:studio");
     EXPECT_EQ(world()->toast, "Not enough cash");
-    EXPECT_FALSE(world()->toast_good);
+    EXPECT_FALSE(world()->toast_good());
 
     // Affordable: bought, then the same button sells at 92 % of the value.
     st.team.cash = 1'000'000;

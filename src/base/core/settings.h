@@ -1,6 +1,8 @@
 #pragma once
-// Global constants, the two colour palettes, livery colours and money texts.
+// Global constants, the two colour palettes and livery colours.
 // Lives in the core so simulation messages and screens share one source.
+
+#include "core/money_text.h"
 
 #include <array>
 #include <cstdint>
@@ -87,23 +89,5 @@ struct TeamColor {
     Color color;
 };
 extern const std::array<TeamColor, 16> TEAM_COLORS;
-
-// "$1,250,000": truncated toward zero, thousands separated, sign after the dollar.
-std::string money(int64_t amount);
-std::string money(double amount);
-// "$1.2M": compact, unit chosen before rounding, ties to even.
-std::string money_short(double amount);
-// `value` with `decimals` decimals and its sign written: "+1.2", "-0.4"; a value that rounds
-// to zero carries no sign ("0.0"), and neither does NaN.
-std::string signed_fixed(double value, int decimals);
-inline std::string money_short(int64_t amount) {
-    return money_short(static_cast<double>(amount));
-}
-inline std::string money_short(int amount) {
-    return money_short(static_cast<double>(amount));
-}
-inline std::string money(int amount) {
-    return money(static_cast<int64_t>(amount));
-}
 
 }  // namespace kestavo

@@ -30,6 +30,8 @@ std::string with_article(std::string_view next);
 // A count and its noun agreeing with it: "1 win", "3 wins", "1 pt", "2 pts"; the plural is
 // the singular plus "s" unless given.
 std::string count_noun(int64_t n, std::string_view singular, std::string_view plural = {});
+// `text` as it is when it has at most `limit` characters, else its first `keep` and "…".
+std::string cut_name(std::string_view text, std::size_t limit, std::size_t keep);
 
 namespace utf8 {
 

@@ -107,8 +107,8 @@ void register_economy_ops(Registry& r) {
         [](GameState&, const Json& a) {
             max_args(a, 1);
             const Json& v = arg(a, 0, "amount");
-            if (v.is_number_integer()) return answer_result(_fmt(arg_int(a, 0, "amount")));
-            return answer_result(_fmt(arg_real(a, 0, "amount")));
+            if (v.is_number_integer()) return answer_result(money_compact(arg_int(a, 0, "amount")));
+            return answer_result(money_compact(arg_real(a, 0, "amount")));
         },
         "_fmt(amount) -> the economy's compact money text");
     r.add(
@@ -116,7 +116,7 @@ void register_economy_ops(Registry& r) {
         [](GameState& s, const Json& a) {
             max_args(a, 2);
             return answer_result(
-                record_json(_meta_for(store_arg(s, a, 0), arg_str(a, 1, "key"), s)));
+                record_json(meta_for(store_arg(s, a, 0), arg_str(a, 1, "key"), s)));
         },
         "_meta_for(store, key) -> value record, made when absent (store: re_meta, lux_meta, "
         "biz_meta, sports_meta)");
@@ -130,7 +130,7 @@ void register_economy_ops(Registry& r) {
             double lo = has_arg(a, 3) ? arg_real(a, 3, "lo") : 0.4;
             double hi = has_arg(a, 4) ? arg_real(a, 4, "hi") : 6.0;
             if (!(sigma >= 0) || !(lo <= hi)) throw ArgError("need sigma >= 0 and lo <= hi");
-            _walk(store, drift, sigma, lo, hi);
+            walk_records(store, drift, sigma, lo, hi);
             return answer_result(nullptr);
         },
         "_walk(store, drift, sigma, lo?, hi?)");
@@ -409,21 +409,21 @@ void register_ventures_ops(Registry& r) {
         "ventures.advance",
         [](GameState& s, const Json& a) {
             max_args(a, 0);
-            return answer_result(v::advance(s));
+            return answer_result(texts_of(v::advance(s)));
         },
         "ventures.advance() -> the week's venture events");
     r.add(
         "ventures._fmt",
         [](GameState&, const Json& a) {
             max_args(a, 1);
-            return answer_result(v::_fmt(amount_arg(a, 0)));
+            return answer_result(v::money_brief(amount_arg(a, 0)));
         },
-        "ventures._fmt(amount) -> the ventures' money text ($250K, $1.5M)");
+        "ventures.money_compact(amount) -> the ventures' money text ($250K, $1.5M)");
     r.add(
         "_make_ticker",
         [](GameState& s, const Json& a) {
             max_args(a, 1);
-            return answer_result(v::_make_ticker(s, arg_str(a, 0, "name")));
+            return answer_result(v::make_ticker(s, arg_str(a, 0, "name")));
         },
         "_make_ticker(name) -> a free ticker for a listing startup");
 }

@@ -49,11 +49,11 @@ OpResult sell(GameState& state, Shelf shelf, std::string_view key, const std::st
     shelf.meta.erase(key);
     state.team.earn(value);
     int64_t gain = sat_add(value, -price);
-    std::string msg = "Sold " + name + " for " + _fmt(value);
+    std::string msg = "Sold " + name + " for " + money_compact(value);
     if (gain > 0)
-        msg += " (+" + _fmt(gain) + ")";
+        msg += " (+" + money_compact(gain) + ")";
     else if (gain < 0)
-        msg += " (" + _fmt(gain) + ")";
+        msg += " (" + money_compact(gain) + ")";
     return {true, msg};
 }
 

@@ -13,12 +13,6 @@ namespace kestavo::world {
 
 namespace {
 
-std::string one_decimal(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
-}
-
 std::string lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -100,7 +94,7 @@ OpResult build_signature(GameState& state, std::string_view key, std::string_vie
     double gain = signature_pop_gain(key, 1);
     state.popularity = std::min(99.0, state.popularity + gain);
     push_news(state, state.team.name + " unveils " + title + " \u2014 fans flock to the campus");
-    return OpResult::good(title + " opens \u00b7 popularity +" + one_decimal(gain));
+    return OpResult::good(title + " opens \u00b7 popularity +" + fixed(gain, 1));
 }
 
 OpResult upgrade_signature(GameState& state) {
@@ -117,7 +111,7 @@ OpResult upgrade_signature(GameState& state) {
     std::string title = state.signature.name.value_or("");
     push_news(state, title + " adds its " + lower(tier) + " \u2014 the campus crowd swells");
     return OpResult::good(title + " L" + std::to_string(level + 1) + " \u00b7 " +
-                          std::string(tier) + " \u00b7 pop +" + one_decimal(gain));
+                          std::string(tier) + " \u00b7 pop +" + fixed(gain, 1));
 }
 
 }  // namespace kestavo::world

@@ -89,7 +89,8 @@ OpResult donate(GameState& state, std::string_view kind, std::string_view key, d
     if (amount <= 0) return {false, "Enter a donation amount"};
     const Cause* cause = find_cause(kind, key);
     if (!cause) return {false, "Unknown cause"};
-    if (state.team.cash < amount) return {false, "Not enough cash — the gift is " + _fmt(amount)};
+    if (state.team.cash < amount)
+        return {false, "Not enough cash — the gift is " + money_compact(amount)};
     state.team.cash -= amount;
     std::string cause_key = std::string(kind) + ":" + std::string(key);
     state.donations[cause_key] = sat_add(state.donations.get(cause_key, 0), amount);
@@ -97,10 +98,10 @@ OpResult donate(GameState& state, std::string_view kind, std::string_view key, d
     state.reputation = sat_add(state.reputation, amount / REPUTATION_STEP);
     if (amount >= GREAT_GIFT)
         push_news(state,
-                  state.manager.name + " donates " + _fmt(amount) + " to " +
+                  state.manager.name + " donates " + money_compact(amount) + " to " +
                       std::string(cause->name) + " — one of the great gifts of the age",
                   NEWS_KEEP);
-    return {true, "Donated " + _fmt(amount) + " to " + std::string(cause->name)};
+    return {true, "Donated " + money_compact(amount) + " to " + std::string(cause->name)};
 }
 
 int64_t donated_to(const GameState& state, std::string_view kind, std::string_view key) {

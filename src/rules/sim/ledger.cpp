@@ -142,10 +142,10 @@ void ensure_world(GameState& state) {
         if (it != state.dyn_stocks.end() && it->second.yield > MAX_DIVIDEND_PCT / 100.0)
             it->second.yield = MAX_DIVIDEND_PCT / 100.0;
     }
-    for (const std::string& id : state.real_estate) _meta_for(state.re_meta, id, state);
-    for (const std::string& k : state.assets) _meta_for(state.lux_meta, k, state);
-    for (const std::string& k : state.sports_teams) _meta_for(state.sports_meta, k, state);
-    for (const std::string& k : state.businesses) _meta_for(state.biz_meta, k, state);
+    for (const std::string& id : state.real_estate) meta_for(state.re_meta, id, state);
+    for (const std::string& k : state.assets) meta_for(state.lux_meta, k, state);
+    for (const std::string& k : state.sports_teams) meta_for(state.sports_meta, k, state);
+    for (const std::string& k : state.businesses) meta_for(state.biz_meta, k, state);
     staff::ensure(state);
     motors::ensure(state);
 }

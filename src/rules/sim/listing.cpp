@@ -22,12 +22,6 @@ const Listing* company_listing(const GameState& state) {
     return it == state.dyn_stocks.end() ? nullptr : &it->second;
 }
 
-std::string one_decimal(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
-}
-
 template <class V>
 void move_key(OrderedMap<V>& map, const std::string& from, const std::string& to) {
     auto it = map.find(from);
@@ -130,8 +124,8 @@ OpResult ipo_company(GameState& state, std::string_view ticker_text, double pric
     state.stock_cost.insert_or_assign(ticker, sat_i64(static_cast<double>(retained) * price));
     state.team.cash = sat_add(state.team.cash, raised);
     state.company_ticker = ticker;
-    return {true, state.team.name + " IPO'd as " + ticker + " — raised " + _fmt(raised) +
-                      ", you retain " + group_thousands(retained) + " shares"};
+    return {true, state.team.name + " IPO'd as " + ticker + " — raised " + money_compact(raised) +
+                      ", you retain " + commas(retained) + " shares"};
 }
 
 int64_t buyback_cost(const GameState& state) {
@@ -153,13 +147,14 @@ OpResult take_private(GameState& state) {
     if (!(price > 0.0))
         return {false, "No market price for " + ticker + " — the buyback is on hold"};
     const int64_t cost = buyback_cost(state);
-    if (state.team.cash < cost) return {false, "Buying back the float costs " + _fmt(cost)};
+    if (state.team.cash < cost)
+        return {false, "Buying back the float costs " + money_compact(cost)};
     state.team.cash -= cost;
-    _drop_ticker(state, ticker);
+    drop_ticker(state, ticker);
     state.company_ticker.clear();
-    push_news(state, state.team.name + " goes PRIVATE again in " + with_article(_fmt(cost)) +
-                         " founder buyback");
-    return {true, "Bought back the float for " + _fmt(cost) + " — " + state.team.name +
+    push_news(state, state.team.name + " goes PRIVATE again in " +
+                         with_article(money_compact(cost)) + " founder buyback");
+    return {true, "Bought back the float for " + money_compact(cost) + " — " + state.team.name +
                       " is private again"};
 }
 
@@ -169,10 +164,10 @@ OpResult set_dividend(GameState& state, double div_yield_pct) {
     if (div_yield_pct > MAX_DIVIDEND_PCT) return {false, DIVIDEND_CAP_TEXT};
     double pct = std::max(0.0, div_yield_pct);
     state.dyn_stocks.at(state.company_ticker).yield = pct / 100.0;
-    return {true, "Dividend policy set to " + one_decimal(pct) + "% / yr"};
+    return {true, "Dividend policy set to " + fixed(pct, 1) + "% / yr"};
 }
 
-void _migrate_ticker(GameState& state, const std::string& from, const std::string& to) {
+void migrate_ticker(GameState& state, const std::string& from, const std::string& to) {
     move_key(state.stocks, from, to);
     move_key(state.stock_cost, from, to);
     move_key(state.stock_prices, from, to);
@@ -187,7 +182,7 @@ OpResult rename_ticker(GameState& state, std::string_view new_ticker) {
     if (ticker.size() < 2) return {false, "Ticker needs at least 2 letters"};
     if (ticker == state.company_ticker) return {false, "That's already your ticker"};
     if (ticker_taken(state, ticker)) return {false, ticker + " is already listed"};
-    _migrate_ticker(state, state.company_ticker, ticker);
+    migrate_ticker(state, state.company_ticker, ticker);
     state.company_ticker = ticker;
     return {true, "Ticker changed to " + ticker};
 }

@@ -35,7 +35,7 @@ OpResult take_private(GameState& state);
 OpResult set_dividend(GameState& state, double div_yield_pct);
 OpResult rename_ticker(GameState& state, std::string_view new_ticker);
 // Moves every entry of `from` in the six stock maps to `to` (each to the end of its map).
-void _migrate_ticker(GameState& state, const std::string& from, const std::string& to);
+void migrate_ticker(GameState& state, const std::string& from, const std::string& to);
 OpResult rename_company(GameState& state, std::string_view new_name);
 OpResult rename_manager(GameState& state, std::string_view new_name);
 

@@ -48,6 +48,10 @@ bool player_ready(const GameState& state);
 // One press of the time button, by the calendar: END SEASON, RACE WEEKEND or ADVANCE WEEK.
 PressOutcome press_time(GameState& state);
 
+// The toast a press ends with, read from the career after the press; none when a race
+// weekend opens instead. Every toast of the time button is composed here.
+std::optional<Message> press_message(const GameState& state, const PressOutcome& outcome);
+
 struct PlaySummary {
     int64_t weeks = 0;
     int64_t races = 0;

@@ -241,7 +241,7 @@ OpResult travel(GameState& state, std::string_view city) {
     state.team.cash -= fare;
     state.city = c->key;
     return {true, std::string("Touched down in ") + c->name +
-                      (fare == 0 ? " by private jet (free)" : " (" + _fmt(fare) + ")")};
+                      (fare == 0 ? " by private jet (free)" : " (" + money_compact(fare) + ")")};
 }
 
 OpResult buy_real_estate(GameState& state, std::string_view id) {
@@ -253,7 +253,7 @@ OpResult buy_real_estate(GameState& state, std::string_view id) {
     if (state.team.cash < p->cost) return {false, "Not enough cash"};
     state.team.cash -= p->cost;
     state.real_estate.push_back(p->id);
-    _meta_for(state.re_meta, p->id, state);
+    meta_for(state.re_meta, p->id, state);
     std::string msg = "Acquired " + p->name + " in " + p->city_name;
     if (p->office > 0 && !hq_info(state)) {
         state.hq_property = p->id;
@@ -282,7 +282,11 @@ OpResult buy_all_in_city(GameState& state, std::string_view city) {
     if (count == 0)
         return {false, std::string("Nothing left to buy in ") + c->name + " you can afford"};
     return {true, "Acquired " + std::to_string(count) + (count == 1 ? " property" : " properties") +
-                      " in " + c->name + " for " + _fmt(total)};
+                      " in " + c->name + " for " + money_compact(total)};
+}
+
+int64_t re_resale(const GameState& state, std::string_view id) {
+    return sat_i64(static_cast<double>(re_value(state, id)) * RE_RESALE_RATE);
 }
 
 OpResult sell_real_estate(GameState& state, std::string_view id) {
@@ -291,7 +295,7 @@ OpResult sell_real_estate(GameState& state, std::string_view id) {
     auto entry = owned_entry(state, *p);
     if (entry == state.real_estate.end()) return {false, "Not owned"};
     const std::string key = *entry;
-    const int64_t proceeds = sat_i64(static_cast<double>(re_value(state, key)) * RE_RESALE_RATE);
+    const int64_t proceeds = re_resale(state, key);
     state.real_estate.erase(entry);
     state.re_meta.erase(key);
     if (key != p->id) state.re_meta.erase(p->id);

@@ -59,7 +59,4 @@ inline double round_to_step_half_even(double x, double step) {
     return q * step;
 }
 
-// Whole number with comma thousands separators and no currency sign ("1,250,000").
-std::string commas(int64_t v);
-
 }  // namespace kestavo

@@ -135,21 +135,21 @@ OpResult buy_stock(GameState& state, std::string_view ticker, int64_t shares) {
     if (shares <= 0) return {false, "Enter a share amount"};
     int64_t available = stock_available(state, ticker);
     if (available <= 0) return {false, "No shares left on the market"};
-    if (shares > available)
-        return {false, "Only " + group_thousands(available) + " shares available"};
+    if (shares > available) return {false, "Only " + commas(available) + " shares available"};
     double price = live_price(state, ticker);
     // Only a damaged save holds a price at or below zero; at it shares would be free or pay.
     if (!(price > 0.0))
         return {false, "No market price for " + std::string(ticker) + " — trading halted"};
     int64_t cost = sat_i64(static_cast<double>(shares) * price);
-    if (state.team.cash < cost) return {false, "Need " + _fmt(cost) + " — not enough cash"};
+    if (state.team.cash < cost)
+        return {false, "Need " + money_compact(cost) + " — not enough cash"};
     state.team.cash -= cost;
     int64_t& pos = state.stocks[ticker];
     pos = sat_add(pos, shares);
     int64_t& basis = state.stock_cost[ticker];
     basis = sat_add(basis, cost);
-    return {true, "Bought " + group_thousands(shares) + " " + std::string(ticker) + " @ " +
-                      _fmt(sat_i64(price))};
+    return {true, "Bought " + commas(shares) + " " + std::string(ticker) + " @ " +
+                      money_compact(sat_i64(price))};
 }
 
 OpResult sell_stock(GameState& state, std::string_view ticker, int64_t shares) {
@@ -172,10 +172,10 @@ OpResult sell_stock(GameState& state, std::string_view ticker, int64_t shares) {
         state.stocks.erase(ticker);
         state.stock_cost.erase(ticker);
     }
-    std::string gain_text =
-        gain >= 0 ? "+" + _fmt(gain) : "-" + _fmt(static_cast<double>(gain) * -1.0);
-    return {true, "Sold " + group_thousands(shares) + " " + std::string(ticker) + " for " +
-                      _fmt(value) + " (" + gain_text + ")"};
+    std::string gain_text = gain >= 0 ? "+" + money_compact(gain)
+                                      : "-" + money_compact(static_cast<double>(gain) * -1.0);
+    return {true, "Sold " + commas(shares) + " " + std::string(ticker) + " for " +
+                      money_compact(value) + " (" + gain_text + ")"};
 }
 
 int64_t split_ratio(double price) {
@@ -238,7 +238,7 @@ void move_prices(GameState& state, double mood) {
     }
 }
 
-void _drop_ticker(GameState& state, std::string_view ticker) {
+void drop_ticker(GameState& state, std::string_view ticker) {
     state.stocks.erase(ticker);
     state.stock_cost.erase(ticker);
     state.stock_prices.erase(ticker);

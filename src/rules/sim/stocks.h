@@ -61,6 +61,6 @@ inline constexpr std::size_t PRICE_HISTORY_LEN = 60;
 
 // Removes `ticker` from holdings, cost bases, live and previous prices, histories and dynamic
 // listings (a buyout or a company going private).
-void _drop_ticker(GameState& state, std::string_view ticker);
+void drop_ticker(GameState& state, std::string_view ticker);
 
 }  // namespace kestavo::economy

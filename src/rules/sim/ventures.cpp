@@ -9,7 +9,6 @@
 
 namespace kestavo::ventures {
 
-using economy::group_thousands;
 using economy::round_to;
 using economy::sat_add;
 using economy::sat_i64;
@@ -57,9 +56,9 @@ const Tier& tier_or_seed(std::string_view name) {
     return t ? *t : TIERS[0];
 }
 
-void headline(GameState& state, std::vector<std::string>& events, std::string text) {
+void headline(GameState& state, std::vector<Message>& events, std::string text, Tone tone) {
     state.news.insert(state.news.begin(), text);
-    events.push_back(std::move(text));
+    events.push_back({std::move(text), tone});
 }
 
 }  // namespace
@@ -74,24 +73,6 @@ std::string next_round(std::string_view tier) {
     if (tier == "Seed") return "Series A";
     if (tier == "Series A") return "Series B";
     return {};
-}
-
-std::string _fmt(double amount) {
-    if (std::isnan(amount)) return "$0";
-    const char* sign = amount < 0 ? "-" : "";
-    double a = std::fabs(amount);
-    char buf[400];
-    if (a >= 1e9)
-        std::snprintf(buf, sizeof buf, "%s$%.1fB", sign, a / 1e9);
-    else if (a >= 1e6)
-        std::snprintf(buf, sizeof buf, "%s$%.1fM", sign, a / 1e6);
-    else if (a >= 1000)
-        std::snprintf(buf, sizeof buf, "%s$%.0fK", sign, a / 1000);
-    else if (std::trunc(a) == 0)
-        return "$0";
-    else
-        return std::string(sign) + "$" + group_thousands(static_cast<int64_t>(a));
-    return buf;
 }
 
 VentureOffer gen_startup() {
@@ -173,7 +154,7 @@ OpResult invest(GameState& state, const VentureOffer& offer) {
     h.peak = offer.valuation;
     state.ventures.push_back(std::move(h));
     std::erase_if(state.venture_market, [&](const VentureOffer& o) { return o.id == offer.id; });
-    return {true, "Funded " + offer.name + " for " + _fmt(static_cast<double>(offer.ask))};
+    return {true, "Funded " + offer.name + " for " + money_brief(static_cast<double>(offer.ask))};
 }
 
 OpResult sell_venture(GameState& state, std::string_view id) {
@@ -186,14 +167,14 @@ OpResult sell_venture(GameState& state, std::string_view id) {
     state.team.earn(value);
     if (v.status == "Failed") return {false, "Wrote off " + v.name + " — total loss"};
     const int64_t gain = sat_add(value, -v.invested);
-    std::string gain_text =
-        gain >= 0 ? "+" + _fmt(static_cast<double>(gain)) : "-" + _fmt(-static_cast<double>(gain));
+    std::string gain_text = gain >= 0 ? "+" + money_brief(static_cast<double>(gain))
+                                      : "-" + money_brief(-static_cast<double>(gain));
     const char* verb = v.status == "IPO'd" ? "Cashed out" : "Sold stake in";
-    return {true, std::string(verb) + " " + v.name + " for " + _fmt(static_cast<double>(value)) +
-                      " (" + gain_text + ")"};
+    return {true, std::string(verb) + " " + v.name + " for " +
+                      money_brief(static_cast<double>(value)) + " (" + gain_text + ")"};
 }
 
-std::string _make_ticker(const GameState& state, std::string_view name) {
+std::string make_ticker(const GameState& state, std::string_view name) {
     std::string letters;
     for (char c : name) {
         char u = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -228,10 +209,10 @@ std::string _make_ticker(const GameState& state, std::string_view name) {
            std::to_string(drawn);  // 766 tickers of this kind listed: no real save gets here
 }
 
-std::string _list_on_market(GameState& state, const VentureHolding& v, double* price_out,
-                            int64_t* shares_out) {
+std::string list_on_market(GameState& state, const VentureHolding& v, double* price_out,
+                           int64_t* shares_out) {
     const double price = round_to(rng::uniform(24, 140), 2);
-    const std::string ticker = _make_ticker(state, v.name);
+    const std::string ticker = make_ticker(state, v.name);
     const double valuation = static_cast<double>(v.valuation);
     const int64_t total = std::max<int64_t>(1, sat_i64(valuation / price));
     const int64_t mine =
@@ -262,8 +243,8 @@ std::string _list_on_market(GameState& state, const VentureHolding& v, double* p
     return ticker;
 }
 
-std::vector<std::string> advance(GameState& state) {
-    std::vector<std::string> events;
+std::vector<Message> advance(GameState& state) {
+    std::vector<Message> events;
     ensure(state);
     std::vector<bool> remove(state.ventures.size(), false);
     for (std::size_t i = 0; i < state.ventures.size(); ++i) {
@@ -286,22 +267,25 @@ std::vector<std::string> advance(GameState& state) {
             v.valuation = sat_i64(static_cast<double>(v.valuation) * rng::uniform(1.3, 1.8));
             headline(state, events,
                      v.name + " raises its " + v.tier + " round at " +
-                         _fmt(static_cast<double>(v.valuation)) + " valuation");
+                         money_brief(static_cast<double>(v.valuation)) + " valuation",
+                     Tone::Good);
         }
         // Worked out with the tier the holding has now, after any round this week.
         if (rng::random() < ipo_chance(v)) {
             v.valuation = sat_i64(static_cast<double>(v.valuation) * rng::uniform(1.6, 3.2));
             double price = 0;
             int64_t shares = 0;
-            const std::string ticker = _list_on_market(state, v, &price, &shares);
+            const std::string ticker = list_on_market(state, v, &price, &shares);
             remove[i] = true;
             char price_text[64];
             std::snprintf(price_text, sizeof price_text, "%.0f", price);
-            headline(state, events,
-                     "IPO! " + v.name + " lists on the market as " + ticker + " at $" + price_text +
-                         " — you hold " + group_thousands(shares) + " shares (" +
-                         _fmt(static_cast<double>(sat_i64(static_cast<double>(shares) * price))) +
-                         ")");
+            headline(
+                state, events,
+                "IPO! " + v.name + " lists on the market as " + ticker + " at $" + price_text +
+                    " — you hold " + commas(shares) + " shares (" +
+                    money_brief(static_cast<double>(sat_i64(static_cast<double>(shares) * price))) +
+                    ")",
+                Tone::Good);
         }
     }
     std::vector<VentureHolding> kept;

@@ -78,15 +78,13 @@ double ipo_chance(const VentureHolding& v);
 OpResult invest(GameState& state, const VentureOffer& offer);
 // Sells (or clears) the holding with `id`.
 OpResult sell_venture(GameState& state, std::string_view id);
-// One week of the venture game; returns the week's event texts (also put in the news).
-std::vector<std::string> advance(GameState& state);
+// One week of the venture game; returns the week's events with their tones (also put in the news).
+std::vector<Message> advance(GameState& state);
 
-// The module's money text: "$950", "$250K", "$1.5M", "$2.0B".
-std::string _fmt(double amount);
 // A free ticker for a startup called `name`.
-std::string _make_ticker(const GameState& state, std::string_view name);
+std::string make_ticker(const GameState& state, std::string_view name);
 // Lists holding `v` on the exchange; returns the ticker.
-std::string _list_on_market(GameState& state, const VentureHolding& v, double* price_out = nullptr,
-                            int64_t* shares_out = nullptr);
+std::string list_on_market(GameState& state, const VentureHolding& v, double* price_out = nullptr,
+                           int64_t* shares_out = nullptr);
 
 }  // namespace kestavo::ventures

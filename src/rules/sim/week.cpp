@@ -20,9 +20,9 @@ namespace kestavo::economy {
 namespace {
 
 void walk_values(GameState& state) {
-    _walk(state.re_meta, 0.0016, 0.008);
-    _walk(state.lux_meta, LUX_DRIFT, LUX_SIGMA);
-    _walk(state.biz_meta, BIZ_DRIFT, BIZ_SIGMA);
+    walk_records(state.re_meta, 0.0016, 0.008);
+    walk_records(state.lux_meta, LUX_DRIFT, LUX_SIGMA);
+    walk_records(state.biz_meta, BIZ_DRIFT, BIZ_SIGMA);
     for (auto& [key, rec] : state.sports_meta) {
         const SportStage& stage = stage_of_club(key);
         rec.mult = std::clamp(rec.mult * (1.0 + rng::gauss(stage.drift, stage.sigma)), 0.4, 6.0);
@@ -40,19 +40,19 @@ double market_mood(GameState& state) {
     return 0.0;
 }
 
-std::vector<std::string> split_listings(GameState& state) {
-    std::vector<std::string> texts;
+std::vector<Message> split_listings(GameState& state) {
+    std::vector<Message> texts;
     const std::vector<std::string> tickers = state.stock_prices.keys();
     for (const std::string& t : tickers) {
         auto it = state.stock_prices.find(t);
         if (it == state.stock_prices.end() || !(it->second >= SPLIT_PRICE)) continue;
-        if (rng::random() < SPLIT_CHANCE) texts.push_back(stock_split(state, t));
+        if (rng::random() < SPLIT_CHANCE) texts.push_back({stock_split(state, t), Tone::Neutral});
     }
     return texts;
 }
 
-std::vector<std::string> buy_out_startups(GameState& state) {
-    std::vector<std::string> texts;
+std::vector<Message> buy_out_startups(GameState& state) {
+    std::vector<Message> texts;
     const std::vector<std::string> tickers = state.dyn_stocks.keys();
     for (const std::string& t : tickers) {
         auto it = state.dyn_stocks.find(t);
@@ -70,10 +70,11 @@ std::vector<std::string> buy_out_startups(GameState& state) {
         if (payout != 0) state.team.cash = sat_add(state.team.cash, payout);
         std::string text = "BUYOUT: " + rec.name + " (" + t + ") taken private at $" +
                            whole_with_commas(price) + "/share";
-        if (payout != 0) text += " — you received " + _fmt(payout);
-        _drop_ticker(state, t);
+        if (payout != 0) text += " — you received " + money_compact(payout);
+        drop_ticker(state, t);
         push_news(state, text);
-        texts.push_back(std::move(text));
+        // Cash in hand is good news; a buyout of nothing held is only news.
+        texts.push_back({std::move(text), payout != 0 ? Tone::Good : Tone::Neutral});
     }
     return texts;
 }
@@ -178,9 +179,9 @@ Json to_json(const WeeklyReport& r) {
     j["sponsor"] = r.sponsor;
     j["wages"] = r.wages;
     j["total"] = r.total;
-    j["ventures"] = r.ventures;
-    j["buyouts"] = r.buyouts;
-    j["splits"] = r.splits;
+    j["ventures"] = texts_of(r.ventures);
+    j["buyouts"] = texts_of(r.buyouts);
+    j["splits"] = texts_of(r.splits);
     j["motors"] = r.motors;
     j["achievements"] = r.achievements;
     return j;

@@ -4,6 +4,7 @@
 // records a history entry and checks achievements.
 
 #include "career/models.h"
+#include "sim/op_result.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,9 +27,10 @@ struct WeeklyReport {
     int64_t total = 0;  // the net banked at the start of the tick
     int64_t motors_net =
         0;  // what the motors division banked itself: sales - production - upkeep - holding
-    std::vector<std::string> ventures;
-    std::vector<std::string> buyouts;
-    std::vector<std::string> splits;
+    // The week's market events, each with its tone (also put in the news).
+    std::vector<Message> ventures;
+    std::vector<Message> buyouts;
+    std::vector<Message> splits;
     std::vector<std::string> motors;
     std::vector<std::string> achievements;
     bool operator==(const WeeklyReport&) const = default;

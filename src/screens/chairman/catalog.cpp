@@ -10,11 +10,6 @@
 
 namespace kestavo::chairman {
 
-std::string signed_pct(double pct, int decimals) {
-    // The sign is the rounded figure's: a change too small to show reads "0%", not "-0%".
-    return signed_fixed(pct, decimals) + "%";
-}
-
 double change_pct(int64_t value, int64_t base) {
     if (base == 0) return 0.0;
     return (static_cast<double>(value) / static_cast<double>(base) - 1.0) * 100.0;

@@ -69,15 +69,13 @@ class CatalogPage : public Page {
     std::vector<CatalogRow> rows_;
 };
 
-// A percentage signed with `decimals` decimals: "+3.2%", "-0.4%"; the sign follows the value.
-std::string signed_pct(double pct, int decimals = 1);
 // A row's "{change}%" against a base: (value / base - 1) x 100; 0 when the base is 0.
 double change_pct(int64_t value, int64_t base);
 // "#{rank}   {name}", the title of a ranked row.
 std::string ranked(int rank, std::string_view name);
 // Shows an operation's answer as a toast, green when it succeeded.
 inline void report(ChairmanScreen& screen, const OpResult& result) {
-    screen.flash(result.message, result.ok);
+    screen.flash(result);
 }
 
 }  // namespace kestavo::chairman

@@ -68,20 +68,20 @@ class FinancePage : public Page {
         };
         int y = kit::statement_section(
             s, at, "INCOME", scaled_lines(kit::income_lines(f), period.factor),
-            kit::scaled({"Total Income", f.income_all}, period.factor), kit::Flow::Income);
+            kit::scaled({"Total Income", f.income_all}, period.factor), Flow::Income);
         y += 32;
         at.heading = PointF(50, y);
         at.first_row.y = y + 24;
         y = kit::statement_section(
             s, at, "EXPENSES", scaled_lines(kit::expense_lines(f), period.factor),
-            kit::scaled({"Total Expenses", f.expenses_all}, period.factor), kit::Flow::Expense);
+            kit::scaled({"Total Expenses", f.expenses_all}, period.factor), Flow::Expense);
         // Tight enough that the net line clears the panel's bottom border.
         y += 28;
         draw::rect(s, p.BORDER, Rect{50, y, 680, 1});
         y += 12;
         kit::money_row(s, {.label_x = 50, .value_right = 726, .y = y + 4, .value_dy = -10},
                        "NET " + std::string(period.chip), sat_mul(f.net_all, period.factor),
-                       kit::Flow::Net,
+                       Flow::Net,
                        {.label_size = 15,
                         .label_bold = true,
                         .value_size = 26,
@@ -122,13 +122,13 @@ class FinancePage : public Page {
             TextStyle in = figure, out = figure, diff = figure;
             in.color = p.GREEN;
             out.color = p.RED;
-            diff.color = kit::flow_color(net, kit::Flow::Net);
+            diff.color = kit::flow_color(net, Flow::Net);
             diff.right = true;
-            draw_text(s, kit::signed_money(inc, kit::Flow::Income, kit::MoneyText::Short),
-                      PointF(784, y + 18), in);
-            draw_text(s, kit::signed_money(exp, kit::Flow::Expense, kit::MoneyText::Short),
-                      PointF(898, y + 18), out);
-            draw_text(s, kit::signed_money(net, kit::Flow::Net, kit::MoneyText::Short) + " net",
+            draw_text(s, signed_money(inc, Flow::Income, MoneyText::Short), PointF(784, y + 18),
+                      in);
+            draw_text(s, signed_money(exp, Flow::Expense, MoneyText::Short), PointF(898, y + 18),
+                      out);
+            draw_text(s, signed_money(net, Flow::Net, MoneyText::Short) + " net",
                       PointF(1236, y + 18), diff);
             draw::rect(s, p.BORDER, Rect{784, y + 46, 452, 1});
             y += 58;
@@ -146,10 +146,9 @@ class FinancePage : public Page {
                   {.size = 11, .color = p.TEXT_MUTED, .bold = true, .tracking = 2});
         const TextStyle label{.size = 13, .color = p.TEXT};
         draw_text(s, "Realized stock P/L", PointF(784, 610), label);
-        draw_text(s, kit::signed_money(st.realized_pl, kit::Flow::Net, kit::MoneyText::Short),
-                  PointF(1236, 608),
+        draw_text(s, signed_money(st.realized_pl, Flow::Net, MoneyText::Short), PointF(1236, 608),
                   {.size = 16,
-                   .color = kit::flow_color(st.realized_pl, kit::Flow::Net),
+                   .color = kit::flow_color(st.realized_pl, Flow::Net),
                    .bold = true,
                    .right = true,
                    .mono = true});

@@ -92,7 +92,7 @@ class NetWorthPage : public Page {
                     {kit::history_series(history, NW_SERIES[i].key), NW_SERIES[i].color()});
         chart.range = kit::RangeRule::PaddedFromZero;
         chart.pad = 0.08;
-        chart.grid_label = [](double v) { return kit::axis_money(v); };
+        chart.grid_label = [](double v) { return money_axis(v); };
         chart.label_dx = -6;
         if (!history.empty()) {
             chart.x_left = "wk " + std::to_string(history.front().w);
@@ -189,31 +189,30 @@ class NetWorthPage : public Page {
         const struct {
             const char* label;
             int64_t value;
-            kit::Flow flow;
+            Flow flow;
         } lines[] = {
             // With the motors division, as the week's toast and the other screens count it.
-            {"Income", f.income_all, kit::Flow::Income},
-            {"Expenses", f.expenses_all, kit::Flow::Expense},
-            {"Net", f.net_all, kit::Flow::Net},
+            {"Income", f.income_all, Flow::Income},
+            {"Expenses", f.expenses_all, Flow::Expense},
+            {"Net", f.net_all, Flow::Net},
         };
         int y = 570;
         for (const auto& l : lines) {
             kit::money_row(s, {.label_x = 906, .value_right = 1236, .y = y}, l.label, l.value,
                            l.flow,
                            {.label_size = 13,
-                            .label_bold = l.flow == kit::Flow::Net,
+                            .label_bold = l.flow == Flow::Net,
                             .value_size = 14,
                             .value_mono = true,
-                            .text = kit::MoneyText::Short,
+                            .text = MoneyText::Short,
                             .dash_zero = false});
             y += 30;
         }
         if (st.realized_pl != 0)
-            draw_text(s,
-                      "Realized stock P/L: " +
-                          kit::signed_money(st.realized_pl, kit::Flow::Net, kit::MoneyText::Short),
-                      PointF(906, 718),
-                      {.size = 11, .color = st.realized_pl > 0 ? p.GREEN : p.RED});
+            draw_text(
+                s,
+                "Realized stock P/L: " + signed_money(st.realized_pl, Flow::Net, MoneyText::Short),
+                PointF(906, 718), {.size = 11, .color = st.realized_pl > 0 ? p.GREEN : p.RED});
     }
 
     std::array<bool, NW_SERIES.size()> shown_{};

@@ -64,12 +64,6 @@ std::vector<Holding> holdings(const GameState& st, Sort sort) {
     return out;
 }
 
-std::string percent(double pct, const char* format) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, pct);
-    return buf;
-}
-
 class PortfolioPage : public Page {
   public:
     void draw(ChairmanScreen& sc, Surface& s) override {
@@ -157,10 +151,9 @@ class PortfolioPage : public Page {
             right("cost " + money_short(h.cost), 408, 27,
                   {.size = 10, .color = p.TEXT_DIM, .mono = true});
             const Color pl_color = h.pl >= 0 ? p.GREEN : p.RED;
-            right(kit::signed_money(h.pl, kit::Flow::Net, kit::MoneyText::Short), 528, 6,
+            right(signed_money(h.pl, Flow::Net, MoneyText::Short), 528, 6,
                   {.size = 13, .color = pl_color, .bold = true, .mono = true});
-            right(percent(h.pl_pct, "%+.0f%%"), 528, 27,
-                  {.size = 10, .color = pl_color, .mono = true});
+            right(signed_pct(h.pl_pct, 0), 528, 27, {.size = 10, .color = pl_color, .mono = true});
             right(
                 h.div > 0 ? money_short(h.div) : std::string(EMDASH), 636, 14,
                 {.size = 13, .color = h.div > 0 ? p.GOLD : p.TEXT_DIM, .bold = true, .mono = true});
@@ -186,12 +179,12 @@ class PortfolioPage : public Page {
             if (kit::Hit* hit = sc.rows.add_clipped(buy, ROWS, "buy", lot, ticker))
                 hit->action = [screen, ticker, lot] {
                     const OpResult r = economy::buy_stock(screen->state(), ticker, lot);
-                    screen->flash(r.message, r.ok);
+                    screen->flash(r);
                 };
             if (kit::Hit* hit = sc.rows.add_clipped(sell, ROWS, "sell", lot, ticker))
                 hit->action = [screen, ticker, lot] {
                     const OpResult r = economy::sell_stock(screen->state(), ticker, lot);
-                    screen->flash(r.message, r.ok);
+                    screen->flash(r);
                 };
         });
     }
@@ -211,8 +204,7 @@ class PortfolioPage : public Page {
                   {.size = 30, .color = p.GOLD, .bold = true, .mono = true});
         draw_text(s, "Portfolio value " + money_short(value), PointF(804, 274),
                   {.size = 12, .color = p.TEXT_MUTED});
-        draw_text(s,
-                  "Unrealized P/L " + kit::signed_money(pl, kit::Flow::Net, kit::MoneyText::Short),
+        draw_text(s, "Unrealized P/L " + signed_money(pl, Flow::Net, MoneyText::Short),
                   PointF(804, 294), {.size = 12, .color = pl >= 0 ? p.GREEN : p.RED, .bold = true});
     }
 
@@ -240,7 +232,7 @@ class PortfolioPage : public Page {
                       PointF(804, 392), line);
             draw_text(s,
                       "Your stake: " + commas(st.stocks.get(ticker, 0)) + " sh" + sep +
-                          "Dividend " + percent(listing.yield * 100, "%.1f") + "%/yr",
+                          "Dividend " + percent(listing.yield * 100, 1) + "/yr",
                       PointF(804, 414), line);
         } else {
             draw_text(s, "PRIVATE", PointF(1236, 362),

@@ -59,8 +59,7 @@ class RealEstatePage final : public CatalogPage {
             const economy::City* city = economy::find_city(o.info.city);
             const Color accent =
                 city ? Color(city->accent[0], city->accent[1], city->accent[2]) : RE_TAG;
-            const int64_t resale =
-                economy::sat_i64(static_cast<double>(o.value) * economy::RE_RESALE_RATE);
+            const int64_t resale = economy::re_resale(st, o.key);
             const std::string key = o.key;
             out.push_back(
                 {.title = o.info.name,

@@ -33,19 +33,6 @@ art::PictureCache& spark_pictures() {
     return cache;
 }
 
-std::string fixed(double v, int decimals) {
-    if (!std::isfinite(v)) v = 0.0;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    return buf;
-}
-
-// The first `keep` characters and an ellipsis when the text is longer than `limit`.
-std::string cut(std::string_view text, size_t keep, size_t limit) {
-    if (utf8::length(text) <= limit) return std::string(text);
-    return std::string(utf8::first(text, keep)) + "\xE2\x80\xA6";
-}
-
 int64_t held(const GameState& st, std::string_view ticker) {
     auto it = st.stocks.find(ticker);
     return it == st.stocks.end() ? 0 : it->second;
@@ -74,13 +61,6 @@ Color change_color(double change) {
     return change >= 0 ? pal().GREEN : pal().RED;
 }
 
-// "+$1.2M": the sign shown for gains only, money_short carrying a loss's own; "$0" bare.
-std::string signed_short(int64_t v) {
-    std::string out = v > 0 ? "+" : "";
-    out += money_short(v);
-    return out;
-}
-
 }  // namespace
 
 int64_t order_size(std::string_view text) {
@@ -92,13 +72,6 @@ int64_t order_size(std::string_view text) {
         n = n * 10 + (c - '0');
     }
     return n;
-}
-
-std::string share_units(int64_t shares) {
-    const double v = static_cast<double>(shares);
-    if (shares >= 1'000'000'000) return fixed(v / 1e9, 0) + "B";
-    if (shares >= 1'000'000) return fixed(v / 1e6, 1) + "M";
-    return fixed(v / 1e3, 0) + "K";
 }
 
 std::vector<TerminalEntry> terminal_list(const GameState& state) {
@@ -246,7 +219,7 @@ void StocksPage::draw_row(ChairmanScreen& screen, Surface& s, const std::string&
 
     draw_text(s, ticker, PointF(card.x + 16, card.y + 7),
               {.size = 18, .color = p.TEXT, .bold = true});
-    draw_text(s, cut(meta.name, 23, 24), PointF(card.x + 76, card.y + 10),
+    draw_text(s, cut_name(meta.name, 24, 23), PointF(card.x + 76, card.y + 10),
               {.size = 14, .color = p.TEXT_MUTED});
     std::string second = meta.industry.empty() ? "" : meta.industry + "  " + MIDDOT + "  ";
     second += "div " + fixed(meta.yield * 100, 1) + "%";
@@ -278,7 +251,8 @@ void StocksPage::draw_row(ChairmanScreen& screen, Surface& s, const std::string&
         draw_text(s, commas(shares) + " sh", PointF(card.right() - 16, card.y + 8),
                   {.size = 12, .color = p.GOLD, .bold = true, .right = true, .mono = true});
         const auto [pl, pct] = economy::position_pl(st, ticker);
-        draw_text(s, signed_short(pl) + " (" + signed_pct(pct, 0) + ")",
+        draw_text(s,
+                  signed_money(pl, Flow::Net, MoneyText::Short) + " (" + signed_pct(pct, 0) + ")",
                   PointF(card.right() - 16, card.y + 30),
                   {.size = 11,
                    .color = pl >= 0 ? p.GREEN : p.RED,
@@ -379,11 +353,11 @@ void StocksPage::draw_figures(ChairmanScreen& screen, Surface& s) const {
          {"P/E ratio", pe ? fixed(*pe, 1) : EMDASH, pe ? p.TEXT : p.TEXT_DIM}},
         {{"Outlook", outlook, outlook_color},
          {"Float left",
-          share_units(economy::stock_available(st, selected_)) + "/" + share_units(meta.float_) +
+          count_short(economy::stock_available(st, selected_)) + "/" + count_short(meta.float_) +
               " sh",
           p.CYAN}},
         {{weeks + "high", money(hi), p.TEXT}, {weeks + "low", money(lo), p.TEXT}},
-        {{"Top holder", cut(holder, 25, 26), p.GOLD},
+        {{"Top holder", cut_name(holder, 26, 25), p.GOLD},
          {"Your stake", stake, shares > 0 ? p.TEXT : p.TEXT_DIM}},
     }};
     int y = TRADE_RECT.y + 94;
@@ -438,7 +412,9 @@ void StocksPage::draw_position(ChairmanScreen& screen, Surface& s) const {
     draw::rect(s, p.BORDER, Rect{box.x + 12, box.y + 56, box.w - 24, 1});
     column(0, 62, "COST BASIS", money_short(cost), p.TEXT_MUTED, 15);
     column(1, 62, "MKT VALUE", money_short(economy::stock_value(st, selected_)), p.TEXT, 15);
-    column(2, 62, "TOTAL P/L", signed_short(pl) + " (" + signed_pct(pct, 1) + ")", tone, 15);
+    column(2, 62, "TOTAL P/L",
+           signed_money(pl, Flow::Net, MoneyText::Short) + " (" + signed_pct(pct, 1) + ")", tone,
+           15);
 }
 
 void StocksPage::draw_ticket(ChairmanScreen& screen, Surface& s) {

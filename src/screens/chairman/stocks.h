@@ -20,7 +20,6 @@ inline constexpr int SECTOR_HDR_H = 30;
 // The order size in a share field: its digits in order (other characters ignored), 0 without.
 int64_t order_size(std::string_view text);
 // Share counts in units: "3B", "18.0M", "250K".
-std::string share_units(int64_t shares);
 
 // One entry of the terminal's list: a sector header or a ticker's row.
 struct TerminalEntry {

@@ -20,12 +20,6 @@ constexpr int SCROLL_STEP = 44;
 // The wheel scrolls whichever list lies on the pointer's side of the panel's centre.
 constexpr int SPLIT_X = 640;
 
-std::string fixed(double v, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    return buf;
-}
-
 Color tier_color(std::string_view tier) {
     const Palette& p = pal();
     if (tier == "Series A") return p.GOLD;
@@ -102,7 +96,7 @@ class VenturesPage final : public Page {
                         cs.rows.add_clipped(fund, clip, "fund", static_cast<int64_t>(k), o.id))
                     hit->action = [&cs, o] {
                         const OpResult r = ventures::invest(cs.state(), o);
-                        cs.flash(r.message, r.ok);
+                        cs.flash(r);
                     };
             } else {
                 // Short of the cheque: drawn dim and not clickable.
@@ -176,7 +170,7 @@ class VenturesPage final : public Page {
                     cs.rows.add_clipped(button, clip, "sell", static_cast<int64_t>(k), v.id))
                 hit->action = [&cs, id = v.id] {
                     const OpResult r = ventures::sell_venture(cs.state(), id);
-                    cs.flash(r.message, r.ok);
+                    cs.flash(r);
                 };
         });
     }

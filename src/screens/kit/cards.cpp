@@ -32,9 +32,4 @@ Color grade_color(int64_t value, std::initializer_list<std::pair<int64_t, Color>
     return otherwise;
 }
 
-std::string cut_name(std::string_view text, size_t limit, size_t keep) {
-    if (utf8::length(text) < limit) return std::string(text);
-    return std::string(utf8::first(text, keep)) + "\xE2\x80\xA6";
-}
-
 }  // namespace kestavo::kit

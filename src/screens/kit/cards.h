@@ -27,7 +27,4 @@ void rating_badge(Surface& s, const Rect& r, int64_t value, const Color& fill, i
 Color grade_color(int64_t value, std::initializer_list<std::pair<int64_t, Color>> bands,
                   const Color& otherwise);
 
-// `text` unchanged below `limit` characters, else its first `keep` characters and "…".
-std::string cut_name(std::string_view text, size_t limit, size_t keep);
-
 }  // namespace kestavo::kit

@@ -85,22 +85,6 @@ std::vector<PointF> chart_points(const LineChart& chart, ChartRange range,
     return pts;
 }
 
-std::string axis_money(double value) {
-    struct Unit {
-        double size;
-        const char* suffix;
-    };
-    static constexpr Unit units[] = {{1e12, "T"}, {1e9, "B"}, {1e6, "M"}, {1e3, "K"}};
-    char buf[64];
-    for (const Unit& u : units)
-        if (std::fabs(value) >= u.size) {
-            std::snprintf(buf, sizeof buf, "$%.2f%s", value / u.size, u.suffix);
-            return buf;
-        }
-    std::snprintf(buf, sizeof buf, "$%.0f", value);
-    return buf;
-}
-
 namespace {
 
 TextStyle dimmed(TextStyle style) {

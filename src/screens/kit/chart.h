@@ -93,9 +93,6 @@ double grid_y(const Rect& plot, int i, int lines);
 std::vector<PointF> chart_points(const LineChart& chart, ChartRange range,
                                  std::span<const double> values);
 
-// Axis money: "$1.25M" with two decimals and T, B, M or K, or "$640" below a thousand.
-std::string axis_money(double value);
-
 // Draws the chart: grid and labels, fill, lines, dots, frame and end labels.
 void draw_line_chart(Surface& s, const LineChart& chart);
 // Its two halves: the grid lines, series and frame; the texts (or the empty text alone). A

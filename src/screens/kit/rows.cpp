@@ -14,19 +14,6 @@ bool plus_sign(int64_t value, Flow flow) {
 
 }  // namespace
 
-std::string signed_money(int64_t value, Flow flow, MoneyText text) {
-    if (value == 0) return "$0";  // nothing in or out carries no sign
-    std::string out(plus_sign(value, flow) ? "+" : "-");
-    if (text == MoneyText::Short) {
-        out += money_short(std::fabs(static_cast<double>(value)));
-        return out;
-    }
-    // money() writes a negative amount as "$-1,250" and handles INT64_MIN; drop its minus.
-    std::string m = money(value);
-    if (value < 0) m.erase(1, 1);
-    return out + m;
-}
-
 Color flow_color(int64_t value, Flow flow) {
     return plus_sign(value, flow) ? pal().GREEN : pal().RED;
 }

@@ -19,19 +19,6 @@ struct RowAt {
     int value_dy = 0;  // the value's top relative to the label's
 };
 
-enum class Flow {
-    Income,   // "+" and GREEN
-    Expense,  // "-" and RED
-    Net,      // "+" and GREEN from 0 up, "-" and RED below
-};
-
-enum class MoneyText {
-    Full,   // "$1,250,000"
-    Short,  // "$1.2M"
-};
-
-// The flow's sign followed by the magnitude: "+$1,250", "-$1.2M" (also for INT64_MIN).
-std::string signed_money(int64_t value, Flow flow, MoneyText text = MoneyText::Full);
 // GREEN or RED for the flow and value.
 Color flow_color(int64_t value, Flow flow);
 
