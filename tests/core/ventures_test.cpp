@@ -1,6 +1,7 @@
-#include "sim/ventures.h"
-#include "core/random.h"
-#include "sim/stocks.h"
+#include "rules/ventures.h"
+#include "base/money_text.h"
+#include "base/random.h"
+#include "rules/stocks.h"
 
 #include <gtest/gtest.h>
 
@@ -258,7 +259,7 @@ TEST(Ventures, AdvanceLifecycle) {
     for (int week = 0; week < 300; ++week) {
         std::vector<int64_t> weeks_before;
         for (const auto& v : s.ventures) weeks_before.push_back(v.weeks);
-        auto events = advance(s);
+        auto events = texts_of(advance(s));
         EXPECT_LE(s.news.size(), 8u);
         EXPECT_LE(s.venture_market.size(), MARKET_SIZE);
         EXPECT_GE(s.venture_market.size(), 1u);  // ensure refills an emptied market first
@@ -303,7 +304,7 @@ TEST(Ventures, NoListingBeforeMaturity) {
         s.ventures = {holding("Seed", 0)};
         std::string tier = "Seed";
         for (int week = 1; week <= 60 && !s.ventures.empty(); ++week) {
-            for (const auto& e : advance(s)) {
+            for (const auto& e : texts_of(advance(s))) {
                 if (e.find("raises its Series A round") != std::string::npos) tier = "Series A";
                 if (e.find("raises its Series B round") != std::string::npos) tier = "Series B";
                 if (e.rfind("IPO! ", 0) == 0) earliest[tier] = std::min(earliest[tier], week);

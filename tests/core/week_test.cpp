@@ -1,9 +1,9 @@
-#include "sim/week.h"
-#include "career/news.h"
-#include "core/random.h"
-#include "sim/ledger.h"
-#include "sim/listing.h"
-#include "sim/stocks.h"
+#include "rules/week.h"
+#include "base/random.h"
+#include "record/news.h"
+#include "rules/ledger.h"
+#include "rules/listing.h"
+#include "rules/stocks.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +120,7 @@ TEST(Week, StartupsAreBoughtOutOnlyFromTheirFourteenthWeekAndNeverThePlayer) {
          ++i) {
         int64_t cash = s.team.cash;
         WeeklyReport r = advance_week(s);
-        for (const std::string& t : r.buyouts) {
+        for (const std::string& t : texts_of(r.buyouts)) {
             texts.push_back(t);
             if (t.find("(HELD)") != std::string::npos) {
                 EXPECT_NE(t.find(" — you received $"), std::string::npos);

@@ -2,12 +2,13 @@
 // through the real loop, the dividend policy, renames and the way back.
 #include "screens/company.h"
 #include <random>
+#include "base/money_text.h"
 #include "screens/chairman/screen.h"
 
+#include "rules/economy_money.h"
+#include "rules/listing.h"
+#include "rules/stocks.h"
 #include "screens/career_fixture.h"
-#include "sim/economy_money.h"
-#include "sim/listing.h"
-#include "sim/stocks.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;
@@ -96,7 +97,7 @@ TEST_F(Company, DefaultFieldsListAtAHundredWithEightPercentAndAQuarterSold) {
     ASSERT_NE(in_listing(texts, "VEGA"), nullptr);
     EXPECT_EQ(in_listing(texts, "VEGA")->color, pal().GOLD);
     EXPECT_NE(find(texts, "$100"), nullptr);
-    EXPECT_NE(find(texts, economy::commas(total - total / 4) + " sh (" +
+    EXPECT_NE(find(texts, commas(total - total / 4) + " sh (" +
                               money_short(trunc_money((total - total / 4) * 100.0)) + ")"),
               nullptr);
     EXPECT_NE(find(texts, money(economy::stock_weekly_div(st, "VEGA")) + "/wk"), nullptr);

@@ -8,17 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "career/new_career.h"
-#include "career/save.h"
-#include "core/settings.h"
+#include "base/brand.h"
+#include "base/palette.h"
+#include "record/new_career.h"
+#include "record/save.h"
+#include "rules/league.h"
+#include "rules/property.h"
 #include "screens/chairman/screen.h"
 #include "screens/race_weekend.h"
 #include "screens/registry.h"
 #include "screens/theme.h"
-#include "screens/world_map.h"
+#include "screens/world.h"
 #include "shell/game.h"
-#include "sim/league.h"
-#include "sim/property.h"
 
 using namespace kestavo;
 
@@ -35,7 +36,8 @@ void usage(FILE* out) {
         "                    [--version]\n"
         "\n"
         "Runs the game loop without a display and writes the picture as PNG.\n"
-        "  --screen NAME   the screen to show, by module name (see the list below)\n"
+        "  --screen NAME   the screen to show, by module name (see the list below; the older\n"
+        "                  names garage, motors, world_map and staff_screen still work)\n"
         "  --theme T       light or dark (default dark)\n"
         "  --save FILE     the career to show (default: a new bronze-tier career)\n"
         "  --frames N      frames to run after the scripted input (default 40, 16 ms each)\n"
@@ -50,7 +52,7 @@ void usage(FILE* out) {
         "  --race-ms N     race_weekend: the running page (START pressed unless --phase says\n"
         "                  otherwise) at race clock N ms, with the feed lines shown by then but\n"
         "                  the last held back so the race keeps running\n"
-        "  --city KEY      world_map only: the city to view (newyork, london ...)\n"
+        "  --city KEY      world only: the city to view (newyork, london ...)\n"
         "  --tab LABEL     chairman only: the tab to show (LIFESTYLE, STOCKS, ... RICH LIST),\n"
         "                  selected after entering, before the scripted input\n"
         "  --version       print the version and exit\n"
@@ -88,7 +90,7 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--screen")
-            screen_name = next();
+            screen_name = canonical_screen_name(next());
         else if (a == "--theme")
             theme = next();
         else if (a == "--save")
@@ -151,8 +153,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestavo-shot: --phase and --race-ms are for --screen race_weekend\n");
         return 2;
     }
-    if (!city.empty() && (screen_name != "world_map" || !economy::find_city(city))) {
-        std::fprintf(stderr, "kestavo-shot: --city wants a city key and --screen world_map\n");
+    if (!city.empty() && (screen_name != "world" || !economy::find_city(city))) {
+        std::fprintf(stderr, "kestavo-shot: --city wants a city key and --screen world\n");
         return 2;
     }
     if (!tab.empty() && screen_name != "chairman") {
@@ -181,7 +183,7 @@ int main(int argc, char** argv) {
         } else {
             // Career screens without a save show a fresh default career.
             game.state = std::make_shared<GameState>(*new_career("Kestavo Racing", "Alex Morgan",
-                                                                 world::TRAIT_EFFECTS[0].trait,
+                                                                 racing::TRAIT_EFFECTS[0].trait,
                                                                  "bronze", 0, "shield"));
         }
         auto screen = make_screen(screen_name, game);

@@ -1,0 +1,22 @@
+#pragma once
+// Screens by module name, for the game's start and the screenshot tool.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/game.h"
+
+namespace kestavo {
+
+// A new screen of the named module, or nullptr when no screen has that name.
+std::unique_ptr<Screen> make_screen(const std::string& name, Game& game);
+// The module name for `name`: the name itself, or the current name for an older one that
+// scripts may still use ("garage" is now "cars").
+std::string canonical_screen_name(const std::string& name);
+// Every name make_screen knows, in a stable order.
+std::vector<std::string> screen_names();
+// The screen the game opens with.
+std::unique_ptr<Screen> make_start_screen(Game& game);
+
+}  // namespace kestavo
