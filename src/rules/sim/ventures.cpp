@@ -173,6 +173,8 @@ OpResult invest(GameState& state, const VentureOffer& offer) {
     h.peak = offer.valuation;
     state.ventures.push_back(std::move(h));
     std::erase_if(state.venture_market, [&](const VentureOffer& o) { return o.id == offer.id; });
+    // Funding the last open round restocks the market, as a new career's is stocked.
+    if (state.venture_market.empty()) refresh_market(state);
     return {true, "Funded " + offer.name + " for " + _fmt(static_cast<double>(offer.ask))};
 }
 
@@ -264,7 +266,6 @@ std::string _list_on_market(GameState& state, const VentureHolding& v, double* p
 
 std::vector<std::string> advance(GameState& state) {
     std::vector<std::string> events;
-    ensure(state);
     std::vector<bool> remove(state.ventures.size(), false);
     for (std::size_t i = 0; i < state.ventures.size(); ++i) {
         VentureHolding& v = state.ventures[i];
@@ -316,6 +317,8 @@ std::vector<std::string> advance(GameState& state) {
             static_cast<std::ptrdiff_t>(rng::index(state.venture_market.size())));
     if (state.venture_market.size() < MARKET_SIZE && rng::random() < 0.55)
         state.venture_market.push_back(gen_startup());
+    // A week that closes the last round restocks the market.
+    if (state.venture_market.empty()) refresh_market(state);
 
     if (state.news.size() > 8) state.news.resize(8);
     return events;
