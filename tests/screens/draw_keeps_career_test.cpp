@@ -46,11 +46,14 @@ class DrawKeepsCareer : public CareerFixture {
 
 TEST_F(DrawKeepsCareer, EveryScreenAndTab) {
     rng::seed(7);
-    game_->state = std::make_shared<GameState>(career_with_everything());
+    const GameState base = career_with_everything();
+    game_->state = std::make_shared<GameState>(base);
     const std::string before = saved();
     // Opening a screen and switching tabs change nothing either.
-    each_view_in_both_themes(
-        [&](const std::string&, const std::string&) { expect_drawing_keeps(before); });
+    each_view_in_both_themes([&](const std::string&, const std::string&) {
+        expect_drawing_keeps(before);
+        state() = base;  // one view's fault is not blamed on the next
+    });
 }
 
 // The overlays are opened by a press, which may change the career (the workshop gives a car
