@@ -173,8 +173,6 @@ OpResult invest(GameState& state, const VentureOffer& offer) {
     h.peak = offer.valuation;
     state.ventures.push_back(std::move(h));
     std::erase_if(state.venture_market, [&](const VentureOffer& o) { return o.id == offer.id; });
-    // Funding the last open round restocks the market, as a new career's is stocked.
-    if (state.venture_market.empty()) refresh_market(state);
     return {true, "Funded " + offer.name + " for " + _fmt(static_cast<double>(offer.ask))};
 }
 
@@ -266,6 +264,8 @@ std::string _list_on_market(GameState& state, const VentureHolding& v, double* p
 
 std::vector<std::string> advance(GameState& state) {
     std::vector<std::string> events;
+    // A market the player funded empty is restocked when the week begins.
+    if (state.venture_market.empty()) refresh_market(state);
     std::vector<bool> remove(state.ventures.size(), false);
     for (std::size_t i = 0; i < state.ventures.size(); ++i) {
         VentureHolding& v = state.ventures[i];
