@@ -13,6 +13,7 @@
 #include "sim/drivers.h"
 #include "sim/league.h"
 #include "sim/ledger.h"
+#include "sim/normalise.h"
 #include "sim/play.h"
 
 using namespace kestavo;
@@ -24,7 +25,7 @@ std::shared_ptr<GameState> seasoned_career() {
     rng::seed(2026);
     auto st = std::make_shared<GameState>(
         *new_career("Vega Motorsport", "Ada", "Balanced", "bronze", 3, "shield"));
-    economy::enter_career(*st);
+    economy::normalise(*st);
     world::build_car(*st);
     world::build_car(*st);
     world::hire_driver(*st, 0);

@@ -15,6 +15,7 @@
 #include "screens/registry.h"
 #include "screens/theme.h"
 #include "shell/game.h"
+#include "sim/normalise.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         career = std::move(check.state);
+        economy::normalise(*career);
     }
 
     // Without a display SDL would fall back on a driver that draws nowhere: a game running

@@ -23,6 +23,7 @@
 #include "sim/drivers.h"
 #include "sim/league.h"
 #include "sim/ledger.h"
+#include "sim/normalise.h"
 #include "sim/play.h"
 #include "sim/race.h"
 #include "sim/season.h"
@@ -52,6 +53,7 @@ std::unique_ptr<Screen> make_hq_screen(Game& game) {
 }
 
 void play_career(Game& game, GameState&& state) {
+    economy::normalise(state);
     game.state = std::make_shared<GameState>(std::move(state));
     const Json profile = load_profile();
     auto it = profile.find("theme");
@@ -77,7 +79,6 @@ void CareerScreen::on_enter() {
         if (auto s = make_screen("main_menu", game)) game.change_screen(std::move(s), true);
         return;
     }
-    economy::enter_career(state());
     layout_tabs();
     time_btn = Button(
         {1074, 81, 190, 32}, "", [this] { time_action(); }, std::nullopt, std::nullopt, 14);

@@ -87,7 +87,6 @@ void MotorsScreen::enter_content() {
     rename_key.clear();
     num_key.clear();
     num_field.clear();
-    motors::ensure(state());
 }
 
 void MotorsScreen::content_event(const Event& e) {
@@ -121,7 +120,6 @@ void MotorsScreen::content_covers(std::vector<Rect>& out) const {
 }
 
 void MotorsScreen::draw_content(Surface& s) {
-    motors::ensure(state());
     hits.rebuild();
     page_title(s, "MANUFACTURING & SALES", "Motorcar Division", 24, CONTENT_TOP + 2, 26,
                "Develop road cars, build factories, set price & production \xE2\x80\x94 "

@@ -1,5 +1,6 @@
 #include "sim/giving.h"
 #include "sim/ledger.h"
+#include "sim/normalise.h"
 #include "sim/stocks.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ GameState rich_player(int64_t cash) {
     s.manager.name = "Ada Lind";
     s.team.name = "Apex Racing";
     s.team.cash = cash;
+    normalise(s);
     return s;
 }
 

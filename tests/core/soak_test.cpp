@@ -13,6 +13,7 @@
 #include "sim/ledger.h"
 #include "sim/listing.h"
 #include "sim/motors.h"
+#include "sim/normalise.h"
 #include "sim/play.h"
 #include "sim/property.h"
 #include "sim/race.h"
@@ -111,7 +112,7 @@ void run_seasons(int seasons, uint64_t seed) {
     auto founded = new_career("Apex Racing", "Ada", "Balanced", "bronze", 0, "shield");
     ASSERT_TRUE(founded);
     GameState s = std::move(*founded);
-    economy::enter_career(s);
+    economy::normalise(s);
     s.team.cash = 3'000'000'000;
 
     int64_t weeks = 0, races = 0, rollovers = 0, listed = 0, press = 0;

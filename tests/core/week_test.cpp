@@ -3,6 +3,7 @@
 #include "core/random.h"
 #include "sim/ledger.h"
 #include "sim/listing.h"
+#include "sim/normalise.h"
 #include "sim/stocks.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ GameState career() {
     s.facilities["commercial"] = 2;
     s.team_popularity["Volt GP"] = 90.0;
     s.team_popularity["Slow Co"] = 2.0;
-    ensure_world(s);
+    normalise(s);
     return s;
 }
 

@@ -14,6 +14,7 @@
 #include "screens/registry.h"
 #include "sim/cars.h"
 #include "sim/motors.h"
+#include "sim/normalise.h"
 #include "sim/play.h"
 #include "sim/property.h"
 #include "sim/stocks.h"
@@ -27,6 +28,7 @@ class CareerFixture : public GameFixture {
     GameState& start_career(const std::string& tier = "bronze", const std::string& screen = "hq") {
         auto st = new_career("Vega Racing", "Ann Lee", "Balanced", tier, 3, "star");
         EXPECT_TRUE(st);
+        economy::normalise(*st);
         game_->state = std::make_shared<GameState>(std::move(*st));
         open(screen);
         return *game_->state;
@@ -36,7 +38,7 @@ class CareerFixture : public GameFixture {
     GameState career_with_everything() {
         start_career("bronze", "hq");
         GameState st = state();
-        economy::enter_career(st);
+        economy::normalise(st);
         st.team.cash = 2'000'000'000;
         world::build_car(st);
         if (!st.stock_prices.empty()) economy::buy_stock(st, st.stock_prices.begin()->first, 10);

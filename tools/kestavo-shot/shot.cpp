@@ -18,6 +18,7 @@
 #include "screens/world_map.h"
 #include "shell/game.h"
 #include "sim/league.h"
+#include "sim/normalise.h"
 #include "sim/property.h"
 
 using namespace kestavo;
@@ -184,6 +185,7 @@ int main(int argc, char** argv) {
                                                                  world::TRAIT_EFFECTS[0].trait,
                                                                  "bronze", 0, "shield"));
         }
+        economy::normalise(*game.state);
         auto screen = make_screen(screen_name, game);
         if (!screen) {
             std::fprintf(stderr, "kestavo-shot: unknown screen '%s'\n", screen_name.c_str());
