@@ -8,8 +8,8 @@
 #include "screens/chairman/screen.h"
 #include "screens/registry.h"
 #include "shell/game.h"
-#include "sim/achievements.h"
-#include "sim/ventures.h"
+#include "rules/achievements.h"
+#include "rules/ventures.h"
 
 using namespace kestavo;
 

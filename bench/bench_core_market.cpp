@@ -1,7 +1,7 @@
 // The weekly driver-market churn and the season's full refresh.
-#include "core/random.h"
-#include "sim/drivers.h"
-#include "sim/staff.h"
+#include "base/random.h"
+#include "rules/drivers.h"
+#include "rules/staff.h"
 
 #include <benchmark/benchmark.h>
 

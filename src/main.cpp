@@ -10,12 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "career/save.h"
-#include "core/settings.h"
+#include "record/save.h"
+#include "base/palette.h"
+#include "base/brand.h"
 #include "screens/registry.h"
 #include "screens/theme.h"
 #include "shell/game.h"
-#include "sim/normalise.h"
+#include "rules/normalise.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "sim/economy_money.h"
-#include "core/random.h"
+#include "rules/economy_money.h"
+#include "base/random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "sim/giving.h"
-#include "sim/ledger.h"
-#include "sim/normalise.h"
-#include "sim/stocks.h"
+#include "rules/giving.h"
+#include "rules/ledger.h"
+#include "rules/normalise.h"
+#include "rules/stocks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,26 +1,26 @@
 // A career is completed once, where it comes into play; after that every operation and every
 // week leaves it complete, so a second normalise never has anything left to do.
 
-#include "sim/normalise.h"
-#include "career/json_io.h"
-#include "career/new_career.h"
-#include "career/save.h"
-#include "core/random.h"
-#include "sim/cars.h"
-#include "sim/catalogue.h"
-#include "sim/drivers.h"
-#include "sim/facilities.h"
-#include "sim/giving.h"
-#include "sim/hiring.h"
-#include "sim/listing.h"
-#include "sim/motors.h"
-#include "sim/play.h"
-#include "sim/property.h"
-#include "sim/registry.h"
-#include "sim/staff.h"
-#include "sim/stocks.h"
-#include "sim/tables/cities.h"
-#include "sim/ventures.h"
+#include "rules/normalise.h"
+#include "record/json_io.h"
+#include "record/new_career.h"
+#include "record/save.h"
+#include "base/random.h"
+#include "rules/cars.h"
+#include "rules/catalogue.h"
+#include "rules/drivers.h"
+#include "rules/facilities.h"
+#include "rules/giving.h"
+#include "rules/hiring.h"
+#include "rules/listing.h"
+#include "rules/motors.h"
+#include "rules/play.h"
+#include "rules/property.h"
+#include "protocol/registry.h"
+#include "rules/staff.h"
+#include "rules/stocks.h"
+#include "rules/tables/cities.h"
+#include "rules/ventures.h"
 
 #include <gtest/gtest.h>
 
@@ -66,15 +66,15 @@ struct Move {
 const std::vector<Move>& moves() {
     using namespace economy;
     static const std::vector<Move> table = {
-        {"build car", [](GameState& s) { world::build_car(s); }},
-        {"scrap car", [](GameState& s) { world::scrap_car(s, pick(s.cars.size())); }},
-        {"service car", [](GameState& s) { world::service_car(s, pick(s.cars.size())); }},
-        {"hire driver", [](GameState& s) { world::hire_driver(s, pick(s.driver_market.size())); }},
-        {"release driver", [](GameState& s) { world::release_driver(s, pick(s.drivers.size())); }},
-        {"renew driver", [](GameState& s) { world::renew_driver(s, pick(s.drivers.size())); }},
-        {"train driver", [](GameState& s) { world::train_driver(s, pick(s.drivers.size())); }},
+        {"build car", [](GameState& s) { racing::build_car(s); }},
+        {"scrap car", [](GameState& s) { racing::scrap_car(s, pick(s.cars.size())); }},
+        {"service car", [](GameState& s) { racing::service_car(s, pick(s.cars.size())); }},
+        {"hire driver", [](GameState& s) { racing::hire_driver(s, pick(s.driver_market.size())); }},
+        {"release driver", [](GameState& s) { racing::release_driver(s, pick(s.drivers.size())); }},
+        {"renew driver", [](GameState& s) { racing::renew_driver(s, pick(s.drivers.size())); }},
+        {"train driver", [](GameState& s) { racing::train_driver(s, pick(s.drivers.size())); }},
         {"upgrade facility",
-         [](GameState& s) { world::upgrade_facility(s, world::FACILITIES[pick(6)].key); }},
+         [](GameState& s) { racing::upgrade_facility(s, racing::FACILITIES[pick(6)].key); }},
         {"buy stock", [](GameState& s) { buy_stock(s, STOCKS[pick(STOCKS.size())].ticker, 500); }},
         {"sell stock",
          [](GameState& s) {
@@ -173,9 +173,9 @@ TEST(Normalise, EmptiedMarketsAreRestockedByWhatEmptiedThem) {
         {"driver market",
          [](GameState& s) {
              s.driver_market.resize(1);
-             ASSERT_TRUE(world::hire_driver(s, 0).ok);
+             ASSERT_TRUE(racing::hire_driver(s, 0).ok);
          },
-         [](const GameState& s) { return s.driver_market.size(); }, world::MARKET_SIZE},
+         [](const GameState& s) { return s.driver_market.size(); }, racing::MARKET_SIZE},
         {"venture market by funding, then a week",
          [](GameState& s) {
              while (s.venture_market.size() > 1) ventures::invest(s, s.venture_market.back());
@@ -264,13 +264,13 @@ TEST_F(NormaliseOnLoad, OldSavesAreMigrated) {
          }},
         {"a driver without a contract",
          [](GameState& s) {
-             world::hire_driver(s, 0);
+             racing::hire_driver(s, 0);
              s.drivers[0].contract_until.reset();
          },
          [](const GameState& s) { EXPECT_EQ(s.drivers[0].contract_until, s.season + 2); }},
         {"a racing number out of range",
          [](GameState& s) {
-             world::build_car(s);
+             racing::build_car(s);
              s.cars[0].num = 150;
          },
          [](const GameState& s) { EXPECT_EQ(s.cars[0].num, 99); }},

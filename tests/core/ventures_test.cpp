@@ -1,6 +1,6 @@
-#include "sim/ventures.h"
-#include "core/random.h"
-#include "sim/stocks.h"
+#include "rules/ventures.h"
+#include "base/random.h"
+#include "rules/stocks.h"
 
 #include <gtest/gtest.h>
 

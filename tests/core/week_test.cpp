@@ -1,10 +1,10 @@
-#include "sim/week.h"
-#include "career/news.h"
-#include "core/random.h"
-#include "sim/ledger.h"
-#include "sim/listing.h"
-#include "sim/normalise.h"
-#include "sim/stocks.h"
+#include "rules/week.h"
+#include "record/news.h"
+#include "base/random.h"
+#include "rules/ledger.h"
+#include "rules/listing.h"
+#include "rules/normalise.h"
+#include "rules/stocks.h"
 
 #include <gtest/gtest.h>
 

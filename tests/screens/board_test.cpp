@@ -5,8 +5,8 @@
 
 #include "screens/board.h"
 #include "screens/career_fixture.h"
-#include "sim/ledger.h"
-#include "sim/week.h"
+#include "rules/ledger.h"
+#include "rules/week.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;

@@ -7,10 +7,10 @@
 #include "screens/career_fixture.h"
 #include "screens/chairman/screen.h"
 #include "screens/kit/rows.h"
-#include "sim/catalogue.h"
-#include "sim/ledger.h"
-#include "sim/listing.h"
-#include "sim/stocks.h"
+#include "rules/catalogue.h"
+#include "rules/ledger.h"
+#include "rules/listing.h"
+#include "rules/stocks.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;

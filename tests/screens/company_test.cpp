@@ -5,9 +5,9 @@
 #include "screens/chairman/screen.h"
 
 #include "screens/career_fixture.h"
-#include "sim/economy_money.h"
-#include "sim/listing.h"
-#include "sim/stocks.h"
+#include "rules/economy_money.h"
+#include "rules/listing.h"
+#include "rules/stocks.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;

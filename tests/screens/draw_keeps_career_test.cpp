@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "career/save.h"
-#include "core/random.h"
+#include "record/save.h"
+#include "base/random.h"
 #include "screens/career_fixture.h"
 #include "screens/chairman/screen.h"
-#include "screens/world_map.h"
+#include "screens/world.h"
 
 using namespace kestavo;
 using namespace kestavo::testing;
@@ -68,11 +68,11 @@ TEST_F(DrawKeepsCareer, EveryOverlay) {
     };
     const std::vector<Overlay> overlays = {
         {"exit modal", "hq", [this] { click(MENU_BUTTON); }},
-        {"chassis workshop", "garage", [this] { click(first_area("edit")); }},
-        {"negotiation", "staff_screen", [this] { click(first_area("negotiate")); }},
+        {"chassis workshop", "cars", [this] { click(first_area("edit")); }},
+        {"negotiation", "staff", [this] { click(first_area("negotiate")); }},
         {"commissioning", "facilities", [this] { click(first_area("upgrade", "signature")); }},
-        {"number entry", "motors", [this] { click(first_area("entry")); }},
-        {"city view", "world_map",
+        {"number entry", "sales", [this] { click(first_area("entry")); }},
+        {"city view", "world",
          [this] { dynamic_cast<WorldScreen*>(game_->current_screen())->view_city = "london"; }},
     };
     for (const char* theme : {"dark", "light"}) {

@@ -4,8 +4,8 @@
 #include "screens/career_fixture.h"
 #include "screens/chairman/screen.h"
 #include "screens/chairman/stocks.h"
-#include "sim/listing.h"
-#include "sim/stocks.h"
+#include "rules/listing.h"
+#include "rules/stocks.h"
 
 using namespace kestavo;
 using namespace kestavo::chairman;

@@ -4,8 +4,8 @@
 
 #include "screens/career_fixture.h"
 #include "screens/chairman/screen.h"
-#include "sim/achievements.h"
-#include "sim/ventures.h"
+#include "rules/achievements.h"
+#include "rules/ventures.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;

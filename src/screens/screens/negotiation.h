@@ -1,0 +1,63 @@
+#pragma once
+// The table where an executive candidate is offered a salary and a slice of the company:
+// the offer, the equity and the verdict, recomputed against the live valuation every frame.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "record/models.h"
+#include "screens/kit/backdrop.h"
+#include "screens/kit/hits.h"
+#include "screens/kit/modal.h"
+#include "shell/hover.h"
+#include "shell/ui.h"
+
+namespace kestavo {
+
+class Negotiation {
+  public:
+    static constexpr double EQUITY_STEP = 0.0025;
+    static constexpr double EQUITY_MAX = 0.04;
+    static constexpr Point CENTRE{640, 400};
+    static constexpr Rect PANEL{CENTRE.x - 300, CENTRE.y - 150, 600, 320};
+    static constexpr Color DIM_TINT{10, 14, 20};
+    static constexpr int DIM_ALPHA = 150;
+
+    bool is_open() const { return candidate.has_value(); }
+    // Opens for `cand` of `role`: the offer at the asking salary, no equity.
+    void open(std::string role_key, const Candidate& cand);
+    void close() {
+        candidate.reset();
+        backdrop.reset();
+    }
+
+    int64_t offer() const { return salary.value; }
+    // 4 x the offer.
+    int64_t fee() const { return 4 * offer(); }
+    bool accepts(const GameState& state) const;
+    // Accepted and the fee within cash: CONFIRM HIRE is live.
+    bool can_confirm(const GameState& state) const;
+    // Moves the equity one step up (+1) or down (-1) within [0, 4%].
+    void step_equity(int dir);
+
+    // The slider takes motion and presses; true when it took the event.
+    bool slider_event(const Event& e) { return salary.handle_event(e) || salary.dragging; }
+    void update(int dt) { salary.update(dt); }
+    // Dims the screen (around the backdrop once captured) and draws the table; records
+    // "confirm", "cancel" and "equity" (-1/+1) areas.
+    void draw(Surface& s, const GameState& state, Pointer mouse);
+
+    std::optional<Candidate> candidate;
+    std::string role;
+    double equity = 0.0;
+    Slider salary;
+    kit::HitList hits;
+    // The screen behind, frozen and dimmed while the table is open.
+    kit::FrozenBackdrop backdrop;
+
+  private:
+    kit::Dimmer dimmer_;
+};
+
+}  // namespace kestavo
