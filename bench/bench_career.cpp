@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "record/new_career.h"
 #include "late_game.h"
+#include "record/new_career.h"
 #include "screen_game.h"
 #include "screens/career_frame.h"
 #include "screens/registry.h"

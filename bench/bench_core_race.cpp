@@ -1,8 +1,8 @@
 // The racing world's cost: one race on a full grid, a season rollover, and a whole
 // headless career of 50 seasons.
 
-#include "record/new_career.h"
 #include "base/random.h"
+#include "record/new_career.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/league.h"

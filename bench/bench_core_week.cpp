@@ -1,7 +1,7 @@
 // The weekly tick on a late-game career (holdings in every class, ~50 tickers, ventures,
 // six model lines), the net-worth ledger and the rich list, and a 100-season headless career.
-#include "record/new_career.h"
 #include "base/random.h"
+#include "record/new_career.h"
 #include "rules/catalogue.h"
 #include "rules/giving.h"
 #include "rules/league.h"

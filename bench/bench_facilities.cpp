@@ -5,11 +5,11 @@
 
 #include "art/picture_cache.h"
 #include "record/new_career.h"
+#include "rules/facilities.h"
 #include "screen_game.h"
 #include "screens/career_frame.h"
 #include "screens/registry.h"
 #include "shell/game.h"
-#include "rules/facilities.h"
 
 using namespace kestavo;
 

@@ -5,12 +5,12 @@
 
 #include "art/race_car.h"
 #include "record/new_career.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
 #include "screen_game.h"
 #include "screens/cars.h"
 #include "screens/registry.h"
 #include "shell/game.h"
-#include "rules/cars.h"
-#include "rules/drivers.h"
 
 using namespace kestavo;
 

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "late_game.h"
+#include "rules/property.h"
 #include "screen_game.h"
 #include "screens/chairman/screen.h"
 #include "screens/nav.h"
 #include "screens/world.h"
 #include "shell/game.h"
 #include "shell/picture_budget.h"
-#include "rules/property.h"
 
 using namespace kestavo;
 

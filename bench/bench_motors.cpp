@@ -4,13 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include "art/road_car.h"
-#include "record/new_career.h"
 #include "late_game.h"
+#include "record/new_career.h"
+#include "rules/motors.h"
 #include "screen_game.h"
 #include "screens/registry.h"
 #include "shell/canvas.h"
 #include "shell/game.h"
-#include "rules/motors.h"
 
 using namespace kestavo;
 

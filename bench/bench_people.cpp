@@ -3,18 +3,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include "record/new_career.h"
 #include "base/random.h"
-#include "screen_game.h"
-#include "screens/drivers.h"
-#include "screens/registry.h"
-#include "screens/staff.h"
-#include "shell/game.h"
+#include "record/new_career.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/hiring.h"
 #include "rules/property.h"
 #include "rules/staff.h"
+#include "screen_game.h"
+#include "screens/drivers.h"
+#include "screens/registry.h"
+#include "screens/staff.h"
+#include "shell/game.h"
 
 using namespace kestavo;
 

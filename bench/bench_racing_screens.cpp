@@ -3,18 +3,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include "record/new_career.h"
 #include "base/random.h"
-#include "screen_game.h"
-#include "screens/race_weekend.h"
-#include "screens/season.h"
-#include "shell/game.h"
+#include "record/new_career.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/league.h"
 #include "rules/ledger.h"
 #include "rules/normalise.h"
 #include "rules/play.h"
+#include "screen_game.h"
+#include "screens/race_weekend.h"
+#include "screens/season.h"
+#include "shell/game.h"
 
 using namespace kestavo;
 

@@ -2,8 +2,8 @@
 // A late-game career for benchmarks: holdings in every class, about fifty tickers, ventures,
 // six model lines and a listed company, twenty weeks in.
 
-#include "record/models.h"
 #include "base/random.h"
+#include "record/models.h"
 #include "rules/catalogue.h"
 #include "rules/league.h"
 #include "rules/ledger.h"

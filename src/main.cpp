@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "record/save.h"
-#include "base/palette.h"
 #include "base/brand.h"
+#include "base/palette.h"
+#include "record/save.h"
+#include "rules/normalise.h"
 #include "screens/registry.h"
 #include "screens/theme.h"
 #include "shell/game.h"
-#include "rules/normalise.h"
 
 namespace {
 

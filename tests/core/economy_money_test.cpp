@@ -1,4 +1,5 @@
 #include "rules/economy_money.h"
+#include "base/money_text.h"
 #include "base/random.h"
 
 #include <gtest/gtest.h>

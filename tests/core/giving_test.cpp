@@ -1,4 +1,5 @@
 #include "rules/giving.h"
+#include "base/money_text.h"
 #include "rules/ledger.h"
 #include "rules/normalise.h"
 #include "rules/stocks.h"

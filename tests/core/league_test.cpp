@@ -1,7 +1,7 @@
 #include "rules/league.h"
+#include "base/random.h"
 #include "record/json_io.h"
 #include "record/new_career.h"
-#include "base/random.h"
 #include "rules/drivers.h"
 
 #include <gtest/gtest.h>

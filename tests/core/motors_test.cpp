@@ -1,9 +1,9 @@
 #include "rules/motors.h"
 
-#include "record/json_io.h"
-#include "base/random.h"
 #include "base/money_text.h"
+#include "base/random.h"
 #include "protocol/registry.h"
+#include "record/json_io.h"
 
 #include <gtest/gtest.h>
 

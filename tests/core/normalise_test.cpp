@@ -2,10 +2,11 @@
 // week leaves it complete, so a second normalise never has anything left to do.
 
 #include "rules/normalise.h"
+#include "base/random.h"
+#include "protocol/registry.h"
 #include "record/json_io.h"
 #include "record/new_career.h"
 #include "record/save.h"
-#include "base/random.h"
 #include "rules/cars.h"
 #include "rules/catalogue.h"
 #include "rules/drivers.h"
@@ -16,7 +17,6 @@
 #include "rules/motors.h"
 #include "rules/play.h"
 #include "rules/property.h"
-#include "protocol/registry.h"
 #include "rules/staff.h"
 #include "rules/stocks.h"
 #include "rules/tables/cities.h"

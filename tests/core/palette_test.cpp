@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "base/palette.h"
 #include "base/money_text.h"
+#include "base/palette.h"
 
 using namespace kestavo;
 

@@ -1,6 +1,6 @@
 #include "rules/race.h"
-#include "record/new_career.h"
 #include "base/random.h"
+#include "record/new_career.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/league.h"

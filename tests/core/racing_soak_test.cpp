@@ -1,8 +1,8 @@
 // A seeded career of many seasons, raced and rolled over with a two-car team, checking the
 // invariants that must hold whatever the draws.
 
-#include "record/new_career.h"
 #include "base/random.h"
+#include "record/new_career.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/league.h"

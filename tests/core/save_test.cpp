@@ -1,7 +1,7 @@
 #include "record/save.h"
+#include "base/random.h"
 #include "record/new_career.h"
 #include "record/news.h"
-#include "base/random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
+#include "protocol/registry.h"
 #include "record/save.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/league.h"
-#include "protocol/registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // A seeded career with an active chairman, pressed through the time button for many seasons,
 // checking the invariants every press must keep. KESTAVO_LONG runs 100 seasons.
 
+#include "base/random.h"
 #include "record/new_career.h"
 #include "record/news.h"
-#include "base/random.h"
 #include "rules/cars.h"
 #include "rules/catalogue.h"
 #include "rules/drivers.h"

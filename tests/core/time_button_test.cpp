@@ -1,9 +1,9 @@
 // One press of the time button: which of its four outcomes the calendar and the team give,
 // and the order of the week's steps and draws.
 
+#include "base/random.h"
 #include "record/new_career.h"
 #include "record/news.h"
-#include "base/random.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/league.h"

@@ -1,10 +1,10 @@
 // What the rules tell the player must be true: a week's net is the cash the week made, weeks
 // count within their season, and no operation invents or loses things on a repeated or stale
 // press or an edited save.
-#include "record/new_career.h"
-#include "base/random.h"
 #include "base/money_text.h"
+#include "base/random.h"
 #include "base/text_util.h"
+#include "record/new_career.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/hiring.h"

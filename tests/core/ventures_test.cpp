@@ -1,4 +1,5 @@
 #include "rules/ventures.h"
+#include "base/money_text.h"
 #include "base/random.h"
 #include "rules/stocks.h"
 

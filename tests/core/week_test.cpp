@@ -1,6 +1,6 @@
 #include "rules/week.h"
-#include "record/news.h"
 #include "base/random.h"
+#include "record/news.h"
 #include "rules/ledger.h"
 #include "rules/listing.h"
 #include "rules/normalise.h"

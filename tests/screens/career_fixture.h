@@ -8,10 +8,6 @@
 
 #include "record/new_career.h"
 #include "record/save.h"
-#include "screens/career_frame.h"
-#include "screens/chairman/screen.h"
-#include "screens/game_fixture.h"
-#include "screens/registry.h"
 #include "rules/cars.h"
 #include "rules/motors.h"
 #include "rules/normalise.h"
@@ -19,6 +15,10 @@
 #include "rules/property.h"
 #include "rules/stocks.h"
 #include "rules/ventures.h"
+#include "screens/career_frame.h"
+#include "screens/chairman/screen.h"
+#include "screens/game_fixture.h"
+#include "screens/registry.h"
 
 namespace kestavo::testing {
 

@@ -3,15 +3,17 @@
 #include <fstream>
 #include <regex>
 
-#include "record/news.h"
+#include "base/brand.h"
+#include "base/money_text.h"
 #include "base/random.h"
-#include "screens/career_fixture.h"
-#include "screens/main_menu.h"
-#include "screens/race_weekend.h"
+#include "record/news.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/league.h"
 #include "rules/week.h"
+#include "screens/career_fixture.h"
+#include "screens/main_menu.h"
+#include "screens/race_weekend.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;
@@ -69,9 +71,9 @@ class CareerFrame : public CareerFixture {
         const int64_t net = r.total + r.motors_net;
         const bool motors =
             !after.motor_factories.empty() || !after.motor_models.empty() || r.motors_net != 0;
-        return {"Week " + std::to_string(racing::season_week(after)) + ":  " + sign(net) + " (biz " +
-                    money(r.biz) + " " + DOT + " div " + money(r.div) + " " + DOT + " sponsor " +
-                    money(r.sponsor) + " " + DOT + " wages " + (r.wages ? "-" : "") +
+        return {"Week " + std::to_string(racing::season_week(after)) + ":  " + sign(net) +
+                    " (biz " + money(r.biz) + " " + DOT + " div " + money(r.div) + " " + DOT +
+                    " sponsor " + money(r.sponsor) + " " + DOT + " wages " + (r.wages ? "-" : "") +
                     money(r.wages) + (motors ? " " + DOT + " motors " + sign(r.motors_net) : "") +
                     ")",
                 net >= 0};

@@ -1,10 +1,11 @@
 // The garage: the cards for empty and filled slots, the part, service, scrap and build buttons
 // calling their operations, and the chassis workshop's edits.
 #include "screens/cars.h"
+#include "base/money_text.h"
 #include "record/save.h"
-#include "screens/career_fixture.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
+#include "screens/career_fixture.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "screens/career_fixture.h"
-#include "screens/chairman/screen.h"
-#include "screens/kit/rows.h"
+#include "base/money_text.h"
 #include "rules/catalogue.h"
 #include "rules/ledger.h"
 #include "rules/listing.h"
 #include "rules/stocks.h"
+#include "screens/career_fixture.h"
+#include "screens/chairman/screen.h"
+#include "screens/kit/rows.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;

@@ -13,19 +13,19 @@
 #include <typeinfo>
 #include <vector>
 
-#include "record/save.h"
 #include "base/random.h"
-#include "screens/career_fixture.h"
-#include "screens/chairman/screen.h"
-#include "screens/sales.h"
-#include "screens/staff.h"
-#include "shell/ui.h"
+#include "record/save.h"
 #include "rules/cars.h"
 #include "rules/motors.h"
 #include "rules/play.h"
 #include "rules/property.h"
 #include "rules/stocks.h"
 #include "rules/ventures.h"
+#include "screens/career_fixture.h"
+#include "screens/chairman/screen.h"
+#include "screens/sales.h"
+#include "screens/staff.h"
+#include "shell/ui.h"
 
 using namespace kestavo;
 using namespace kestavo::testing;
@@ -172,10 +172,8 @@ class Clicks : public CareerFixture {
             out.push_back(
                 {"chairman " + std::string(row.label), "chairman", std::string(row.label), {}, {}});
         out.push_back({"exit modal", "hq", "", [this] { click(MENU_BUTTON); }, {}});
-        out.push_back(
-            {"chassis workshop", "cars", "", [this] { click(first_area("edit")); }, {}});
-        out.push_back(
-            {"negotiation", "staff", "", [this] { click(first_area("negotiate")); }, {}});
+        out.push_back({"chassis workshop", "cars", "", [this] { click(first_area("edit")); }, {}});
+        out.push_back({"negotiation", "staff", "", [this] { click(first_area("negotiate")); }, {}});
         out.push_back({"commissioning",
                        "facilities",
                        "",

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "record/save.h"
 #include "base/random.h"
+#include "record/save.h"
 #include "screens/career_fixture.h"
 #include "screens/chairman/screen.h"
 #include "screens/world.h"

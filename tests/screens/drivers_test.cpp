@@ -1,12 +1,13 @@
 // The DRIVERS tab: roster cards and their buttons, the market's order, scroll and HIRE buttons.
 #include <algorithm>
 
+#include "base/money_text.h"
 #include "base/random.h"
-#include "screens/career_fixture.h"
-#include "screens/drivers.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/week.h"
+#include "screens/career_fixture.h"
+#include "screens/drivers.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;

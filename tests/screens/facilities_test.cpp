@@ -3,9 +3,10 @@
 #include "screens/facilities.h"
 #include "art/campus.h"
 #include "art/picture_cache.h"
-#include "screens/career_fixture.h"
+#include "base/money_text.h"
 #include "rules/facilities.h"
 #include "rules/league.h"
+#include "screens/career_fixture.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;

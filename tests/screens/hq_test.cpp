@@ -1,11 +1,13 @@
 // The HQ screen: what each column shows for the career's state, and its two controls.
 #include "screens/hq.h"
-#include "screens/career_fixture.h"
+#include "base/brand.h"
+#include "base/money_text.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/league.h"
 #include "rules/property.h"
 #include "rules/staff.h"
+#include "screens/career_fixture.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "record/new_career.h"
-#include "screens/career_fixture.h"
-#include "screens/new_game.h"
-#include "screens/race_weekend.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/league.h"
 #include "rules/ledger.h"
+#include "screens/career_fixture.h"
+#include "screens/new_game.h"
+#include "screens/race_weekend.h"
 
 using namespace kestavo;
 

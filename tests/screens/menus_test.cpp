@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "base/brand.h"
 #include "record/new_career.h"
 #include "record/save.h"
 #include "screens/career_frame.h"

@@ -16,15 +16,15 @@
 #include <vector>
 
 #include "base/random.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
 #include "screens/career_fixture.h"
 #include "screens/load_game.h"
 #include "screens/main_menu.h"
-#include "screens/sales.h"
 #include "screens/new_game.h"
 #include "screens/race_weekend.h"
+#include "screens/sales.h"
 #include "shell/ui.h"
-#include "rules/cars.h"
-#include "rules/drivers.h"
 #include "support/career_invariants.h"
 
 using namespace kestavo;
@@ -170,7 +170,7 @@ class Monkey : public CareerFixture {
         rng::seed(seed);
         GameState& st = start_career();
         st.team.cash = 2'000'000'000;  // enough to make most actions succeed
-        racing::build_car(st);          // and a car and a driver, so race weekends come
+        racing::build_car(st);         // and a car and a driver, so race weekends come
         racing::hire_driver(st, 0);
         edited();
         kit::record_hit_lists(&lists_);

@@ -4,19 +4,19 @@
 #include <filesystem>
 #include <set>
 
+#include "base/random.h"
 #include "record/new_career.h"
 #include "record/save.h"
-#include "base/random.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
+#include "rules/league.h"
+#include "rules/ledger.h"
 #include "screens/game_fixture.h"
 #include "screens/race_weekend.h"
 #include "screens/registry.h"
 #include "screens/season.h"
 #include "screens/theme.h"
 #include "shell/game.h"
-#include "rules/cars.h"
-#include "rules/drivers.h"
-#include "rules/league.h"
-#include "rules/ledger.h"
 
 using namespace kestavo;
 

@@ -2,11 +2,12 @@
 // driven through the real loop.
 #include <random>
 
+#include "base/money_text.h"
 #include "base/random.h"
-#include "screens/career_fixture.h"
-#include "screens/sales.h"
 #include "rules/motors.h"
 #include "rules/sim_math.h"
+#include "screens/career_fixture.h"
+#include "screens/sales.h"
 #include "support/career_invariants.h"
 
 using namespace kestavo;

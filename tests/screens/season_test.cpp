@@ -3,12 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "record/new_career.h"
 #include "base/random.h"
-#include "screens/game_fixture.h"
-#include "screens/season.h"
-#include "screens/theme.h"
-#include "shell/game.h"
+#include "record/new_career.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/league.h"
@@ -16,6 +12,10 @@
 #include "rules/play.h"
 #include "rules/race.h"
 #include "rules/season.h"
+#include "screens/game_fixture.h"
+#include "screens/season.h"
+#include "screens/theme.h"
+#include "shell/game.h"
 
 using namespace kestavo;
 

@@ -6,11 +6,11 @@
 #include <typeinfo>
 
 #include "base/random.h"
-#include "screens/career_fixture.h"
-#include "screens/new_game.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/league.h"
+#include "screens/career_fixture.h"
+#include "screens/new_game.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;

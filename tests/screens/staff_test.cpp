@@ -2,13 +2,14 @@
 // negotiation table.
 #include <random>
 
+#include "base/money_text.h"
 #include "base/random.h"
-#include "screens/career_fixture.h"
-#include "screens/staff.h"
 #include "rules/hiring.h"
 #include "rules/listing.h"
 #include "rules/property.h"
 #include "rules/staff.h"
+#include "screens/career_fixture.h"
+#include "screens/staff.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;

@@ -7,18 +7,9 @@
 #include <vector>
 
 #include "art/picture_cache.h"
+#include "base/money_text.h"
 #include "base/random.h"
 #include "base/text_util.h"
-#include "screens/career_fixture.h"
-#include "screens/chairman/catalog.h"
-#include "screens/chairman/screen.h"
-#include "screens/company.h"
-#include "screens/facilities.h"
-#include "screens/kit/controls.h"
-#include "screens/kit/rows.h"
-#include "screens/new_game.h"
-#include "screens/season.h"
-#include "screens/staff.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/league.h"
@@ -29,6 +20,16 @@
 #include "rules/staff.h"
 #include "rules/stocks.h"
 #include "rules/week.h"
+#include "screens/career_fixture.h"
+#include "screens/chairman/catalog.h"
+#include "screens/chairman/screen.h"
+#include "screens/company.h"
+#include "screens/facilities.h"
+#include "screens/kit/controls.h"
+#include "screens/kit/rows.h"
+#include "screens/new_game.h"
+#include "screens/season.h"
+#include "screens/staff.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;

@@ -3,8 +3,9 @@
 #include "screens/world.h"
 
 #include "art/city.h"
-#include "screens/career_fixture.h"
+#include "base/money_text.h"
 #include "rules/property.h"
+#include "screens/career_fixture.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;

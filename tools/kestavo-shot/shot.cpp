@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "base/brand.h"
+#include "base/palette.h"
 #include "record/new_career.h"
 #include "record/save.h"
-#include "base/palette.h"
-#include "base/brand.h"
+#include "rules/league.h"
+#include "rules/normalise.h"
+#include "rules/property.h"
 #include "screens/chairman/screen.h"
 #include "screens/race_weekend.h"
 #include "screens/registry.h"
 #include "screens/theme.h"
 #include "screens/world.h"
 #include "shell/game.h"
-#include "rules/league.h"
-#include "rules/normalise.h"
-#include "rules/property.h"
 
 using namespace kestavo;
 

@@ -1,8 +1,8 @@
 // kestavo-sim calls of the achievements.
 
-#include "rules/achievements.h"
 #include "protocol/op_args.h"
 #include "protocol/ops.h"
+#include "rules/achievements.h"
 
 namespace kestavo::achievements {
 

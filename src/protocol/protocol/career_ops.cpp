@@ -1,10 +1,10 @@
 // kestavo-sim calls of the career record: news, save slots, the profile and money texts.
 
-#include "record/news.h"
-#include "record/save.h"
 #include "base/money_text.h"
 #include "protocol/ops.h"
 #include "protocol/registry.h"
+#include "record/news.h"
+#include "record/save.h"
 
 namespace kestavo {
 

@@ -1,6 +1,6 @@
-#include "rules/cars.h"
 #include "protocol/op_args.h"
 #include "protocol/ops.h"
+#include "rules/cars.h"
 
 namespace kestavo::racing {
 

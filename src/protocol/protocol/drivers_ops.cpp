@@ -1,6 +1,6 @@
-#include "rules/drivers.h"
 #include "protocol/op_args.h"
 #include "protocol/ops.h"
+#include "rules/drivers.h"
 
 namespace kestavo::racing {
 

@@ -1,10 +1,11 @@
 // kestavo-sim calls of the economy (money text, value records, exchange, catalogues, property)
 // and of the ventures.
 
-#include "rules/economy.h"
+#include "base/money_text.h"
 #include "protocol/op_args.h"
 #include "protocol/ops.h"
 #include "protocol/registry.h"
+#include "rules/economy.h"
 #include "rules/ventures.h"
 
 namespace kestavo {

@@ -1,6 +1,6 @@
-#include "rules/facilities.h"
 #include "protocol/op_args.h"
 #include "protocol/ops.h"
+#include "rules/facilities.h"
 
 namespace kestavo::racing {
 

@@ -1,6 +1,6 @@
-#include "rules/giving.h"
 #include "protocol/op_args.h"
 #include "protocol/ops.h"
+#include "rules/giving.h"
 
 namespace kestavo::economy {
 

@@ -1,6 +1,6 @@
-#include "rules/hiring.h"
 #include "protocol/op_args.h"
 #include "protocol/ops.h"
+#include "rules/hiring.h"
 
 namespace kestavo::staff {
 

@@ -1,6 +1,6 @@
-#include "rules/ledger.h"
 #include "protocol/op_args.h"
 #include "protocol/ops.h"
+#include "rules/ledger.h"
 
 namespace kestavo::economy {
 

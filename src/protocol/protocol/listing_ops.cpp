@@ -1,6 +1,6 @@
-#include "rules/listing.h"
 #include "protocol/op_args.h"
 #include "protocol/ops.h"
+#include "rules/listing.h"
 
 namespace kestavo::economy {
 

@@ -1,8 +1,8 @@
 // kestavo-sim entries of the motors division, each under "motors.<name>".
 
-#include "rules/motors.h"
 #include "protocol/ops.h"
 #include "protocol/registry.h"
+#include "rules/motors.h"
 
 namespace kestavo {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers for registering player operations: record indexes that an operation refuses itself.
 
-#include "rules/message.h"
 #include "protocol/registry.h"
+#include "rules/message.h"
 
 #include <cstddef>
 #include <cstdint>

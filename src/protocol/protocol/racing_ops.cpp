@@ -1,9 +1,9 @@
 // kestavo-sim calls of the league, the race and the season rollover.
 
-#include "rules/league.h"
 #include "protocol/ops.h"
-#include "rules/race.h"
 #include "protocol/registry.h"
+#include "rules/league.h"
+#include "rules/race.h"
 #include "rules/season.h"
 
 namespace kestavo {

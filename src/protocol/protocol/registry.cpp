@@ -1,9 +1,9 @@
 #include "protocol/registry.h"
 
-#include "record/new_career.h"
-#include "record/save.h"
 #include "base/random.h"
 #include "protocol/ops.h"
+#include "record/new_career.h"
+#include "record/save.h"
 
 #include <cmath>
 #include <filesystem>

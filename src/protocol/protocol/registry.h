@@ -2,9 +2,9 @@
 // The table of rules that kestavo-sim can call by name. Each module adds its operations in
 // its own register_*_ops(Registry&); register_all calls them all, in module order.
 
+#include "base/ordered_map.h"
 #include "record/json_io.h"
 #include "record/models.h"
-#include "base/ordered_map.h"
 
 #include <cstddef>
 #include <cstdint>

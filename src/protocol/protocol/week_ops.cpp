@@ -1,7 +1,7 @@
-#include "rules/ledger.h"
-#include "rules/normalise.h"
 #include "protocol/op_args.h"
 #include "protocol/ops.h"
+#include "rules/ledger.h"
+#include "rules/normalise.h"
 #include "rules/play.h"
 #include "rules/week.h"
 

@@ -5,8 +5,8 @@
 // so a save from another version loses nothing. Optional keys are std::optional and are
 // written only when present.
 
-#include "record/json_io.h"
 #include "base/ordered_map.h"
+#include "record/json_io.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
 // Founding a career, as START CAREER on the new-career screen does it.
 
-#include "record/models.h"
 #include "base/palette.h"
 #include "base/text_util.h"
+#include "record/models.h"
 
 #include <array>
 #include <cstdint>

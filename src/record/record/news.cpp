@@ -1,7 +1,7 @@
 #include "record/news.h"
 
-#include "base/random.h"
 #include "base/brand.h"
+#include "base/random.h"
 
 #include <algorithm>
 

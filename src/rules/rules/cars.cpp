@@ -1,5 +1,6 @@
 #include "rules/cars.h"
 
+#include "base/money_text.h"
 #include "base/random.h"
 #include "base/text_util.h"
 #include "rules/facilities.h"

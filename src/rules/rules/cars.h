@@ -3,9 +3,9 @@
 // and the garage operations (build, upgrade, refit, scrap, best-spec rebuild).
 // Cars are passed as their index in `state.cars`; an index outside the garage is "No such car".
 
-#include "record/models.h"
-#include "base/palette.h"
 #include "base/money_text.h"
+#include "base/palette.h"
+#include "record/models.h"
 #include "rules/message.h"
 
 #include <array>

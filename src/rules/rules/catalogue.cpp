@@ -1,6 +1,7 @@
 #include "rules/catalogue.h"
 
 #include "base/key_index.h"
+#include "base/money_text.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 #include "rules/drivers.h"
 
-#include "base/random.h"
 #include "base/money_text.h"
+#include "base/random.h"
 #include "rules/facilities.h"
 #include "rules/sim_math.h"
 #include "rules/staff.h"

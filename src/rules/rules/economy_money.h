@@ -2,8 +2,8 @@
 // The economy's value records and the number helpers the wealth economy shares:
 // saturating conversions and decimal rounding.
 
-#include "record/models.h"
 #include "base/money_text.h"
+#include "record/models.h"
 #include "rules/message.h"
 #include "rules/sim_math.h"
 

@@ -1,7 +1,8 @@
 #include "rules/facilities.h"
 
-#include "record/news.h"
+#include "base/money_text.h"
 #include "base/text_util.h"
+#include "record/news.h"
 #include "rules/sim_math.h"
 #include "rules/staff.h"
 

@@ -2,9 +2,9 @@
 // The team campus: six facilities (levels 0-5) and one signature building raised through
 // five cosmetic tiers. Tables, cost rules and the upgrade operations of the campus screen.
 
-#include "record/models.h"
-#include "base/palette.h"
 #include "base/money_text.h"
+#include "base/palette.h"
+#include "record/models.h"
 #include "rules/message.h"
 
 #include <array>

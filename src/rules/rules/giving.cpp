@@ -1,5 +1,6 @@
 #include "rules/giving.h"
 
+#include "base/money_text.h"
 #include "record/news.h"
 #include "rules/ledger.h"
 #include "rules/stocks.h"

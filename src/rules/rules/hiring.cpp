@@ -1,5 +1,6 @@
 #include "rules/hiring.h"
 
+#include "base/money_text.h"
 #include "base/text_util.h"
 #include "rules/listing.h"
 #include "rules/property.h"

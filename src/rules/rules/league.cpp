@@ -1,9 +1,9 @@
 #include "rules/league.h"
 
-#include "record/news.h"
-#include "base/random.h"
 #include "base/brand.h"
+#include "base/random.h"
 #include "base/text_util.h"
+#include "record/news.h"
 #include "rules/drivers.h"
 #include "rules/sim_math.h"
 #include "rules/ventures.h"

@@ -1,7 +1,8 @@
 #include "rules/listing.h"
 
-#include "record/news.h"
+#include "base/money_text.h"
 #include "base/text_util.h"
+#include "record/news.h"
 #include "rules/cars.h"
 #include "rules/facilities.h"
 #include "rules/ledger.h"

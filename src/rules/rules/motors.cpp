@@ -1,7 +1,7 @@
 #include "rules/motors.h"
 
-#include "base/random.h"
 #include "base/money_text.h"
+#include "base/random.h"
 #include "base/text_util.h"
 #include "rules/sim_math.h"
 #include "rules/stocks.h"

@@ -1,9 +1,9 @@
 #include "rules/play.h"
 
-#include "record/news.h"
 #include "base/money_text.h"
 #include "base/random.h"
 #include "base/text_util.h"
+#include "record/news.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/league.h"

@@ -1,6 +1,7 @@
 #include "rules/property.h"
 
 #include "base/key_index.h"
+#include "base/money_text.h"
 #include "rules/catalogue.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "rules/race.h"
 
-#include "record/news.h"
-#include "base/random.h"
 #include "base/brand.h"
+#include "base/random.h"
+#include "record/news.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/league.h"

@@ -1,10 +1,10 @@
 #include "rules/season.h"
 
+#include "base/brand.h"
+#include "base/random.h"
 #include "record/new_career.h"
 #include "record/news.h"
 #include "record/save.h"
-#include "base/random.h"
-#include "base/brand.h"
 #include "rules/drivers.h"
 #include "rules/league.h"
 #include "rules/sim_math.h"

@@ -1,5 +1,6 @@
 #include "rules/staff.h"
 
+#include "base/money_text.h"
 #include "base/random.h"
 #include "rules/sim_math.h"
 

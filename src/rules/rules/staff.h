@@ -3,8 +3,8 @@
 // five executive roles. Mostly small effect functions that other rules fold into their own
 // formulas, plus the pay-tier and training operations of the staff screen.
 
-#include "record/models.h"
 #include "base/palette.h"
+#include "record/models.h"
 #include "rules/message.h"
 
 #include <array>

@@ -1,6 +1,7 @@
 #include "rules/stocks.h"
 
 #include "base/key_index.h"
+#include "base/money_text.h"
 #include "base/random.h"
 #include "base/text_util.h"
 

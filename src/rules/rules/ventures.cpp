@@ -1,5 +1,6 @@
 #include "rules/ventures.h"
 
+#include "base/money_text.h"
 #include "base/random.h"
 #include "rules/stocks.h"
 

@@ -1,8 +1,9 @@
 #include "rules/week.h"
 
-#include "record/news.h"
+#include "base/money_text.h"
 #include "base/random.h"
 #include "base/text_util.h"
+#include "record/news.h"
 #include "rules/achievements.h"
 #include "rules/catalogue.h"
 #include "rules/facilities.h"

@@ -5,10 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "screens/kit/chart.h"
-#include "screens/kit/controls.h"
-#include "screens/kit/statement.h"
-#include "shell/draw.h"
+#include "base/money_text.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/giving.h"
@@ -16,6 +13,10 @@
 #include "rules/ledger.h"
 #include "rules/listing.h"
 #include "rules/sim_math.h"
+#include "screens/kit/chart.h"
+#include "screens/kit/controls.h"
+#include "screens/kit/statement.h"
+#include "shell/draw.h"
 
 namespace kestavo {
 

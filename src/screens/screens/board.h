@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "record/models.h"
+#include "rules/giving.h"
 #include "screens/career_frame.h"
 #include "screens/kit/hits.h"
-#include "rules/giving.h"
 
 namespace kestavo {
 

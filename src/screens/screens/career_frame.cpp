@@ -8,17 +8,12 @@
 #include <limits>
 #include <numbers>
 
+#include "base/brand.h"
+#include "base/money_text.h"
+#include "base/random.h"
 #include "record/models.h"
 #include "record/news.h"
 #include "record/save.h"
-#include "base/random.h"
-#include "screens/kit/controls.h"
-#include "screens/kit/scroll.h"
-#include "screens/kit/shortcuts.h"
-#include "screens/registry.h"
-#include "screens/theme.h"
-#include "shell/draw.h"
-#include "shell/logos.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/league.h"
@@ -28,6 +23,13 @@
 #include "rules/race.h"
 #include "rules/season.h"
 #include "rules/week.h"
+#include "screens/kit/controls.h"
+#include "screens/kit/scroll.h"
+#include "screens/kit/shortcuts.h"
+#include "screens/registry.h"
+#include "screens/theme.h"
+#include "shell/draw.h"
+#include "shell/logos.h"
 
 namespace kestavo {
 

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "base/text_util.h"
+#include "rules/message.h"
 #include "screens/kit/hits.h"
 #include "screens/kit/modal.h"
 #include "screens/nav.h"
 #include "shell/game.h"
 #include "shell/ui.h"
-#include "rules/message.h"
 
 namespace kestavo {
 

@@ -3,13 +3,14 @@
 #include <cstdio>
 
 #include "art/race_car.h"
+#include "base/money_text.h"
 #include "base/text_util.h"
+#include "rules/cars.h"
+#include "rules/facilities.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/gauges.h"
 #include "screens/kit/scroll.h"
 #include "shell/draw.h"
-#include "rules/cars.h"
-#include "rules/facilities.h"
 
 namespace kestavo {
 
@@ -120,7 +121,7 @@ void CarsScreen::draw_car_card(Surface& s, size_t i) {
 }
 
 void CarsScreen::draw_part_row(Surface& s, size_t i, std::string_view part, const Rect& card,
-                                 int y) {
+                               int y) {
     const Palette& p = pal();
     const GameState& st = state();
     const Color col = racing::part_color(part);
@@ -191,7 +192,8 @@ void CarsScreen::draw_condition(Surface& s, size_t i, const Rect& card) {
     const Rect service{card.right() - 300, y - 6, 160, 30};
     const bool over = mouse.over(service);
     if (!usable || wear >= racing::SERVICE_MIN_WEAR) {
-        const int64_t price = usable ? racing::service_cost(st, car) : racing::rebuild_best_cost(st);
+        const int64_t price =
+            usable ? racing::service_cost(st, car) : racing::rebuild_best_cost(st);
         const bool afford = st.team.cash >= price;
         const Color fill = usable ? p.GREEN : p.ACCENT;
         kit::flat_button(s, service, (usable ? "MAINTAIN " : "REBUILD BEST ") + money_short(price),

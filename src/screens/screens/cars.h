@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <string>
 
+#include "rules/message.h"
 #include "screens/career_frame.h"
 #include "screens/cars_workshop.h"
 #include "screens/kit/hits.h"
-#include "rules/message.h"
 
 namespace kestavo {
 

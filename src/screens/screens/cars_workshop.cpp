@@ -4,13 +4,13 @@
 
 #include "art/race_car.h"
 #include "base/text_util.h"
+#include "rules/cars.h"
 #include "screens/career_frame.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/gauges.h"
 #include "screens/kit/scroll.h"
 #include "shell/canvas.h"
 #include "shell/draw.h"
-#include "rules/cars.h"
 
 namespace kestavo {
 

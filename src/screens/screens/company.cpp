@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <charconv>
 
-#include "record/models.h"
+#include "base/money_text.h"
 #include "base/text_util.h"
-#include "screens/chairman/screen.h"
-#include "screens/kit/modal.h"
+#include "record/models.h"
 #include "rules/economy_money.h"
 #include "rules/listing.h"
 #include "rules/stocks.h"
+#include "screens/chairman/screen.h"
+#include "screens/kit/modal.h"
 
 namespace kestavo {
 

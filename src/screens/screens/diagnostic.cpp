@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "base/money_text.h"
 #include "shell/draw.h"
 #include "shell/text.h"
 

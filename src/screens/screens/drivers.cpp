@@ -4,12 +4,12 @@
 #include <numeric>
 #include <string>
 
-#include "base/palette.h"
 #include "base/money_text.h"
+#include "base/palette.h"
+#include "rules/drivers.h"
 #include "screens/kit/cards.h"
 #include "screens/kit/controls.h"
 #include "shell/draw.h"
-#include "rules/drivers.h"
 
 namespace kestavo {
 

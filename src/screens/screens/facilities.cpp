@@ -6,12 +6,13 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "base/money_text.h"
 #include "record/models.h"
+#include "rules/facilities.h"
+#include "rules/league.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/gauges.h"
 #include "shell/draw.h"
-#include "rules/facilities.h"
-#include "rules/league.h"
 
 namespace kestavo {
 
@@ -299,7 +300,8 @@ void FacilitiesScreen::draw_schedule(Surface& s) {
             label = std::string("COMMISSION  ") + MIDDOT + "  " + money_short(cost);
         } else {
             cost = racing::signature_cost(st);
-            const double gain = racing::signature_pop_gain(st.signature.key.value_or(""), level + 1);
+            const double gain =
+                racing::signature_pop_gain(st.signature.key.value_or(""), level + 1);
             label = std::string("UPGRADE  ") + MIDDOT + "  " + money_short(cost) + "  " + MIDDOT +
                     "  +" + fixed(gain, 1) + " POP";
         }

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
+#include "base/brand.h"
+#include "base/money_text.h"
 #include "record/models.h"
-#include "screens/kit/controls.h"
-#include "screens/kit/gauges.h"
-#include "screens/kit/rows.h"
-#include "screens/registry.h"
-#include "shell/draw.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/facilities.h"
@@ -15,6 +12,11 @@
 #include "rules/ledger.h"
 #include "rules/property.h"
 #include "rules/staff.h"
+#include "screens/kit/controls.h"
+#include "screens/kit/gauges.h"
+#include "screens/kit/rows.h"
+#include "screens/registry.h"
+#include "shell/draw.h"
 
 namespace kestavo {
 

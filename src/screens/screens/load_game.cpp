@@ -1,5 +1,6 @@
 #include "screens/load_game.h"
 
+#include "base/money_text.h"
 #include "screens/career_frame.h"
 #include "screens/kit/modal.h"
 #include "screens/registry.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/brand.h"
 #include "record/save.h"
 #include "screens/kit/modal.h"
 #include "screens/kit/shortcuts.h"

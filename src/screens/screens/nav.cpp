@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "screens/career_frame.h"
+#include "screens/cars.h"
 #include "screens/chairman/screen.h"
 #include "screens/drivers.h"
 #include "screens/facilities.h"
-#include "screens/cars.h"
 #include "screens/hq.h"
 #include "screens/sales.h"
 #include "screens/season.h"

@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <tuple>
 
-#include "base/palette.h"
 #include "base/money_text.h"
+#include "base/palette.h"
+#include "rules/hiring.h"
+#include "rules/listing.h"
+#include "rules/staff.h"
 #include "screens/career_frame.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/gauges.h"
 #include "shell/draw.h"
-#include "rules/hiring.h"
-#include "rules/listing.h"
-#include "rules/staff.h"
 
 namespace kestavo {
 

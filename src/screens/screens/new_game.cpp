@@ -1,14 +1,16 @@
 #include "screens/new_game.h"
 
+#include "base/brand.h"
+#include "base/money_text.h"
 #include "record/new_career.h"
 #include "record/save.h"
+#include "rules/league.h"
 #include "screens/career_frame.h"
 #include "screens/kit/modal.h"
 #include "screens/registry.h"
 #include "screens/theme.h"
 #include "shell/draw.h"
 #include "shell/logos.h"
-#include "rules/league.h"
 
 namespace kestavo {
 

@@ -5,13 +5,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "screens/career_frame.h"
-#include "screens/registry.h"
-#include "shell/draw.h"
+#include "base/brand.h"
+#include "base/money_text.h"
 #include "rules/cars.h"
 #include "rules/league.h"
 #include "rules/ledger.h"
 #include "rules/play.h"
+#include "screens/career_frame.h"
+#include "screens/registry.h"
+#include "shell/draw.h"
 
 namespace kestavo {
 

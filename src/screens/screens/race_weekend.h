@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "record/models.h"
+#include "rules/race.h"
 #include "shell/game.h"
 #include "shell/ui.h"
-#include "rules/race.h"
 
 namespace kestavo {
 

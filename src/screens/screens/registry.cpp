@@ -3,8 +3,8 @@
 #include <functional>
 #include <utility>
 
-#include "screens/career_frame.h"
 #include "screens/board.h"
+#include "screens/career_frame.h"
 #include "screens/company.h"
 #include "screens/diagnostic.h"
 #include "screens/gallery.h"

@@ -5,14 +5,15 @@
 #include <cstdio>
 
 #include "art/road_car.h"
+#include "base/money_text.h"
 #include "base/text_util.h"
+#include "rules/motors.h"
+#include "rules/sim_math.h"
+#include "rules/stocks.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/gauges.h"
 #include "screens/kit/rows.h"
 #include "shell/draw.h"
-#include "rules/motors.h"
-#include "rules/sim_math.h"
-#include "rules/stocks.h"
 
 namespace kestavo {
 
@@ -361,7 +362,7 @@ void SalesScreen::draw_card(Surface& s, size_t index, int y, kit::HitList& card_
 }
 
 void SalesScreen::draw_card_controls(Surface& s, std::string_view key_view, int sx, int y,
-                                      kit::HitList& card_hits) {
+                                     kit::HitList& card_hits) {
     const Palette& p = pal();
     GameState& st = state();
     const Pointer mouse = game.pointer();

@@ -1,12 +1,13 @@
 // The sales screen's two overlays: naming a model line and typing an exact price or build.
 #include <string>
 
+#include "base/money_text.h"
 #include "base/text_util.h"
+#include "rules/motors.h"
+#include "rules/sim_math.h"
 #include "screens/kit/controls.h"
 #include "screens/sales.h"
 #include "shell/draw.h"
-#include "rules/motors.h"
-#include "rules/sim_math.h"
 
 namespace kestavo {
 

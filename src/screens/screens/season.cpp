@@ -4,12 +4,13 @@
 #include <cctype>
 #include <cstdio>
 
+#include "base/brand.h"
 #include "record/models.h"
+#include "rules/league.h"
+#include "rules/season.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/gauges.h"
 #include "shell/draw.h"
-#include "rules/league.h"
-#include "rules/season.h"
 
 namespace kestavo {
 

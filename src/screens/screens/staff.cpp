@@ -5,13 +5,13 @@
 #include <string_view>
 #include <utility>
 
-#include "base/palette.h"
 #include "base/money_text.h"
+#include "base/palette.h"
+#include "rules/hiring.h"
+#include "rules/staff.h"
 #include "screens/kit/cards.h"
 #include "screens/kit/controls.h"
 #include "shell/draw.h"
-#include "rules/hiring.h"
-#include "rules/staff.h"
 
 namespace kestavo {
 

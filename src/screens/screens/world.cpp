@@ -5,10 +5,11 @@
 #include <cstdint>
 
 #include "base/hash.h"
+#include "base/money_text.h"
+#include "rules/property.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/scroll.h"
 #include "shell/draw.h"
-#include "rules/property.h"
 
 namespace kestavo {
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/brand.h"
 #include "shell/fx.h"
 
 #if KESTAVO_HAS_X11

@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "rules/achievements.h"
 #include "screens/chairman/screen.h"
 #include "screens/kit/scroll.h"
 #include "shell/draw.h"
-#include "rules/achievements.h"
 
 namespace kestavo::chairman {
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "screens/chairman/catalog.h"
+#include "base/money_text.h"
 #include "rules/catalogue.h"
+#include "screens/chairman/catalog.h"
 
 namespace kestavo::chairman {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "screens/chairman/screen.h"
 #include "rules/message.h"
+#include "screens/chairman/screen.h"
 
 namespace kestavo::chairman {
 

@@ -3,12 +3,13 @@
 
 #include <array>
 
+#include "base/money_text.h"
+#include "rules/ledger.h"
+#include "rules/sim_math.h"
 #include "screens/chairman/screen.h"
 #include "screens/kit/rows.h"
 #include "screens/kit/statement.h"
 #include "shell/draw.h"
-#include "rules/ledger.h"
-#include "rules/sim_math.h"
 
 namespace kestavo::chairman {
 

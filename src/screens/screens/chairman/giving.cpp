@@ -4,9 +4,10 @@
 #include <array>
 #include <string_view>
 
+#include "base/money_text.h"
+#include "rules/giving.h"
 #include "screens/chairman/catalog.h"
 #include "shell/text.h"
-#include "rules/giving.h"
 
 namespace kestavo::chairman {
 

@@ -4,8 +4,9 @@
 #include <array>
 #include <string_view>
 
-#include "screens/chairman/catalog.h"
+#include "base/money_text.h"
 #include "rules/catalogue.h"
+#include "screens/chairman/catalog.h"
 
 namespace kestavo::chairman {
 

@@ -5,6 +5,9 @@
 #include <array>
 
 #include "art/picture_cache.h"
+#include "base/money_text.h"
+#include "rules/ledger.h"
+#include "rules/sim_math.h"
 #include "screens/chairman/screen.h"
 #include "screens/kit/chart.h"
 #include "screens/kit/controls.h"
@@ -12,8 +15,6 @@
 #include "screens/kit/statement.h"
 #include "shell/canvas.h"
 #include "shell/draw.h"
-#include "rules/ledger.h"
-#include "rules/sim_math.h"
 
 namespace kestavo::chairman {
 

@@ -4,16 +4,17 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/money_text.h"
+#include "rules/ledger.h"
+#include "rules/sim_math.h"
+#include "rules/stocks.h"
+#include "rules/ventures.h"
 #include "screens/chairman/screen.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/rows.h"
 #include "screens/kit/scroll.h"
 #include "screens/registry.h"
 #include "shell/draw.h"
-#include "rules/ledger.h"
-#include "rules/sim_math.h"
-#include "rules/stocks.h"
-#include "rules/ventures.h"
 
 namespace kestavo::chairman {
 

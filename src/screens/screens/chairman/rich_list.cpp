@@ -1,7 +1,8 @@
 // RICH LIST: the World's Richest billboard, the player among the tycoons.
 
-#include "screens/chairman/catalog.h"
+#include "base/money_text.h"
 #include "rules/giving.h"
+#include "screens/chairman/catalog.h"
 
 namespace kestavo::chairman {
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "screens/chairman/catalog.h"
+#include "base/money_text.h"
 #include "rules/catalogue.h"
+#include "screens/chairman/catalog.h"
 
 namespace kestavo::chairman {
 

@@ -7,13 +7,14 @@
 #include <map>
 
 #include "art/picture_cache.h"
+#include "base/money_text.h"
+#include "rules/stocks.h"
 #include "screens/chairman/catalog.h"
 #include "screens/kit/chart.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/scroll.h"
 #include "shell/canvas.h"
 #include "shell/draw.h"
-#include "rules/stocks.h"
 
 namespace kestavo::chairman {
 

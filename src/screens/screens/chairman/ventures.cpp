@@ -3,11 +3,12 @@
 
 #include <cstdio>
 
+#include "base/money_text.h"
+#include "rules/ventures.h"
 #include "screens/chairman/screen.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/scroll.h"
 #include "shell/draw.h"
-#include "rules/ventures.h"
 
 namespace kestavo::chairman {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/money_text.h"
 #include "screens/career_frame.h"
 
 namespace kestavo::kit {

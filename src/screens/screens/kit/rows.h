@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/money_text.h"
 #include "shell/text.h"
 
 namespace kestavo::kit {

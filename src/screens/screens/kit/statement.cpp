@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/draw.h"
 #include "rules/sim_math.h"
+#include "shell/draw.h"
 
 namespace kestavo::kit {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "record/models.h"
-#include "screens/kit/rows.h"
 #include "rules/ledger.h"
+#include "screens/kit/rows.h"
 
 namespace kestavo::kit {
 
