@@ -8,6 +8,7 @@
 #include "rules/ledger.h"
 #include "rules/listing.h"
 #include "rules/motors.h"
+#include "rules/normalise.h"
 #include "rules/play.h"
 #include "rules/property.h"
 #include "rules/stocks.h"
@@ -68,7 +69,7 @@ void BM_hundred_seasons(benchmark::State& st) {
     for (auto _ : st) {
         rng::seed(5);
         GameState s = *new_career("Apex Racing", "Ada", "Balanced", "bronze", 0, "shield");
-        economy::enter_career(s);
+        economy::normalise(s);
         while (s.season <= 100) economy::play(s, 1);
         benchmark::DoNotOptimize(s.team.cash);
     }

@@ -9,6 +9,7 @@
 #include "rules/drivers.h"
 #include "rules/league.h"
 #include "rules/ledger.h"
+#include "rules/normalise.h"
 #include "rules/play.h"
 #include "screen_game.h"
 #include "screens/race_weekend.h"
@@ -24,7 +25,7 @@ std::shared_ptr<GameState> seasoned_career() {
     rng::seed(2026);
     auto st = std::make_shared<GameState>(
         *new_career("Vega Motorsport", "Ada", "Balanced", "bronze", 3, "shield"));
-    economy::enter_career(*st);
+    economy::normalise(*st);
     racing::build_car(*st);
     racing::build_car(*st);
     racing::hire_driver(*st, 0);

@@ -9,6 +9,7 @@
 #include "rules/ledger.h"
 #include "rules/listing.h"
 #include "rules/motors.h"
+#include "rules/normalise.h"
 #include "rules/play.h"
 #include "rules/property.h"
 #include "rules/stocks.h"
@@ -24,7 +25,7 @@ inline GameState late_game() {
     rng::seed(99);
     GameState s;
     s.team.cash = 900'000'000'000;
-    economy::enter_career(s);
+    economy::normalise(s);
     for (const auto& row : economy::STOCKS) economy::buy_stock(s, row.ticker, 20000);
     for (const auto& city : economy::CITIES)
         for (const char* tpl : {"office_small", "apts", "shop"})

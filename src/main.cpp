@@ -13,6 +13,7 @@
 #include "base/brand.h"
 #include "base/palette.h"
 #include "record/save.h"
+#include "rules/normalise.h"
 #include "screens/registry.h"
 #include "screens/theme.h"
 #include "shell/game.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         career = std::move(check.state);
+        economy::normalise(*career);
     }
 
     // Without a display SDL would fall back on a driver that draws nowhere: a game running

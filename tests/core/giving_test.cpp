@@ -1,6 +1,7 @@
 #include "rules/giving.h"
 #include "base/money_text.h"
 #include "rules/ledger.h"
+#include "rules/normalise.h"
 #include "rules/stocks.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ GameState rich_player(int64_t cash) {
     s.manager.name = "Ada Lind";
     s.team.name = "Apex Racing";
     s.team.cash = cash;
+    normalise(s);
     return s;
 }
 

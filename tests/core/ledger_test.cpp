@@ -1,5 +1,6 @@
 #include "rules/ledger.h"
 #include "rules/catalogue.h"
+#include "rules/normalise.h"
 #include "rules/stocks.h"
 
 #include "base/random.h"
@@ -78,7 +79,7 @@ TEST(Ledger, NetWorthSumsTheClassesAndNegativeCashLowersIt) {
     EXPECT_EQ(a.total(), -1000 + 31 + 12000000 + a.motors + a.vent);
 }
 
-TEST(Ledger, EnsureWorldFillsOnceAndRepairsOldPositions) {
+TEST(Ledger, NormaliseFillsOnceAndRepairsOldPositions) {
     rng::seed(5);
     GameState s;
     s.real_estate = {"loft", "paris:studio"};
@@ -87,7 +88,7 @@ TEST(Ledger, EnsureWorldFillsOnceAndRepairsOldPositions) {
     s.stocks["VRB"] = 10;
     s.stock_cost["VRB"] = 0;
     s.stocks["MISSING"] = 4;  // no live price, no listing: basis 0 stays
-    ensure_world(s);
+    normalise(s);
     EXPECT_EQ(s.stock_prices.size(), STOCKS.size());
     EXPECT_EQ(s.stock_prices.at("VRB"), 92.0);
     EXPECT_EQ(s.stock_prev.at("VRB"), 92.0);
@@ -99,7 +100,7 @@ TEST(Ledger, EnsureWorldFillsOnceAndRepairsOldPositions) {
     EXPECT_TRUE(s.re_meta.contains("newyork:loft"));
     EXPECT_TRUE(s.lux_meta.contains(LUXURY[0].key));
     GameState once = s;
-    ensure_world(s);
+    normalise(s);
     EXPECT_EQ(s, once);
 }
 
@@ -115,7 +116,7 @@ TEST(Ledger, LegacyPropertyIdsKeepTheirHeadquartersAndValueRecords) {
                  {"office_mid", office},
                  {"loft", bare_loft},
                  {"newyork:loft", loft}};
-    ensure_world(s);
+    normalise(s);
     EXPECT_EQ(s.hq_property, "newyork:office_mid");
     // The renamed record keeps its place; a New York record already there is not overwritten.
     EXPECT_EQ(s.re_meta.keys(), (std::vector<std::string>{"paris:studio", "newyork:office_mid",

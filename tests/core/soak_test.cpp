@@ -13,6 +13,7 @@
 #include "rules/ledger.h"
 #include "rules/listing.h"
 #include "rules/motors.h"
+#include "rules/normalise.h"
 #include "rules/play.h"
 #include "rules/property.h"
 #include "rules/race.h"
@@ -111,7 +112,7 @@ void run_seasons(int seasons, uint64_t seed) {
     auto founded = new_career("Apex Racing", "Ada", "Balanced", "bronze", 0, "shield");
     ASSERT_TRUE(founded);
     GameState s = std::move(*founded);
-    economy::enter_career(s);
+    economy::normalise(s);
     s.team.cash = 3'000'000'000;
 
     int64_t weeks = 0, races = 0, rollovers = 0, listed = 0, press = 0;

@@ -7,6 +7,7 @@
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/league.h"
+#include "rules/normalise.h"
 #include "rules/play.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ class TimeButton : public ::testing::Test {
     static GameState fresh(uint64_t seed) {
         rng::seed(seed);
         GameState s = *new_career("Apex Racing", "Ada", "Balanced", "bronze", 0, "shield");
-        economy::enter_career(s);
+        economy::normalise(s);
         return s;
     }
     fs::path dir_;

@@ -12,6 +12,7 @@
 #include "rules/ledger.h"
 #include "rules/listing.h"
 #include "rules/motors.h"
+#include "rules/normalise.h"
 #include "rules/play.h"
 #include "rules/property.h"
 #include "rules/staff.h"
@@ -29,7 +30,7 @@ GameState fresh_career(int64_t cash = 2000000000) {
     EXPECT_TRUE(st);
     GameState s = std::move(*st);
     s.team.cash = cash;
-    economy::enter_career(s);
+    economy::normalise(s);
     return s;
 }
 
@@ -214,7 +215,7 @@ TEST(EditedSaves, OutOfRangeFiguresAreBroughtIntoRangeOnLoad) {
     cand.rating = 80;
     cand.salary = 0;
     s.exec_market["cto"][0].salary = -5000;
-    economy::enter_career(s);
+    economy::normalise(s);
     EXPECT_EQ(s.cars[0].num, 99);
     EXPECT_EQ(s.cars[1].num, 1);
     EXPECT_EQ(s.dept_tier.at("engineer"), 1);

@@ -3,6 +3,7 @@
 #include "record/news.h"
 #include "rules/ledger.h"
 #include "rules/listing.h"
+#include "rules/normalise.h"
 #include "rules/stocks.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ GameState career() {
     s.facilities["commercial"] = 2;
     s.team_popularity["Volt GP"] = 90.0;
     s.team_popularity["Slow Co"] = 2.0;
-    ensure_world(s);
+    normalise(s);
     return s;
 }
 

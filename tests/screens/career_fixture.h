@@ -10,6 +10,7 @@
 #include "record/save.h"
 #include "rules/cars.h"
 #include "rules/motors.h"
+#include "rules/normalise.h"
 #include "rules/play.h"
 #include "rules/property.h"
 #include "rules/stocks.h"
@@ -27,6 +28,7 @@ class CareerFixture : public GameFixture {
     GameState& start_career(const std::string& tier = "bronze", const std::string& screen = "hq") {
         auto st = new_career("Vega Racing", "Ann Lee", "Balanced", tier, 3, "star");
         EXPECT_TRUE(st);
+        economy::normalise(*st);
         game_->state = std::make_shared<GameState>(std::move(*st));
         open(screen);
         return *game_->state;
@@ -36,7 +38,7 @@ class CareerFixture : public GameFixture {
     GameState career_with_everything() {
         start_career("bronze", "hq");
         GameState st = state();
-        economy::enter_career(st);
+        economy::normalise(st);
         st.team.cash = 2'000'000'000;
         racing::build_car(st);
         if (!st.stock_prices.empty()) economy::buy_stock(st, st.stock_prices.begin()->first, 10);

@@ -13,6 +13,7 @@
 #include "record/new_career.h"
 #include "record/save.h"
 #include "rules/league.h"
+#include "rules/normalise.h"
 #include "rules/property.h"
 #include "screens/chairman/screen.h"
 #include "screens/race_weekend.h"
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
                                                                  racing::TRAIT_EFFECTS[0].trait,
                                                                  "bronze", 0, "shield"));
         }
+        economy::normalise(*game.state);
         auto screen = make_screen(screen_name, game);
         if (!screen) {
             std::fprintf(stderr, "kestavo-shot: unknown screen '%s'\n", screen_name.c_str());

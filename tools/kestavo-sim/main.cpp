@@ -28,8 +28,8 @@ Requests:
       Start a career as the new-career screen does: names trimmed, "The Boss" for
       an empty manager, the tier's cash (bronze, silver, gold, diamond, platinum),
       livery = index into the team colours, the welcome news; then the fill-in
-      that entering a career runs. Only "team" is required. -> {"ok":true}
-  {"op":"load","path":P}    Load a save file.            -> {"ok":true}
+      the game runs on a career it takes up. Only "team" is required. -> {"ok":true}
+  {"op":"load","path":P}    Load a save file, then the same fill-in. -> {"ok":true}
   {"op":"save","path":P}    Write a save file (atomic).  -> {"ok":true}
   {"op":"state"}            -> {"ok":true,"state":{...}} (the career record, without _meta)
   {"op":"set","path":"team.cash","value":V}
@@ -52,7 +52,7 @@ Calls:
     for (const auto& [name, usage] : registry.entries()) std::cout << "  " << usage << "\n";
     auto fill = registry.fill_in_names();
     if (!fill.empty()) {
-        std::cout << "\nFill-in run by \"new\":";
+        std::cout << "\nFill-in run by \"new\" and \"load\":";
         for (const auto& f : fill) std::cout << " " << f;
         std::cout << "\n";
     }

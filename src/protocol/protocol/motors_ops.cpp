@@ -205,7 +205,6 @@ void register_motors_ops(Registry& r) {
         "motors.step_market",
         [](GameState& s, const Json& a) {
             max_args(a, 0);
-            motors::ensure(s);
             step_market(s);
             return answer_result(nullptr);
         },

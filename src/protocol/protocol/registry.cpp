@@ -244,6 +244,7 @@ Json SimSession::handle(const Json& request) {
             std::string path = req_str(request, "path");
             auto loaded = read_save_file(path);
             if (!loaded) return answer_error("cannot load " + path);
+            registry_.run_fill_ins(*loaded);
             state_ = std::move(*loaded);
             return Json{{"ok", true}};
         }

@@ -23,7 +23,7 @@ struct ArgError : std::runtime_error {
 
 // A rule: takes the career and the call's argument list, returns the whole answer object.
 using OpHandler = std::function<Json(GameState& state, const Json& args)>;
-// A fill-in step run when a career is entered (enter_career, ...).
+// A step run on a career as it comes into play, by "new" and "load" (normalise, ...).
 using FillIn = std::function<void(GameState& state)>;
 
 class Registry {
@@ -36,7 +36,7 @@ class Registry {
     // Every registered name with its usage line, in registration order.
     std::vector<std::pair<std::string, std::string>> entries() const;
 
-    // Adds a step to what entering a career runs; steps run in the order added.
+    // Adds a step to what a career coming into play runs; steps run in the order added.
     void add_fill_in(std::string name, FillIn step);
     // Runs every fill-in step on `state`.
     void run_fill_ins(GameState& state) const;

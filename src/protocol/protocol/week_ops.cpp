@@ -1,6 +1,7 @@
 #include "protocol/op_args.h"
 #include "protocol/ops.h"
 #include "rules/ledger.h"
+#include "rules/normalise.h"
 #include "rules/play.h"
 #include "rules/week.h"
 
@@ -35,8 +36,8 @@ void register_week_ops(Registry& r) {
         },
         "play(weeks) - presses the time button; a due race is raced, a finished season rolled "
         "over");
-    // "new" completes the career as entering a career screen does.
-    r.add_fill_in("enter_career", [](GameState& s) { enter_career(s); });
+    // "new" and "load" complete the career as the game does when it takes one up.
+    r.add_fill_in("normalise", [](GameState& s) { normalise(s); });
 }
 
 }  // namespace kestavo::economy

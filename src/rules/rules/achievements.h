@@ -11,7 +11,7 @@
 
 namespace kestavo::achievements {
 
-using Condition = bool (*)(GameState& state);
+using Condition = bool (*)(const GameState& state);
 
 struct Achievement {
     std::string_view id;

@@ -109,6 +109,8 @@ OpResult hire_driver(GameState& state, std::size_t market_index) {
     d.needs_renewal.reset();
     d.ask_salary.reset();
     state.drivers.push_back(d);
+    // Signing the last free driver restocks the market, as a new career's is stocked.
+    if (state.driver_market.empty()) refresh_market(state);
     std::size_t n = state.drivers.size();
     std::string seat = n == 1 ? "RACE SEAT 1" : n == 2 ? "RACE SEAT 2" : "the reserve bench";
     return OpResult::good(d.name + " signs for " + state.team.name + " (" + seat +

@@ -121,8 +121,7 @@ std::vector<DonorRow> donor_list(const GameState& state) {
     return rows;
 }
 
-std::vector<RichRow> rich_list(GameState& state) {
-    ensure_world(state);
+std::vector<RichRow> rich_list(const GameState& state) {
     std::vector<RichRow> rows;
     rows.reserve(state.npc_wealth.size() + 1);
     for (const auto& [name, fortune] : state.npc_wealth) {
@@ -145,8 +144,7 @@ std::vector<RichRow> rich_list(GameState& state) {
     return rows;
 }
 
-bool player_tops_rich_list(GameState& state) {
-    ensure_world(state);
+bool player_tops_rich_list(const GameState& state) {
     const int64_t mine = net_worth(state);
     // The player's row sorts after the tycoons', so a tie leaves the tycoon on top.
     for (const auto& [name, fortune] : state.npc_wealth)

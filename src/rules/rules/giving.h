@@ -55,9 +55,9 @@ OpResult donate(GameState& state, std::string_view kind, std::string_view key, d
 int64_t donated_to(const GameState& state, std::string_view kind, std::string_view key);
 // The philanthropists and the player, largest giving first.
 std::vector<DonorRow> donor_list(const GameState& state);
-// Every tycoon and the player, largest fortune first (tops up the world first).
-std::vector<RichRow> rich_list(GameState& state);
+// Every tycoon and the player, largest fortune first.
+std::vector<RichRow> rich_list(const GameState& state);
 // Whether the player heads rich_list(state), without building its rows.
-bool player_tops_rich_list(GameState& state);
+bool player_tops_rich_list(const GameState& state);
 
 }  // namespace kestavo::economy

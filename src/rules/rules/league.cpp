@@ -25,50 +25,60 @@ std::string lower(std::string_view text) {
 
 }  // namespace
 
-void ensure(GameState& state) {
-    // 1. Facilities of a new campus; older careers lack the Durability Center.
+void migrate(GameState& state) {
+    // Older careers lack the Durability Center (a new campus gets it from the fill-in).
+    if (!state.facilities.empty() && !state.facilities.contains("durability"))
+        state.facilities.insert_or_assign("durability", 0);
+    // A racing number from an edited save is brought into 1-99, as the workshop shows it.
+    for (Car& car : state.cars)
+        if (car.num && (*car.num < 1 || *car.num > 99))
+            car.num = std::clamp<int64_t>(*car.num, 1, 99);
+    // Contracts for drivers signed before contracts existed.
+    for (auto& d : state.drivers)
+        if (!d.contract_until) d.contract_until = sat_add(state.season, 2);
+    // Saves whose title table predates Quellmarsh Racing's three titles.
+    if (!state.constructor_titles.empty() &&
+        !state.constructor_titles.contains("Quellmarsh Racing"))
+        state.constructor_titles.insert_or_assign("Quellmarsh Racing", 3);
+}
+
+void fill_in(GameState& state) {
+    // 1. Facilities of a new campus.
     if (state.facilities.empty()) {
         state.facilities = OrderedMap<int64_t>{
             {"factory", 1},    {"design", 1}, {"wind", 1},
             {"durability", 0}, {"scout", 0},  {"commercial", 0},
         };
     }
-    if (!state.facilities.contains("durability"))
-        state.facilities.insert_or_assign("durability", 0);
-    // 2. Cars always carry a longevity level once loaded (absent reads as 1). A racing number
-    // from an edited save is brought into 1-99, as the workshop shows it.
-    for (Car& car : state.cars)
-        if (car.num && (*car.num < 1 || *car.num > 99))
-            car.num = std::clamp<int64_t>(*car.num, 1, 99);
-    // 3. Contracts for drivers signed before contracts existed.
-    for (auto& d : state.drivers)
-        if (!d.contract_until) d.contract_until = sat_add(state.season, 2);
-    // 4.
+    // 2.
     if (state.ai_teams.empty()) state.ai_teams = gen_ai_teams(state.team.name);
-    // 5.
+    // 3.
     if (state.driver_market.empty()) refresh_market(state);
-    // 6.
+    // 4.
     if (state.calendar.empty()) build_calendar(state);
-    // 7.
+    // 5.
     if (state.standings.empty()) state.standings.reset();
-    // 8.
+    // 6.
     if (state.driver_records.empty()) seed_records(state);
-    // 9.
+    // 7.
     if (state.constructor_titles.empty())
         for (const auto& t : INITIAL_CONSTRUCTOR_TITLES)
             state.constructor_titles.insert_or_assign(t.team, t.titles);
-    if (!state.constructor_titles.contains("Quellmarsh Racing"))
-        state.constructor_titles.insert_or_assign("Quellmarsh Racing", 3);
-    // 10. team_popularity is always a map here; seed every team it lacks.
+    // 8. team_popularity is always a map here; seed every team it lacks.
     for (const auto& team : state.ai_teams)
         if (!state.team_popularity.contains(team.name))
             state.team_popularity.insert_or_assign(
                 team.name,
                 seeded_team_pop(team.rating, state.constructor_titles.get(team.name, 0)));
-    // 11.
+    // 9.
     if (state.news.empty()) state.news = welcome_feed(state.team.name, state.manager.name);
-    // 12.
+    // 10.
     ensure_ventures_hook(state);
+}
+
+void ensure(GameState& state) {
+    migrate(state);
+    fill_in(state);
 }
 
 void ensure_ventures_hook(GameState& state) {

@@ -93,7 +93,12 @@ inline constexpr std::array<TraitEffect, 5> TRAIT_EFFECTS = {{
     {"Motivator", "+2 race pace for both your drivers"},
 }};
 
+// Repairs what old or edited saves carry: the missing Durability Center, a racing number out
+// of 1-99, drivers without a contract, a title table without Quellmarsh Racing.
+void migrate(GameState& state);
 // Fills in every missing piece of the league, in a fixed order (idempotent).
+void fill_in(GameState& state);
+// migrate, then fill_in.
 void ensure(GameState& state);
 // The league fill-in's last step: the ventures' own fill-in.
 void ensure_ventures_hook(GameState& state);

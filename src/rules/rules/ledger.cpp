@@ -23,8 +23,7 @@ double fan_mult(double popularity) {
     return 0.7 + popularity / 100.0 * 0.6;
 }
 
-FinanceReport finance_report(GameState& state) {
-    staff::ensure(state);
+FinanceReport finance_report(const GameState& state) {
     FinanceReport r;
     const double mult = staff::income_mult(state);
 
@@ -94,21 +93,8 @@ int64_t net_worth(const GameState& state) {
     return asset_class_values(state).total();
 }
 
-void ensure_world(GameState& state) {
-    for (const StockRow& row : STOCKS) {
-        if (!state.stock_prices.contains(row.ticker))
-            state.stock_prices[row.ticker] = stock_meta(state, row.ticker).price;
-        if (!state.stock_prev.contains(row.ticker))
-            state.stock_prev[row.ticker] = state.stock_prices.at(row.ticker);
-    }
-    for (const auto& [ticker, price] : state.stock_prices) {
-        auto it = state.stock_hist.find(ticker);
-        if (it == state.stock_hist.end() || it->second.empty())
-            state.stock_hist.insert_or_assign(ticker, std::vector<double>{round_to(price, 3)});
-    }
-    for (const TycoonRow& t : TYCOONS)
-        if (!state.npc_wealth.contains(t.name))
-            state.npc_wealth[t.name] = static_cast<double>(t.fortune);
+void migrate_world(GameState& state) {
+    // Holdings bought before cost bases were kept cost what they are worth at the load.
     for (const auto& [ticker, shares] : state.stocks) {
         if (shares <= 0) continue;
         auto cost = state.stock_cost.find(ticker);
@@ -117,6 +103,7 @@ void ensure_world(GameState& state) {
         if (price == 0.0) price = stock_meta(state, ticker).price;
         state.stock_cost.insert_or_assign(ticker, sat_i64(static_cast<double>(shares) * price));
     }
+    // Properties from before the other cities were New York's.
     for (std::string& id : state.real_estate)
         if (id.find(':') == std::string::npos) id = "newyork:" + id;
     // The headquarters and value records of bare ids follow them, or the old HQ would vanish and
@@ -142,10 +129,32 @@ void ensure_world(GameState& state) {
         if (it != state.dyn_stocks.end() && it->second.yield > MAX_DIVIDEND_PCT / 100.0)
             it->second.yield = MAX_DIVIDEND_PCT / 100.0;
     }
+}
+
+void fill_world(GameState& state) {
+    for (const StockRow& row : STOCKS) {
+        if (!state.stock_prices.contains(row.ticker))
+            state.stock_prices[row.ticker] = stock_meta(state, row.ticker).price;
+        if (!state.stock_prev.contains(row.ticker))
+            state.stock_prev[row.ticker] = state.stock_prices.at(row.ticker);
+    }
+    for (const auto& [ticker, price] : state.stock_prices) {
+        auto it = state.stock_hist.find(ticker);
+        if (it == state.stock_hist.end() || it->second.empty())
+            state.stock_hist.insert_or_assign(ticker, std::vector<double>{round_to(price, 3)});
+    }
+    for (const TycoonRow& t : TYCOONS)
+        if (!state.npc_wealth.contains(t.name))
+            state.npc_wealth[t.name] = static_cast<double>(t.fortune);
     for (const std::string& id : state.real_estate) meta_for(state.re_meta, id, state);
     for (const std::string& k : state.assets) meta_for(state.lux_meta, k, state);
     for (const std::string& k : state.sports_teams) meta_for(state.sports_meta, k, state);
     for (const std::string& k : state.businesses) meta_for(state.biz_meta, k, state);
+}
+
+void ensure_world(GameState& state) {
+    migrate_world(state);
+    fill_world(state);
     staff::ensure(state);
     motors::ensure(state);
 }

@@ -54,14 +54,18 @@ struct AssetClasses {
 
 // 0.7 + popularity / 100 x 0.6.
 double fan_mult(double popularity);
-// The week's income statement (completes the staff maps first).
-FinanceReport finance_report(GameState& state);
+// The week's income statement.
+FinanceReport finance_report(const GameState& state);
 // The eight asset classes at present prices.
 AssetClasses asset_class_values(const GameState& state);
 // The sum of the eight asset classes.
 int64_t net_worth(const GameState& state);
-// Idempotent top-up of live prices, histories, fortunes, cost bases, property keys, value
-// records, staff and the motors division.
+// Repairs old saves: cost bases of holdings bought before they were kept, bare New York
+// property ids (with the HQ and value records), an empty city, a dividend above the cap.
+void migrate_world(GameState& state);
+// Fills in live prices, price histories, tycoon fortunes and the value record of every holding.
+void fill_world(GameState& state);
+// Idempotent top-up: migrate_world, fill_world, then the staff and the motors division's own.
 void ensure_world(GameState& state);
 
 Json to_json(const FinanceReport& r);

@@ -55,7 +55,7 @@ OpResult good(std::string m) {
     return OpResult::good(std::move(m));
 }
 
-// A line counts only when its model is in the catalogue (the fill-in drops the others).
+// A line counts only when its model is in the catalogue (the migration drops the others).
 const ModelLine* line_of(const GameState& state, std::string_view key) {
     if (!find_model(key)) return nullptr;
     auto it = state.motor_models.find(key);
@@ -73,14 +73,18 @@ int64_t line_price(const ModelLine& line, const MotorModel& model) {
 
 // ---- lifecycle ----
 
-void ensure(GameState& state) {
-    // Runs every week: copy out only the keys to drop, which is almost always none.
+void migrate(GameState& state) {
+    // A line of a model this version does not make (an older or edited save) is dropped.
     std::vector<std::string> unknown;
     for (const auto& [key, line] : state.motor_models)
         if (!find_model(key)) unknown.push_back(key);
     for (const std::string& key : unknown) state.motor_models.erase(key);
+}
+
+void fill_in(GameState& state) {
     for (auto& [key, line] : state.motor_models) {
         const MotorModel* m = find_model(key);
+        if (!m) continue;
         if (!line.price) line.price = m->msrp;
         if (!line.name) line.name = std::string(m->name);
     }
@@ -92,6 +96,11 @@ void ensure(GameState& state) {
     if (!st.seg) st.seg.emplace();
     for (auto key : MODEL_ORDER)
         if (!st.seg->contains(key)) st.seg->insert_or_assign(key, SEG_DEFAULT);
+}
+
+void ensure(GameState& state) {
+    migrate(state);
+    fill_in(state);
 }
 
 // ---- queries ----
@@ -379,7 +388,6 @@ void step_market(GameState& state) {
 }
 
 std::vector<std::string> advance(GameState& state) {
-    ensure(state);
     std::vector<std::string> news;
     Climate before = market_climate(state);
     step_market(state);
@@ -451,14 +459,16 @@ std::vector<std::string> advance(GameState& state) {
     }
 
     MotorsStats& st = state.motors_stats;
-    double b = *st.brand + std::min(0.05, static_cast<double>(sold) / 120000.0) +
+    double b = st.brand.value_or(BRAND_DEFAULT) +
+               std::min(0.05, static_cast<double>(sold) / 120000.0) +
                static_cast<double>(state.reputation) * 0.00002 - 0.004;
     st.brand = bound(b, 0.35, 3.0);
 
-    st.trailing->push_back(revenue);
-    if (st.trailing->size() > TRAILING_WEEKS)
-        st.trailing->erase(st.trailing->begin(),
-                           st.trailing->end() - static_cast<std::ptrdiff_t>(TRAILING_WEEKS));
+    std::vector<int64_t>& trailing = st.trailing ? *st.trailing : st.trailing.emplace();
+    trailing.push_back(revenue);
+    if (trailing.size() > TRAILING_WEEKS)
+        trailing.erase(trailing.begin(),
+                       trailing.end() - static_cast<std::ptrdiff_t>(TRAILING_WEEKS));
 
     MotorsWeek last;
     last.produced = produced;

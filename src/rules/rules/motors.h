@@ -107,7 +107,11 @@ struct MarketShare {
 
 // ---- lifecycle ----
 
-// Fills in whatever the division lacks; drops lines of unknown models. Idempotent.
+// Drops lines of models this version does not make.
+void migrate(GameState& state);
+// Fills in whatever the division lacks: a line's price and name, the market's statistics.
+void fill_in(GameState& state);
+// migrate, then fill_in. Idempotent.
 void ensure(GameState& state);
 
 // ---- queries ----

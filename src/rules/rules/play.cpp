@@ -13,11 +13,6 @@
 
 namespace kestavo::economy {
 
-void enter_career(GameState& state) {
-    racing::ensure(state);
-    ensure_world(state);
-}
-
 bool player_ready(const GameState& state) {
     const bool has_car = std::any_of(state.cars.begin(), state.cars.end(),
                                      [](const Car& c) { return racing::car_usable(c); });

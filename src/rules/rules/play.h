@@ -16,10 +16,6 @@
 
 namespace kestavo::economy {
 
-// The fill-in every entry into a career runs: the league, then the economy's world top-up.
-// Both only add what is missing, so new careers and old saves end up alike.
-void enter_career(GameState& state);
-
 // What one press of the time button did.
 namespace pressed {
 // A week went by (the driver market churned; maybe a wire headline).

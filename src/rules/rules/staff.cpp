@@ -178,15 +178,26 @@ Candidate new_candidate() {
     return c;
 }
 
-void ensure(GameState& state) {
+void migrate(GameState& state) {
+    // A tier outside Budget..Premium (an edited save) reads as Standard on screen and in the
+    // rules.
+    for (const auto& d : DEPARTMENTS) {
+        auto it = state.dept_tier.find(d.key);
+        if (it != state.dept_tier.end() && (it->second < 0 || it->second > 2)) it->second = 1;
+    }
+    // A candidate asking nothing (an edited save) would sign for free; they ask their rating's
+    // rate.
+    for (auto& [role, pool] : state.exec_market)
+        for (Candidate& c : pool)
+            if (c.salary <= 0) c.salary = asking_salary(c.rating);
+}
+
+void fill_in(GameState& state) {
     if (state.staff.empty())
         for (const auto& d : DEPARTMENTS) state.staff[d.key] = 0;
     for (const auto& d : DEPARTMENTS) {
         if (!state.staff.contains(d.key)) state.staff[d.key] = 0;
-        // A tier outside Budget..Premium (an edited save) reads as Standard on screen and in the
-        // rules.
-        const int64_t tier = state.dept_tier.get(d.key, 1);
-        if (!state.dept_tier.contains(d.key) || tier < 0 || tier > 2) state.dept_tier[d.key] = 1;
+        if (!state.dept_tier.contains(d.key)) state.dept_tier[d.key] = 1;
         if (!state.dept_train.contains(d.key)) state.dept_train[d.key] = 0;
     }
     auto fill = [](std::vector<Candidate>& pool) {
@@ -196,11 +207,11 @@ void ensure(GameState& state) {
         for (const auto& r : EXEC_ROLES) fill(state.exec_market[r.key]);
     for (const auto& r : EXEC_ROLES)
         if (!state.exec_market.contains(r.key)) fill(state.exec_market[r.key]);
-    // A candidate asking nothing (an edited save) would sign for free; they ask their rating's
-    // rate.
-    for (auto& [role, pool] : state.exec_market)
-        for (Candidate& c : pool)
-            if (c.salary <= 0) c.salary = asking_salary(c.rating);
+}
+
+void ensure(GameState& state) {
+    migrate(state);
+    fill_in(state);
 }
 
 void refresh_candidates(GameState& state) {

@@ -172,6 +172,9 @@ OpResult sell_stock(GameState& state, std::string_view ticker, int64_t shares) {
     if (owned - shares == 0) {
         state.stocks.erase(ticker);
         state.stock_cost.erase(ticker);
+    } else if (state.stock_cost[ticker] <= 0) {
+        // Rounding can eat the whole basis of a vast position; the rest costs what it is worth.
+        state.stock_cost[ticker] = sat_i64(static_cast<double>(owned - shares) * price);
     }
     std::string gain_text = gain >= 0 ? "+" + money_compact(gain)
                                       : "-" + money_compact(static_cast<double>(gain) * -1.0);

@@ -246,7 +246,8 @@ std::string list_on_market(GameState& state, const VentureHolding& v, double* pr
 
 std::vector<Message> advance(GameState& state) {
     std::vector<Message> events;
-    ensure(state);
+    // A market the player funded empty is restocked when the week begins.
+    if (state.venture_market.empty()) refresh_market(state);
     std::vector<bool> remove(state.ventures.size(), false);
     for (std::size_t i = 0; i < state.ventures.size(); ++i) {
         VentureHolding& v = state.ventures[i];
@@ -302,6 +303,8 @@ std::vector<Message> advance(GameState& state) {
             static_cast<std::ptrdiff_t>(rng::index(state.venture_market.size())));
     if (state.venture_market.size() < MARKET_SIZE && rng::random() < 0.55)
         state.venture_market.push_back(gen_startup());
+    // A week that closes the last round restocks the market.
+    if (state.venture_market.empty()) refresh_market(state);
 
     if (state.news.size() > 8) state.news.resize(8);
     return events;

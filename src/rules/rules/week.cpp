@@ -105,7 +105,6 @@ void drift_popularity(GameState& state) {
 
 WeeklyReport advance_week(GameState& state) {
     WeeklyReport report;
-    ensure_world(state);
     state.week = sat_add(state.week, 1);
     state.total_weeks = sat_add(state.total_weeks, 1);
 

@@ -112,7 +112,7 @@ void BoardScreen::content_covers(std::vector<Rect>& out) const {
 
 void BoardScreen::draw_content(Surface& s) {
     hits.rebuild();
-    GameState& st = state();
+    const GameState& st = state();
     Figures f;
     f.report = economy::finance_report(st);
     f.classes = economy::asset_class_values(st);

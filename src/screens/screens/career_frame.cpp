@@ -18,6 +18,7 @@
 #include "rules/drivers.h"
 #include "rules/league.h"
 #include "rules/ledger.h"
+#include "rules/normalise.h"
 #include "rules/play.h"
 #include "rules/race.h"
 #include "rules/season.h"
@@ -54,6 +55,7 @@ std::unique_ptr<Screen> make_hq_screen(Game& game) {
 }
 
 void play_career(Game& game, GameState&& state) {
+    economy::normalise(state);
     game.state = std::make_shared<GameState>(std::move(state));
     const Json profile = load_profile();
     auto it = profile.find("theme");
@@ -79,7 +81,6 @@ void CareerScreen::on_enter() {
         if (auto s = make_screen("main_menu", game)) game.change_screen(std::move(s), true);
         return;
     }
-    economy::enter_career(state());
     layout_tabs();
     time_btn = Button(
         {1074, 81, 190, 32}, "", [this] { time_action(); }, std::nullopt, std::nullopt, 14);

@@ -206,7 +206,7 @@ void HQScreen::draw_next_race(Surface& s) {
 
 void HQScreen::draw_finances(Surface& s) {
     const Palette& p = pal();
-    GameState& st = state();
+    const GameState& st = state();
     draw_panel(s, FINANCES_PANEL);
     panel_title(s, "Weekly Finances", PointF(466, 288), 20);
     draw::rect(s, p.GREEN, Rect{466, 318, 84, 2});

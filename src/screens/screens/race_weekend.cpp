@@ -149,9 +149,6 @@ size_t dot_index(int64_t clock_ms, size_t k, size_t rows, size_t points) {
 void RaceWeekendScreen::on_enter() {
     race.reset();
     if (game.state) {
-        // Opened straight from a tool, the career may not be filled in yet; the fill-in is
-        // idempotent.
-        economy::enter_career(*game.state);
         if (const CalendarRace* next = racing::next_race(*game.state)) race = *next;
     }
     phase = Phase::Ready;

@@ -88,7 +88,6 @@ void SalesScreen::enter_content() {
     rename_key.clear();
     num_key.clear();
     num_field.clear();
-    motors::ensure(state());
 }
 
 void SalesScreen::content_event(const Event& e) {
@@ -122,7 +121,6 @@ void SalesScreen::content_covers(std::vector<Rect>& out) const {
 }
 
 void SalesScreen::draw_content(Surface& s) {
-    motors::ensure(state());
     hits.rebuild();
     page_title(s, "MANUFACTURING & SALES", "Motorcar Division", 24, CONTENT_TOP + 2, 26,
                "Develop road cars, build factories, set price & production \xE2\x80\x94 "

@@ -40,7 +40,6 @@ void top_centred(Surface& s, std::string_view text, double x, double top, const 
 }  // namespace
 
 void StaffScreen::enter_content() {
-    staff::ensure(state());
     role = "cfo";
     negotiation.close();
 }

@@ -182,7 +182,7 @@ class NetWorthPage : public Page {
 
     void draw_this_week(ChairmanScreen& sc, Surface& s) {
         const Palette& p = pal();
-        GameState& st = sc.state();
+        const GameState& st = sc.state();
         const economy::FinanceReport f = economy::finance_report(st);
         draw_panel(s, Rect{890, 530, 362, 216});
         draw_text(s, "THIS WEEK", PointF(906, 542),

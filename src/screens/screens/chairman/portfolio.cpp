@@ -255,7 +255,7 @@ class PortfolioPage : public Page {
 
     void draw_other_income(ChairmanScreen& sc, Surface& s) {
         const Palette& p = pal();
-        GameState& st = sc.state();
+        const GameState& st = sc.state();
         const economy::FinanceReport f = economy::finance_report(st);
         draw_panel(s, Rect{788, 490, 464, 256});
         draw_text(s, "OTHER INCOME ASSETS", PointF(804, 502),

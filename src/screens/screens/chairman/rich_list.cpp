@@ -13,7 +13,7 @@ using namespace std::string_literals;
 class RichListPage final : public CatalogPage {
   protected:
     std::vector<CatalogRow> build(ChairmanScreen& screen) override {
-        GameState& st = screen.state();
+        const GameState& st = screen.state();
         std::vector<CatalogRow> out;
         int rank = 0;
         for (const economy::RichRow& r : economy::rich_list(st)) {

@@ -1,0 +1,28 @@
+#include "rules/normalise.h"
+
+#include "rules/league.h"
+#include "rules/ledger.h"
+#include "rules/motors.h"
+#include "rules/staff.h"
+
+namespace kestavo::economy {
+
+void normalise(GameState& state) {
+    // Old saves first, so the fill-ins below see today's shapes: property ids with their city,
+    // contracts, the Durability Center, cost bases; edited values brought into range.
+    racing::migrate(state);
+    migrate_world(state);
+    staff::migrate(state);
+    motors::migrate(state);
+
+    // A new career holds little more than its team: the league (rivals, driver and venture
+    // markets, calendar, records, news), then the markets, fortunes and value records, the
+    // departments and executive candidates, and the motors division. Each only adds what is
+    // missing, in this order because the draws of the random generator follow it.
+    racing::fill_in(state);
+    fill_world(state);
+    staff::fill_in(state);
+    motors::fill_in(state);
+}
+
+}  // namespace kestavo::economy
