@@ -194,7 +194,7 @@ TEST_F(Truth, GoodAndNeutralNewsToastsGreen) {
     ASSERT_NE(seed, 0u);
     rng::seed(seed);
     click(TIME_BUTTON);
-    EXPECT_EQ(career()->toast, report.splits.front());
+    EXPECT_EQ(career()->toast, report.splits.front().text);
     EXPECT_TRUE(career()->toast_good());
 }
 

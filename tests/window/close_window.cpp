@@ -1,4 +1,3 @@
-#include "base/brand.h"
 // Sends a window manager's close request (WM_DELETE_WINDOW) to the window with
 // the given title, as clicking the title bar's close button would.
 // usage: close_window TITLE [TIMEOUT_SECONDS]
