@@ -49,10 +49,7 @@ void StaffScreen::content_update(int dt) {
 }
 
 void StaffScreen::content_event(const Event& e) {
-    if (negotiation.is_open()) {
-        overlay_event(e);
-        return;
-    }
+    if (negotiation.dialog.handle_event(e)) return;
     const auto hit = hits.pressed(e);
     if (!hit) return;
     GameState& st = state();
@@ -64,7 +61,10 @@ void StaffScreen::content_event(const Event& e) {
     } else if (hit->kind == "negotiate") {
         const auto& pool = st.exec_market.get(hit->key, {});
         if (static_cast<size_t>(hit->index) < pool.size())
-            negotiation.open(hit->key, pool[static_cast<size_t>(hit->index)]);
+            negotiation.open(
+                hit->key, pool[static_cast<size_t>(hit->index)],
+                {.draw = [this](Surface& s) { negotiation.draw_table(s, state(), game.pointer()); },
+                 .event = [this](const Event& e) { table_event(e); }});
     } else if (hit->kind == "tier") {
         const OpResult r = staff::cycle_dept_tier(st, hit->key);
         flash(r.message, r.ok);
@@ -78,12 +78,7 @@ void StaffScreen::content_event(const Event& e) {
     }
 }
 
-void StaffScreen::overlay_event(const Event& e) {
-    // Escape walks away from the table, as CANCEL does and as it closes every other dialog.
-    if (e.type == EventType::KeyDown && e.key == SDLK_ESCAPE) {
-        negotiation.close();
-        return;
-    }
+void StaffScreen::table_event(const Event& e) {
     if (negotiation.slider_event(e)) return;
     const auto hit = negotiation.hits.pressed(e);
     if (!hit) return;
@@ -125,7 +120,7 @@ void StaffScreen::draw_content(Surface& s) {
 }
 
 void StaffScreen::draw_overlay(Surface& s) {
-    negotiation.draw(s, state(), game.pointer());
+    negotiation.draw(s);
 }
 
 void StaffScreen::draw_header(Surface& s) {

@@ -29,12 +29,13 @@ class StaffScreen : public CareerScreen {
 
     std::string role = "cfo";  // the selected role
     Negotiation negotiation;
-    // Rebuilt on every draw: "role", "fire", "negotiate" (candidate index), "tier", "train",
+    // Rebuilt by every whole draw: "role", "fire", "negotiate" (candidate index), "tier", "train",
     // "headcount" (delta) with the department or role key.
     kit::HitList hits;
 
   private:
-    void overlay_event(const Event& e);
+    // The negotiation table's controls (Escape is the dialog's).
+    void table_event(const Event& e);
     void draw_header(Surface& s);
     void draw_execs(Surface& s);
     void draw_candidates(Surface& s);
