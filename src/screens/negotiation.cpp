@@ -25,7 +25,7 @@ std::string percent(double fraction, int decimals) {
 
 }  // namespace
 
-void Negotiation::open(std::string role_key, const Candidate& cand, kit::Modal::Dialog hooks) {
+void Negotiation::open(std::string role_key, const Candidate& cand) {
     role = std::move(role_key);
     candidate = cand;
     backdrop.reset();
@@ -37,14 +37,15 @@ void Negotiation::open(std::string role_key, const Candidate& cand, kit::Modal::
     salary = Slider(Rect{CENTRE.x - 220, CENTRE.y - 18, 440, 20},
                     static_cast<int>(0.6 * static_cast<double>(a)),
                     static_cast<int>(1.5 * static_cast<double>(a)), static_cast<int>(a), step);
-    hooks.tint = DIM_TINT;
-    hooks.alpha = DIM_ALPHA;
-    hooks.frozen = &backdrop;
-    hooks.closed = [this] {
+    kit::Modal::Dialog d = hooks;
+    d.tint = DIM_TINT;
+    d.alpha = DIM_ALPHA;
+    d.frozen = &backdrop;
+    d.closed = [this] {
         candidate.reset();
         backdrop.reset();
     };
-    dialog.open("negotiation", {}, std::move(hooks));
+    dialog.open("negotiation", {}, std::move(d));
 }
 
 bool Negotiation::accepts(const GameState& state) const {

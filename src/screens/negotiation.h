@@ -25,10 +25,8 @@ class Negotiation {
     static constexpr int DIM_ALPHA = 150;
 
     bool is_open() const { return dialog.is_open(); }
-    // Opens for `cand` of `role`: the offer at the asking salary, no equity. The owner's hooks
-    // draw the table (draw_table) and act on its controls; the wash and the tidy-up are the
-    // table's.
-    void open(std::string role_key, const Candidate& cand, kit::Modal::Dialog hooks);
+    // Opens for `cand` of `role`: the offer at the asking salary, no equity.
+    void open(std::string role_key, const Candidate& cand);
     void close() {
         dialog.close();
         candidate.reset();
@@ -60,6 +58,9 @@ class Negotiation {
     // The screen behind, frozen and dimmed while the table is open.
     kit::FrozenBackdrop backdrop;
     kit::Modal dialog;
+    // The owner's hooks, set once: drawing the table (draw_table) and acting on its controls.
+    // The wash and the tidy-up are the table's own.
+    kit::Modal::Dialog hooks;
 };
 
 }  // namespace kestavo

@@ -38,6 +38,13 @@ void top_centred(Surface& s, std::string_view text, double x, double top, const 
 
 }  // namespace
 
+StaffScreen::StaffScreen(Game& g) : CareerScreen(g, "STAFF", "staff_screen") {
+    negotiation.hooks.draw = [this](Surface& s) {
+        negotiation.draw_table(s, state(), game.pointer());
+    };
+    negotiation.hooks.event = [this](const Event& e) { table_event(e); };
+}
+
 void StaffScreen::enter_content() {
     staff::ensure(state());
     role = "cfo";
@@ -61,10 +68,7 @@ void StaffScreen::content_event(const Event& e) {
     } else if (hit->kind == "negotiate") {
         const auto& pool = st.exec_market.get(hit->key, {});
         if (static_cast<size_t>(hit->index) < pool.size())
-            negotiation.open(
-                hit->key, pool[static_cast<size_t>(hit->index)],
-                {.draw = [this](Surface& s) { negotiation.draw_table(s, state(), game.pointer()); },
-                 .event = [this](const Event& e) { table_event(e); }});
+            negotiation.open(hit->key, pool[static_cast<size_t>(hit->index)]);
     } else if (hit->kind == "tier") {
         const OpResult r = staff::cycle_dept_tier(st, hit->key);
         flash(r.message, r.ok);

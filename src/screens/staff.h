@@ -17,7 +17,7 @@ class StaffScreen : public CareerScreen {
     static constexpr Rect CANDIDATES_PANEL{596, TOP, 664, 232};
     static constexpr Rect DEPTS_PANEL{596, 416, 664, 348};
 
-    explicit StaffScreen(Game& g) : CareerScreen(g, "STAFF", "staff_screen") {}
+    explicit StaffScreen(Game& g);
 
     void enter_content() override;
     void content_event(const Event& e) override;
