@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "career/save.h"
+#include "screens/kit/controls.h"
 #include "screens/kit/modal.h"
 #include "screens/kit/shortcuts.h"
 #include "screens/registry.h"
@@ -50,8 +51,7 @@ void MainMenuScreen::handle_event(const Event& e) {
         return;
     }
     if (e.is_left_press()) {
-        if (TOGGLE.contains(e.pos)) {
-            toggle_theme(false);
+        if (kit::ThemeToggle{TOGGLE}.press(e)) {
             buttons[0].color = pal().ACCENT;
             return;
         }
@@ -136,7 +136,7 @@ void MainMenuScreen::draw(Surface& s) {
     draw::rect(s, p.BORDER_HI, Rect{490, 330, 300, 1});
     buttons[0].color = p.ACCENT;
     for (const Button& b : buttons) b.draw(s);
-    draw_theme_toggle(s, TOGGLE, game.pointer());
+    kit::ThemeToggle{TOGGLE}.draw(s, game.pointer());
 
     pill_rect.reset();
     if (check_.available()) {

@@ -134,11 +134,11 @@ TEST_F(Truth, ZerosCarryNoSignAndSignsFollowTheRoundedFigure) {
     } cases[] = {
         {signed_money(0, Flow::Expense, MoneyText::Short), "$0"},
         {signed_money(0, Flow::Income), "$0"},
-        {chairman::signed_pct(-0.0004, 0), "0%"},
-        {chairman::signed_pct(-0.04, 1), "0.0%"},
-        {chairman::signed_pct(-0.06, 1), "-0.1%"},
-        {chairman::signed_pct(0.06, 1), "+0.1%"},
-        {chairman::signed_pct(0.0, 2), "0.00%"},
+        {signed_pct(-0.0004, 0), "0%"},
+        {signed_pct(-0.04, 1), "0.0%"},
+        {signed_pct(-0.06, 1), "-0.1%"},
+        {signed_pct(0.06, 1), "+0.1%"},
+        {signed_pct(0.0, 2), "0.00%"},
         {money_short(-0.3), "$0"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
