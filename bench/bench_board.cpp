@@ -5,7 +5,7 @@
 
 #include "late_game.h"
 #include "screen_game.h"
-#include "screens/base.h"
+#include "screens/career_frame.h"
 #include "screens/chairman/screen.h"
 #include "screens/registry.h"
 #include "shell/game.h"

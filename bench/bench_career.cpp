@@ -3,10 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "career/new_career.h"
 #include "late_game.h"
+#include "record/new_career.h"
 #include "screen_game.h"
-#include "screens/base.h"
+#include "screens/career_frame.h"
 #include "screens/registry.h"
 #include "shell/game.h"
 

@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include "late_game.h"
+#include "rules/achievements.h"
+#include "rules/ventures.h"
 #include "screen_game.h"
 #include "screens/chairman/screen.h"
 #include "screens/registry.h"
 #include "shell/game.h"
-#include "sim/achievements.h"
-#include "sim/ventures.h"
 
 using namespace kestavo;
 

@@ -1,9 +1,9 @@
 // The economy's weekly price step and the world map's city listing.
 
-#include "core/random.h"
-#include "sim/property.h"
-#include "sim/stocks.h"
-#include "sim/ventures.h"
+#include "base/random.h"
+#include "rules/property.h"
+#include "rules/stocks.h"
+#include "rules/ventures.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The weekly driver-market churn and the season's full refresh.
-#include "core/random.h"
-#include "sim/drivers.h"
-#include "sim/staff.h"
+#include "base/random.h"
+#include "rules/drivers.h"
+#include "rules/staff.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,14 +11,14 @@ kestavo::GameState market_state() {
     kestavo::GameState s;
     s.facilities["scout"] = 3;
     kestavo::rng::seed(42);
-    kestavo::world::refresh_market(s);
+    kestavo::racing::refresh_market(s);
     return s;
 }
 
 void BM_recycle_market(benchmark::State& st) {
     kestavo::GameState s = market_state();
     for (auto _ : st) {
-        kestavo::world::recycle_market(s);
+        kestavo::racing::recycle_market(s);
         benchmark::DoNotOptimize(s.driver_market.data());
     }
 }
@@ -27,7 +27,7 @@ BENCHMARK(BM_recycle_market);
 void BM_refresh_market(benchmark::State& st) {
     kestavo::GameState s = market_state();
     for (auto _ : st) {
-        kestavo::world::refresh_market(s);
+        kestavo::racing::refresh_market(s);
         benchmark::DoNotOptimize(s.driver_market.data());
     }
 }

@@ -1,7 +1,7 @@
 // The motors division's week with all six lines running, and the queries the sales screen
 // makes every frame.
-#include "core/random.h"
-#include "sim/motors.h"
+#include "base/random.h"
+#include "rules/motors.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,13 @@
 // The racing world's cost: one race on a full grid, a season rollover, and a whole
 // headless career of 50 seasons.
 
-#include "career/new_career.h"
-#include "core/random.h"
-#include "sim/cars.h"
-#include "sim/drivers.h"
-#include "sim/league.h"
-#include "sim/race.h"
-#include "sim/season.h"
+#include "base/random.h"
+#include "record/new_career.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
+#include "rules/league.h"
+#include "rules/race.h"
+#include "rules/season.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,26 +23,26 @@ using namespace kestavo;
 GameState full_grid() {
     rng::seed(99);
     GameState s = *new_career("Apex Motor Racing", "Ada", "Balanced", "bronze", 0, "shield");
-    world::ensure(s);
+    racing::ensure(s);
     s.team.cash = 1'000'000'000'000;
-    world::build_car(s);
-    world::build_car(s);
-    world::hire_driver(s, 0);
-    world::hire_driver(s, 0);
+    racing::build_car(s);
+    racing::build_car(s);
+    racing::hire_driver(s, 0);
+    racing::hire_driver(s, 0);
     return s;
 }
 
 void keep_racing(GameState& s) {
     for (std::size_t i = 0; i < s.cars.size();) {
-        if (!world::car_usable(s.cars[i])) {
-            world::scrap_car(s, i);
+        if (!racing::car_usable(s.cars[i])) {
+            racing::scrap_car(s, i);
             continue;
         }
-        if (world::car_wear(s.cars[i]) >= 60.0) world::service_car(s, i);
+        if (racing::car_wear(s.cars[i]) >= 60.0) racing::service_car(s, i);
         ++i;
     }
-    while (s.cars.size() < world::MAX_CARS) world::build_car(s);
-    while (s.drivers.size() < 2 && !s.driver_market.empty()) world::hire_driver(s, 0);
+    while (s.cars.size() < racing::MAX_CARS) racing::build_car(s);
+    while (s.drivers.size() < 2 && !s.driver_market.empty()) racing::hire_driver(s, 0);
 }
 
 void BM_simulate_full_grid(benchmark::State& st) {
@@ -59,8 +59,8 @@ BENCHMARK(BM_simulate_full_grid);
 
 void BM_end_season(benchmark::State& st) {
     GameState base = full_grid();
-    while (!world::season_over(base)) {
-        if (!world::race_due(base)) {
+    while (!racing::season_over(base)) {
+        if (!racing::race_due(base)) {
             ++base.week;
             continue;
         }
@@ -70,7 +70,7 @@ void BM_end_season(benchmark::State& st) {
         st.PauseTiming();
         GameState s = base;
         st.ResumeTiming();
-        auto sum = world::end_season(s);
+        auto sum = racing::end_season(s);
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -81,18 +81,18 @@ void BM_fifty_seasons(benchmark::State& st) {
     for (auto _ : st) {
         GameState s = base;
         for (int season = 0; season < 50; ++season) {
-            while (!world::season_over(s)) {
-                if (!world::race_due(s)) {
+            while (!racing::season_over(s)) {
+                if (!racing::race_due(s)) {
                     ++s.week;
-                    world::recycle_market(s);
+                    racing::recycle_market(s);
                     continue;
                 }
                 keep_racing(s);
                 race::simulate(s);
             }
             for (std::size_t i = 0; i < s.drivers.size(); ++i)
-                if (s.drivers[i].needs_renewal.value_or(false)) world::renew_driver(s, i);
-            world::end_season(s);
+                if (s.drivers[i].needs_renewal.value_or(false)) racing::renew_driver(s, i);
+            racing::end_season(s);
         }
         benchmark::DoNotOptimize(s);
     }

@@ -1,18 +1,18 @@
 // The weekly tick on a late-game career (holdings in every class, ~50 tickers, ventures,
 // six model lines), the net-worth ledger and the rich list, and a 100-season headless career.
-#include "career/new_career.h"
-#include "core/random.h"
-#include "sim/catalogue.h"
-#include "sim/giving.h"
-#include "sim/league.h"
-#include "sim/ledger.h"
-#include "sim/listing.h"
-#include "sim/motors.h"
-#include "sim/play.h"
-#include "sim/property.h"
-#include "sim/stocks.h"
-#include "sim/ventures.h"
-#include "sim/week.h"
+#include "base/random.h"
+#include "record/new_career.h"
+#include "rules/catalogue.h"
+#include "rules/giving.h"
+#include "rules/league.h"
+#include "rules/ledger.h"
+#include "rules/listing.h"
+#include "rules/motors.h"
+#include "rules/play.h"
+#include "rules/property.h"
+#include "rules/stocks.h"
+#include "rules/ventures.h"
+#include "rules/week.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include "art/picture_cache.h"
-#include "career/new_career.h"
+#include "record/new_career.h"
+#include "rules/facilities.h"
 #include "screen_game.h"
-#include "screens/base.h"
+#include "screens/career_frame.h"
 #include "screens/registry.h"
 #include "shell/game.h"
-#include "sim/facilities.h"
 
 using namespace kestavo;
 
@@ -17,10 +17,10 @@ namespace {
 
 GameState crowned_campus() {
     GameState s = *new_career("Vega Racing", "Ann Lee", "Balanced", "bronze", 3, "star");
-    for (const world::Facility& f : world::FACILITIES)
-        s.facilities[std::string(f.key)] = world::MAX_FACILITY_LEVEL;
+    for (const racing::Facility& f : racing::FACILITIES)
+        s.facilities[std::string(f.key)] = racing::MAX_FACILITY_LEVEL;
     s.signature =
-        Signature{.key = "skylounge", .name = "Apex Lounge", .level = world::MAX_FACILITY_LEVEL};
+        Signature{.key = "skylounge", .name = "Apex Lounge", .level = racing::MAX_FACILITY_LEVEL};
     s.popularity = 71.5;
     return s;
 }

@@ -4,13 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include "art/race_car.h"
-#include "career/new_career.h"
+#include "record/new_career.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
 #include "screen_game.h"
-#include "screens/garage.h"
+#include "screens/cars.h"
 #include "screens/registry.h"
 #include "shell/game.h"
-#include "sim/cars.h"
-#include "sim/drivers.h"
 
 using namespace kestavo;
 
@@ -18,14 +18,14 @@ namespace {
 
 std::unique_ptr<Game> garage_game() {
     GameState st = *new_career("Vega Motorsport", "Ada", "Balanced", "bronze", 3, "star");
-    world::build_car(st);
-    world::build_car(st);
-    world::refresh_market(st);
-    world::hire_driver(st, 0);
+    racing::build_car(st);
+    racing::build_car(st);
+    racing::refresh_market(st);
+    racing::hire_driver(st, 0);
     st.cars[0].wear = 62.5;
     st.cars[1].wear = 100.0;
     st.cars[1].style = "FADE";
-    return bench::screen_game(std::move(st), "garage");
+    return bench::screen_game(std::move(st), "cars");
 }
 
 void BM_GarageFrame(benchmark::State& state) {
@@ -39,7 +39,7 @@ BENCHMARK(BM_GarageFrame)
 
 void BM_GarageWorkshopFrame(benchmark::State& state) {
     auto g = garage_game();
-    static_cast<GarageScreen*>(g->current_screen())->workshop.open(1);
+    static_cast<CarsScreen*>(g->current_screen())->workshop.open(1);
     for (int i = 0; i < 10; ++i) g->frame(16);
     for (auto _ : state) g->frame(16);
 }

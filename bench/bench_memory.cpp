@@ -11,13 +11,13 @@
 #include <string>
 
 #include "late_game.h"
+#include "rules/property.h"
 #include "screen_game.h"
 #include "screens/chairman/screen.h"
 #include "screens/nav.h"
-#include "screens/world_map.h"
+#include "screens/world.h"
 #include "shell/game.h"
 #include "shell/picture_budget.h"
-#include "sim/property.h"
 
 using namespace kestavo;
 
@@ -58,7 +58,7 @@ void walk(Game& g) {
         g.redraw_all();
         frames(g, 3);
     }
-    visit_tab(g, *find_nav_screen("world_map"));
+    visit_tab(g, *find_nav_screen("world"));
     auto* world = dynamic_cast<WorldScreen*>(g.current_screen());
     for (size_t i = 0; i < 10; ++i) {
         const std::string key(economy::CITIES[i * 2].key);

@@ -4,20 +4,20 @@
 #include <benchmark/benchmark.h>
 
 #include "art/road_car.h"
-#include "career/new_career.h"
 #include "late_game.h"
+#include "record/new_career.h"
+#include "rules/motors.h"
 #include "screen_game.h"
 #include "screens/registry.h"
 #include "shell/canvas.h"
 #include "shell/game.h"
-#include "sim/motors.h"
 
 using namespace kestavo;
 
 namespace {
 
 std::unique_ptr<Game> make_game(GameState state, bench::Frames frames = bench::Frames::Full) {
-    return bench::screen_game(std::move(state), "motors", frames);
+    return bench::screen_game(std::move(state), "sales", frames);
 }
 
 void BM_SalesFrameNewDivision(benchmark::State& st) {

@@ -3,18 +3,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include "career/new_career.h"
-#include "core/random.h"
+#include "base/random.h"
+#include "record/new_career.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
+#include "rules/hiring.h"
+#include "rules/property.h"
+#include "rules/staff.h"
 #include "screen_game.h"
 #include "screens/drivers.h"
 #include "screens/registry.h"
 #include "screens/staff.h"
 #include "shell/game.h"
-#include "sim/cars.h"
-#include "sim/drivers.h"
-#include "sim/hiring.h"
-#include "sim/property.h"
-#include "sim/staff.h"
 
 using namespace kestavo;
 
@@ -24,12 +24,12 @@ GameState people_career() {
     rng::seed(21);
     GameState st = *new_career("Vega Racing", "Ann Lee", "Balanced", "gold", 3, "star");
     st.team.cash = 900'000'000;
-    world::build_car(st);
-    world::refresh_market(st);
-    world::hire_driver(st, 0);
-    world::hire_driver(st, 0);
-    world::hire_driver(st, 0);
-    world::refresh_market(st);  // twelve again
+    racing::build_car(st);
+    racing::refresh_market(st);
+    racing::hire_driver(st, 0);
+    racing::hire_driver(st, 0);
+    racing::hire_driver(st, 0);
+    racing::refresh_market(st);  // twelve again
     st.drivers[1].needs_renewal = true;
     st.drivers[1].ask_salary = 70000;
     st.city = "london";
@@ -47,7 +47,7 @@ std::unique_ptr<Game> make_game(const char* screen) {
 
 void BM_DriversFrame(benchmark::State& st) {
     auto g = make_game("drivers");
-    if (g->state->driver_market.size() != world::MARKET_SIZE) st.SkipWithError("market not full");
+    if (g->state->driver_market.size() != racing::MARKET_SIZE) st.SkipWithError("market not full");
     for (auto _ : st) g->frame(16);
 }
 BENCHMARK(BM_DriversFrame)
@@ -56,7 +56,7 @@ BENCHMARK(BM_DriversFrame)
     ->ReportAggregatesOnly(true);
 
 void BM_StaffNegotiationFrame(benchmark::State& st) {
-    auto g = make_game("staff_screen");
+    auto g = make_game("staff");
     auto* screen = dynamic_cast<StaffScreen*>(g->current_screen());
     screen->negotiation.open("cfo", g->state->exec_market.at("cfo").front());
     for (int i = 0; i < 5; ++i) g->frame(16);
@@ -68,7 +68,7 @@ BENCHMARK(BM_StaffNegotiationFrame)
     ->ReportAggregatesOnly(true);
 
 void BM_StaffFrame(benchmark::State& st) {
-    auto g = make_game("staff_screen");
+    auto g = make_game("staff");
     for (auto _ : st) g->frame(16);
 }
 BENCHMARK(BM_StaffFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

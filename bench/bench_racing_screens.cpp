@@ -3,17 +3,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include "career/new_career.h"
-#include "core/random.h"
+#include "base/random.h"
+#include "record/new_career.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
+#include "rules/league.h"
+#include "rules/ledger.h"
+#include "rules/play.h"
 #include "screen_game.h"
 #include "screens/race_weekend.h"
 #include "screens/season.h"
 #include "shell/game.h"
-#include "sim/cars.h"
-#include "sim/drivers.h"
-#include "sim/league.h"
-#include "sim/ledger.h"
-#include "sim/play.h"
 
 using namespace kestavo;
 
@@ -25,11 +25,11 @@ std::shared_ptr<GameState> seasoned_career() {
     auto st = std::make_shared<GameState>(
         *new_career("Vega Motorsport", "Ada", "Balanced", "bronze", 3, "shield"));
     economy::enter_career(*st);
-    world::build_car(*st);
-    world::build_car(*st);
-    world::hire_driver(*st, 0);
-    world::hire_driver(*st, 0);
-    while (st->season < 4 || !world::race_due(*st)) economy::play(*st, 1);
+    racing::build_car(*st);
+    racing::build_car(*st);
+    racing::hire_driver(*st, 0);
+    racing::hire_driver(*st, 0);
+    while (st->season < 4 || !racing::race_due(*st)) economy::play(*st, 1);
     return st;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/money_text.h"
 #include "shell/canvas.h"
 #include "shell/fx.h"
 #include "shell/logos.h"

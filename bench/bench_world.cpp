@@ -31,7 +31,7 @@ BENCHMARK(BM_CityPicture)
 std::unique_ptr<Game> world_game(bench::Frames frames) {
     GameState state = bench::late_game();
     state.city = "newyork";
-    return bench::screen_game(std::move(state), "world_map", frames);
+    return bench::screen_game(std::move(state), "world", frames);
 }
 
 void BM_WorldFrame(benchmark::State& st) {

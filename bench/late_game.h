@@ -2,18 +2,18 @@
 // A late-game career for benchmarks: holdings in every class, about fifty tickers, ventures,
 // six model lines and a listed company, twenty weeks in.
 
-#include "career/models.h"
-#include "core/random.h"
-#include "sim/catalogue.h"
-#include "sim/league.h"
-#include "sim/ledger.h"
-#include "sim/listing.h"
-#include "sim/motors.h"
-#include "sim/play.h"
-#include "sim/property.h"
-#include "sim/stocks.h"
-#include "sim/ventures.h"
-#include "sim/week.h"
+#include "base/random.h"
+#include "record/models.h"
+#include "rules/catalogue.h"
+#include "rules/league.h"
+#include "rules/ledger.h"
+#include "rules/listing.h"
+#include "rules/motors.h"
+#include "rules/play.h"
+#include "rules/property.h"
+#include "rules/stocks.h"
+#include "rules/ventures.h"
+#include "rules/week.h"
 
 #include <string>
 #include <vector>

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "career/models.h"
+#include "record/models.h"
 #include "screens/registry.h"
 #include "shell/game.h"
 

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the save loader: parse, build a career, and for every input that
 // loads, check that writing and reading it back gives the same career and the same bytes.
 
-#include "career/json_io.h"
-#include "career/models.h"
+#include "record/json_io.h"
+#include "record/models.h"
 
 #include <cstddef>
 #include <cstdint>

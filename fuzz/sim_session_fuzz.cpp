@@ -11,10 +11,10 @@
 // - "save" and "load" paths are kept inside a private temporary folder, which is also the
 //   save folder (KESTAVO_SAVE_DIR) and is reset to a few odd files before every input.
 
-#include "career/json_io.h"
-#include "career/models.h"
-#include "core/random.h"
-#include "sim/registry.h"
+#include "base/random.h"
+#include "protocol/registry.h"
+#include "record/json_io.h"
+#include "record/models.h"
 
 #include <unistd.h>
 #include <algorithm>

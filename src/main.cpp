@@ -10,8 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "career/save.h"
-#include "core/settings.h"
+#include "base/brand.h"
+#include "base/palette.h"
+#include "record/save.h"
 #include "screens/registry.h"
 #include "screens/theme.h"
 #include "shell/game.h"

@@ -1,6 +1,6 @@
-#include "sim/achievements.h"
-#include "sim/catalogue.h"
-#include "sim/ledger.h"
+#include "rules/achievements.h"
+#include "rules/catalogue.h"
+#include "rules/ledger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "sim/cars.h"
-#include "core/random.h"
-#include "sim/registry.h"
+#include "rules/cars.h"
+#include "base/random.h"
+#include "protocol/registry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace kestavo::world {
+namespace kestavo::racing {
 namespace {
 
 // A league as the set-up leaves it: Factory, Design Center and Wind Tunnel at 1.
@@ -250,4 +250,4 @@ TEST(Cars, KestavoSimRefusesBadCarIndexesWithAMessage) {
 }
 
 }  // namespace
-}  // namespace kestavo::world
+}  // namespace kestavo::racing

@@ -1,14 +1,14 @@
-#include "sim/drivers.h"
-#include "core/random.h"
-#include "sim/hiring.h"
-#include "sim/sim_math.h"
+#include "rules/drivers.h"
+#include "base/random.h"
+#include "rules/hiring.h"
+#include "rules/sim_math.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-namespace kestavo::world {
+namespace kestavo::racing {
 namespace {
 
 Driver driver(std::string name, int64_t pace, int64_t consistency, int64_t racecraft,
@@ -314,4 +314,4 @@ TEST(Drivers, MarketRefreshAndWeeklyChurn) {
 }
 
 }  // namespace
-}  // namespace kestavo::world
+}  // namespace kestavo::racing

@@ -1,4 +1,4 @@
-#include "sim/catalogue.h"
+#include "rules/catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
-#include "sim/economy_money.h"
-#include "core/random.h"
+#include "rules/economy_money.h"
+#include "base/money_text.h"
+#include "base/random.h"
 
 #include <gtest/gtest.h>
 

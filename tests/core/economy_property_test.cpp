@@ -1,5 +1,5 @@
-#include "sim/catalogue.h"
-#include "sim/property.h"
+#include "rules/catalogue.h"
+#include "rules/property.h"
 
 #include <gtest/gtest.h>
 

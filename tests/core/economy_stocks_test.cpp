@@ -1,5 +1,5 @@
-#include "core/random.h"
-#include "sim/stocks.h"
+#include "base/random.h"
+#include "rules/stocks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "sim/facilities.h"
+#include "rules/facilities.h"
 
 #include <gtest/gtest.h>
 
-namespace kestavo::world {
+namespace kestavo::racing {
 namespace {
 
 TEST(Facilities, UpgradeCostsBeforeAndAfterTheCooDiscount) {
@@ -132,4 +132,4 @@ TEST(Signature, UpgradesClimbTiersUpToFiveAndPopularityStopsAt99) {
 }
 
 }  // namespace
-}  // namespace kestavo::world
+}  // namespace kestavo::racing

@@ -1,6 +1,7 @@
-#include "sim/giving.h"
-#include "sim/ledger.h"
-#include "sim/stocks.h"
+#include "rules/giving.h"
+#include "base/money_text.h"
+#include "rules/ledger.h"
+#include "rules/stocks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "sim/hiring.h"
-#include "sim/staff.h"
+#include "rules/hiring.h"
+#include "rules/staff.h"
 
 #include <gtest/gtest.h>
 

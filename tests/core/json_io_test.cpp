@@ -1,4 +1,4 @@
-#include "career/json_io.h"
+#include "record/json_io.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "sim/league.h"
-#include "career/json_io.h"
-#include "career/new_career.h"
-#include "core/random.h"
-#include "sim/drivers.h"
+#include "rules/league.h"
+#include "base/random.h"
+#include "record/json_io.h"
+#include "record/new_career.h"
+#include "rules/drivers.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace kestavo::world {
+namespace kestavo::racing {
 namespace {
 
 GameState founded(const std::string& team = "Apex Motor Racing") {
@@ -261,4 +261,4 @@ TEST(League, TraitEffects) {
 }
 
 }  // namespace
-}  // namespace kestavo::world
+}  // namespace kestavo::racing

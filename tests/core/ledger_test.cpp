@@ -1,8 +1,8 @@
-#include "sim/ledger.h"
-#include "sim/catalogue.h"
-#include "sim/stocks.h"
+#include "rules/ledger.h"
+#include "rules/catalogue.h"
+#include "rules/stocks.h"
 
-#include "core/random.h"
+#include "base/random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "sim/listing.h"
-#include "career/news.h"
-#include "sim/ledger.h"
-#include "sim/stocks.h"
+#include "rules/listing.h"
+#include "record/news.h"
+#include "rules/ledger.h"
+#include "rules/stocks.h"
 
 #include <gtest/gtest.h>
 

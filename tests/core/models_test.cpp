@@ -1,5 +1,5 @@
-#include "career/models.h"
-#include "career/json_io.h"
+#include "record/models.h"
+#include "record/json_io.h"
 
 #include <gtest/gtest.h>
 

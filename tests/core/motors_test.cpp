@@ -1,9 +1,9 @@
-#include "sim/motors.h"
+#include "rules/motors.h"
 
-#include "career/json_io.h"
-#include "core/random.h"
-#include "core/settings.h"
-#include "sim/registry.h"
+#include "base/money_text.h"
+#include "base/random.h"
+#include "protocol/registry.h"
+#include "record/json_io.h"
 
 #include <gtest/gtest.h>
 

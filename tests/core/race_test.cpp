@@ -1,9 +1,9 @@
-#include "sim/race.h"
-#include "career/new_career.h"
-#include "core/random.h"
-#include "sim/cars.h"
-#include "sim/drivers.h"
-#include "sim/league.h"
+#include "rules/race.h"
+#include "base/random.h"
+#include "record/new_career.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
+#include "rules/league.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ GameState league(uint64_t seed) {
     rng::seed(seed);
     auto s = new_career("Apex Motor Racing", "Ada", "Balanced", "bronze", 0, "shield");
     EXPECT_TRUE(s);
-    world::ensure(*s);
+    racing::ensure(*s);
     // Unique AI names, so every record and standings entry belongs to one entrant.
     int k = 0;
     for (auto& t : s->ai_teams)
@@ -168,7 +168,7 @@ TEST(Race, RoundWithoutThePlayerRunsInFull) {
     EXPECT_TRUE(s.calendar[0].done);
     EXPECT_EQ(s.calendar[0].winner, r->classification[0].driver);
     EXPECT_EQ(s.race_index, 1);
-    EXPECT_EQ(world::next_race(s), &s.calendar[1]);
+    EXPECT_EQ(racing::next_race(s), &s.calendar[1]);
     EXPECT_EQ(s.news.front(), r->classification[0].driver + " wins " + s.calendar[0].name +
                                   " for " + r->classification[0].team);
     EXPECT_LE(s.news.size(), 6u);
@@ -299,7 +299,7 @@ TEST(Race, WriteOffIsInTheFeedAndNewsButNotTheHistory) {
     auto r = simulate(s);
     ASSERT_TRUE(r);
     EXPECT_EQ(s.cars[1].wear, 100.0);
-    EXPECT_FALSE(world::car_usable(s.cars[1]));
+    EXPECT_FALSE(racing::car_usable(s.cars[1]));
     EXPECT_EQ(r->events.back(), "AMR-02 limps home \u2014 that chassis has run its last race.");
     EXPECT_EQ(s.race_history[0].events.size() + 1, r->events.size());
     ASSERT_GE(s.news.size(), 2u);

@@ -1,13 +1,13 @@
 // A seeded career of many seasons, raced and rolled over with a two-car team, checking the
 // invariants that must hold whatever the draws.
 
-#include "career/new_career.h"
-#include "core/random.h"
-#include "sim/cars.h"
-#include "sim/drivers.h"
-#include "sim/league.h"
-#include "sim/race.h"
-#include "sim/season.h"
+#include "base/random.h"
+#include "record/new_career.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
+#include "rules/league.h"
+#include "rules/race.h"
+#include "rules/season.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +21,16 @@ namespace fs = std::filesystem;
 // Keeps two usable cars and two drivers in the race seats, as an attentive player would.
 void prepare_team(GameState& s) {
     for (std::size_t i = 0; i < s.cars.size();) {
-        if (!world::car_usable(s.cars[i])) {
-            world::scrap_car(s, i);
+        if (!racing::car_usable(s.cars[i])) {
+            racing::scrap_car(s, i);
             continue;
         }
-        if (world::car_wear(s.cars[i]) >= 60.0) world::service_car(s, i);
+        if (racing::car_wear(s.cars[i]) >= 60.0) racing::service_car(s, i);
         ++i;
     }
-    while (s.cars.size() < world::MAX_CARS) ASSERT_TRUE(world::build_car(s).ok);
+    while (s.cars.size() < racing::MAX_CARS) ASSERT_TRUE(racing::build_car(s).ok);
     while (s.drivers.size() < 2 && !s.driver_market.empty())
-        ASSERT_TRUE(world::hire_driver(s, 0).ok);
+        ASSERT_TRUE(racing::hire_driver(s, 0).ok);
 }
 
 TEST(RacingSoak, FiftySeasonsKeepTheirInvariants) {
@@ -42,7 +42,7 @@ TEST(RacingSoak, FiftySeasonsKeepTheirInvariants) {
     auto founded = new_career("Apex Motor Racing", "Ada", "Motivator", "gold", 3, "shield");
     ASSERT_TRUE(founded);
     GameState s = std::move(*founded);
-    world::ensure(s);
+    racing::ensure(s);
     s.team.cash = 1'000'000'000'000;
 
     int64_t legend_wins = 0;
@@ -52,10 +52,10 @@ TEST(RacingSoak, FiftySeasonsKeepTheirInvariants) {
     for (int season = 1; season <= 50; ++season) {
         ASSERT_EQ(s.season, season);
         int rounds = 0;
-        while (!world::season_over(s)) {
-            if (!world::race_due(s)) {
+        while (!racing::season_over(s)) {
+            if (!racing::race_due(s)) {
                 ++s.week;
-                world::recycle_market(s);
+                racing::recycle_market(s);
                 continue;
             }
             prepare_team(s);
@@ -80,9 +80,9 @@ TEST(RacingSoak, FiftySeasonsKeepTheirInvariants) {
         // Let every second season's expiring contracts lapse, renew the others.
         if (season % 2 == 0)
             for (std::size_t i = 0; i < s.drivers.size(); ++i)
-                if (s.drivers[i].needs_renewal.value_or(false)) world::renew_driver(s, i);
+                if (s.drivers[i].needs_renewal.value_or(false)) racing::renew_driver(s, i);
 
-        auto sum = world::end_season(s);
+        auto sum = racing::end_season(s);
         ASSERT_TRUE(sum);
         departures += static_cast<int64_t>(sum->departures.size());
         EXPECT_LE(s.news.size(), 8u);

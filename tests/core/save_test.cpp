@@ -1,7 +1,7 @@
-#include "career/save.h"
-#include "career/new_career.h"
-#include "career/news.h"
-#include "core/random.h"
+#include "record/save.h"
+#include "base/random.h"
+#include "record/new_career.h"
+#include "record/news.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "sim/season.h"
-#include "career/new_career.h"
-#include "career/save.h"
-#include "core/random.h"
-#include "sim/drivers.h"
-#include "sim/league.h"
+#include "rules/season.h"
+#include "base/random.h"
+#include "record/new_career.h"
+#include "record/save.h"
+#include "rules/drivers.h"
+#include "rules/league.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace kestavo::world {
+namespace kestavo::racing {
 namespace {
 namespace fs = std::filesystem;
 
@@ -63,9 +63,9 @@ TEST_F(Season, HallOfFameScoresOfTheLegends) {
     };
     for (const auto& [name, score] : expected)
         EXPECT_DOUBLE_EQ(hof_score(s.driver_records.at(name)), score) << name;
-    CareerRecord one_title = blank_record("X");
+    DriverRecord one_title = blank_record("X");
     one_title.titles = 1;
-    CareerRecord forty_wins = blank_record("Y");
+    DriverRecord forty_wins = blank_record("Y");
     forty_wins.wins = 40;
     EXPECT_DOUBLE_EQ(hof_score(one_title), hof_score(forty_wins));
 }
@@ -286,4 +286,4 @@ TEST_F(Season, ContractsRunOutAndFlaggedDriversLeave) {
 }
 
 }  // namespace
-}  // namespace kestavo::world
+}  // namespace kestavo::racing

@@ -1,8 +1,8 @@
-#include "career/save.h"
-#include "sim/cars.h"
-#include "sim/drivers.h"
-#include "sim/league.h"
-#include "sim/registry.h"
+#include "protocol/registry.h"
+#include "record/save.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
+#include "rules/league.h"
 
 #include <gtest/gtest.h>
 
@@ -172,7 +172,7 @@ TEST_F(SimSessionTest, AbsurdValuesSaturate) {
         {{set("season", MAX), call("hire_driver", "[0]")},
          [](const GameState& g) {
              EXPECT_EQ(g.drivers.back().contract_until, INT64_MAX);
-             EXPECT_EQ(world::season_year(g), INT64_MAX);
+             EXPECT_EQ(racing::season_year(g), INT64_MAX);
          }},
         {{set("week", MAX), call("build_calendar")},
          [](const GameState& g) {
@@ -187,8 +187,8 @@ TEST_F(SimSessionTest, AbsurdValuesSaturate) {
          [](const GameState& g) { EXPECT_TRUE(g.calendar.front().done); }},
         {{set("facilities.scout", MAX), set("facilities.design", MAX)},
          [](const GameState& g) {
-             EXPECT_EQ(world::market_floor(g), INT64_MAX);
-             EXPECT_EQ(world::part_max_level(g, "engine"), world::MAX_PART_LEVEL);
+             EXPECT_EQ(racing::market_floor(g), INT64_MAX);
+             EXPECT_EQ(racing::part_max_level(g, "engine"), racing::MAX_PART_LEVEL);
          }},
         {{set("drivers.0.salary", MIN), call("release_driver", "[0]")},
          [](const GameState& g) { EXPECT_EQ(g.team.cash, INT64_MAX); }},

@@ -1,25 +1,25 @@
 // A seeded career with an active chairman, pressed through the time button for many seasons,
 // checking the invariants every press must keep. KESTAVO_LONG runs 100 seasons.
 
-#include "career/new_career.h"
-#include "career/news.h"
-#include "core/random.h"
-#include "sim/cars.h"
-#include "sim/catalogue.h"
-#include "sim/drivers.h"
-#include "sim/giving.h"
-#include "sim/hiring.h"
-#include "sim/league.h"
-#include "sim/ledger.h"
-#include "sim/listing.h"
-#include "sim/motors.h"
-#include "sim/play.h"
-#include "sim/property.h"
-#include "sim/race.h"
-#include "sim/staff.h"
-#include "sim/stocks.h"
-#include "sim/ventures.h"
-#include "sim/week.h"
+#include "base/random.h"
+#include "record/new_career.h"
+#include "record/news.h"
+#include "rules/cars.h"
+#include "rules/catalogue.h"
+#include "rules/drivers.h"
+#include "rules/giving.h"
+#include "rules/hiring.h"
+#include "rules/league.h"
+#include "rules/ledger.h"
+#include "rules/listing.h"
+#include "rules/motors.h"
+#include "rules/play.h"
+#include "rules/property.h"
+#include "rules/race.h"
+#include "rules/staff.h"
+#include "rules/stocks.h"
+#include "rules/ventures.h"
+#include "rules/week.h"
 
 #include <gtest/gtest.h>
 
@@ -36,15 +36,15 @@ namespace fs = std::filesystem;
 // What a busy player does between presses; every refusal is fine, only crashes are not.
 void act(GameState& s, int64_t press) {
     for (std::size_t i = 0; i < s.cars.size();) {
-        if (!world::car_usable(s.cars[i])) {
-            world::scrap_car(s, i);
+        if (!racing::car_usable(s.cars[i])) {
+            racing::scrap_car(s, i);
             continue;
         }
-        if (world::car_wear(s.cars[i]) >= 60.0) world::service_car(s, i);
+        if (racing::car_wear(s.cars[i]) >= 60.0) racing::service_car(s, i);
         ++i;
     }
-    if (s.cars.size() < world::MAX_CARS) world::build_car(s);
-    if (s.drivers.size() < 2 && !s.driver_market.empty()) world::hire_driver(s, 0);
+    if (s.cars.size() < racing::MAX_CARS) racing::build_car(s);
+    if (s.drivers.size() < 2 && !s.driver_market.empty()) racing::hire_driver(s, 0);
     switch (press % 13) {
         case 0:
             economy::buy_real_estate(s, "newyork:office_small");

@@ -1,5 +1,5 @@
-#include "sim/staff.h"
-#include "core/random.h"
+#include "rules/staff.h"
+#include "base/random.h"
 
 #include <gtest/gtest.h>
 

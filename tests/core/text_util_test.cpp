@@ -1,6 +1,6 @@
 // The shared text helpers: whitespace, ASCII capitals and UTF-8 characters.
 
-#include "core/text_util.h"
+#include "base/text_util.h"
 
 #include <gtest/gtest.h>
 

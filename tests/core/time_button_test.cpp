@@ -1,13 +1,13 @@
 // One press of the time button: which of its four outcomes the calendar and the team give,
 // and the order of the week's steps and draws.
 
-#include "career/new_career.h"
-#include "career/news.h"
-#include "core/random.h"
-#include "sim/cars.h"
-#include "sim/drivers.h"
-#include "sim/league.h"
-#include "sim/play.h"
+#include "base/random.h"
+#include "record/new_career.h"
+#include "record/news.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
+#include "rules/league.h"
+#include "rules/play.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ TEST_F(TimeButton, OutcomeFollowsTheCalendarAndTheTeam) {
     int seen[4] = {};
     // A whole season without car or driver, then its rollover.
     while (s.season == 1) {
-        const bool over = world::season_over(s), due = world::race_due(s);
+        const bool over = racing::season_over(s), due = racing::race_due(s);
         const int64_t week = s.total_weeks;
         const PressOutcome p = economy::press_time(s);
         ++seen[p.index()];
@@ -79,10 +79,10 @@ TEST_F(TimeButton, OutcomeFollowsTheCalendarAndTheTeam) {
     EXPECT_GT(seen[0], 20);
 
     // Ready: a due round opens the race weekend and changes nothing, not even the draws.
-    ASSERT_TRUE(world::build_car(s).ok);
-    ASSERT_TRUE(world::hire_driver(s, 0).ok);
+    ASSERT_TRUE(racing::build_car(s).ok);
+    ASSERT_TRUE(racing::hire_driver(s, 0).ok);
     ASSERT_TRUE(economy::player_ready(s));
-    while (!world::race_due(s)) economy::press_time(s);
+    while (!racing::race_due(s)) economy::press_time(s);
     const Json before = to_dict(s);
     rng::seed(3);
     EXPECT_TRUE(std::holds_alternative<pressed::RaceDue>(economy::press_time(s)));
@@ -92,7 +92,7 @@ TEST_F(TimeButton, OutcomeFollowsTheCalendarAndTheTeam) {
     EXPECT_EQ(to_dict(s), before);
 
     // play races it with the player and moves on.
-    const int64_t round = world::next_race(s)->round;
+    const int64_t round = racing::next_race(s)->round;
     const economy::PlaySummary played = economy::play(s, 1);
     EXPECT_EQ(played.races, 1);
     EXPECT_TRUE(s.calendar.at(static_cast<std::size_t>(round - 1)).done);
@@ -108,7 +108,7 @@ TEST_F(TimeButton, WeekIsTickThenMarketThenMaybeAHeadline) {
         GameState by_hand = start, pressed_once = start;
         rng::seed(seed);
         const economy::WeeklyReport report = economy::advance_week(by_hand);
-        world::recycle_market(by_hand);
+        racing::recycle_market(by_hand);
         if (rng::random() < 0.4) {
             push_news(by_hand, random_headline(), NEWS_KEEP);
             ++headlines;

@@ -1,23 +1,23 @@
 // What the rules tell the player must be true: a week's net is the cash the week made, weeks
 // count within their season, and no operation invents or loses things on a repeated or stale
 // press or an edited save.
-#include "career/new_career.h"
-#include "core/random.h"
-#include "core/settings.h"
-#include "core/text_util.h"
-#include "sim/cars.h"
-#include "sim/drivers.h"
-#include "sim/hiring.h"
-#include "sim/league.h"
-#include "sim/ledger.h"
-#include "sim/listing.h"
-#include "sim/motors.h"
-#include "sim/play.h"
-#include "sim/property.h"
-#include "sim/staff.h"
-#include "sim/stocks.h"
-#include "sim/ventures.h"
-#include "sim/week.h"
+#include "base/money_text.h"
+#include "base/random.h"
+#include "base/text_util.h"
+#include "record/new_career.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
+#include "rules/hiring.h"
+#include "rules/league.h"
+#include "rules/ledger.h"
+#include "rules/listing.h"
+#include "rules/motors.h"
+#include "rules/play.h"
+#include "rules/property.h"
+#include "rules/staff.h"
+#include "rules/stocks.h"
+#include "rules/ventures.h"
+#include "rules/week.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ TEST(SeasonWeek, CountsFromOneAgainAfterTheRollover) {
     };
     std::vector<Seen> seen;
     for (int press = 0; press < 120 && s.season < 3; ++press) {
-        seen.push_back({s.season, s.week, world::season_week(s)});
+        seen.push_back({s.season, s.week, racing::season_week(s)});
         economy::press_time(s);
     }
     ASSERT_EQ(s.season, 3);
@@ -95,7 +95,7 @@ TEST(SeasonWeek, CountsFromOneAgainAfterTheRollover) {
     }
     // Every season's rounds fall in the same weeks of their season.
     for (const CalendarRace& race : s.calendar)
-        EXPECT_EQ(world::season_week(s, race.week), 3 + (race.round - 1) * world::RACE_SPACING);
+        EXPECT_EQ(racing::season_week(s, race.week), 3 + (race.round - 1) * racing::RACE_SPACING);
 }
 
 // ---- one rating ----
@@ -110,8 +110,8 @@ TEST(Rating, ShownRatingFollowsWearOnlyOnceItCostsMoreThanHalfAPoint) {
         car.engine = car.aero = 1;
         car.chassis = 1;  // rating 61
         car.wear = c.wear;
-        ASSERT_EQ(world::car_rating(car), 61);
-        EXPECT_EQ(world::shown_rating(car), c.shown) << c.wear;
+        ASSERT_EQ(racing::car_rating(car), 61);
+        EXPECT_EQ(racing::shown_rating(car), c.shown) << c.wear;
     }
 }
 
@@ -145,14 +145,14 @@ TEST(Dividend, PolicyIsCappedAtTwentyPercentEverywhere) {
 
 TEST(Roster, ReleasingADriverReleasesThatSeatOnlyEvenWhenNamesRepeat) {
     GameState s = fresh_career();
-    world::refresh_market(s);
-    ASSERT_TRUE(world::hire_driver(s, 0).ok);
-    ASSERT_TRUE(world::hire_driver(s, 0).ok);
+    racing::refresh_market(s);
+    ASSERT_TRUE(racing::hire_driver(s, 0).ok);
+    ASSERT_TRUE(racing::hire_driver(s, 0).ok);
     s.drivers[1].name = s.drivers[0].name;  // two drivers of one name
     const Driver kept = s.drivers[0];
     const Driver released = s.drivers[1];
     const size_t market = s.driver_market.size();
-    ASSERT_TRUE(world::release_driver(s, 1).ok);
+    ASSERT_TRUE(racing::release_driver(s, 1).ok);
     ASSERT_EQ(s.drivers.size(), 1u);
     EXPECT_EQ(s.drivers[0], kept);
     ASSERT_EQ(s.driver_market.size(), market + 1);
@@ -179,16 +179,16 @@ TEST(Ventures, AnOfferIsFundedOnceWhateverPressesIt) {
 
 TEST(CarNumbers, ANewCarNeverTakesItsTeamMatesNumber) {
     GameState s = fresh_career();
-    ASSERT_TRUE(world::build_car(s).ok);
-    ASSERT_TRUE(world::build_car(s).ok);
-    EXPECT_EQ(world::car_number(s, 0), 1);
-    EXPECT_EQ(world::car_number(s, 1), 2);
+    ASSERT_TRUE(racing::build_car(s).ok);
+    ASSERT_TRUE(racing::build_car(s).ok);
+    EXPECT_EQ(racing::car_number(s, 0), 1);
+    EXPECT_EQ(racing::car_number(s, 1), 2);
     // The second car is numbered as it was shown; the first is scrapped and replaced.
     s.cars[1].num = 2;
-    ASSERT_TRUE(world::scrap_car(s, 0).ok);
-    ASSERT_TRUE(world::build_car(s).ok);
-    EXPECT_EQ(world::car_number(s, 0), 2);
-    EXPECT_EQ(world::car_number(s, 1), 1);
+    ASSERT_TRUE(racing::scrap_car(s, 0).ok);
+    ASSERT_TRUE(racing::build_car(s).ok);
+    EXPECT_EQ(racing::car_number(s, 0), 2);
+    EXPECT_EQ(racing::car_number(s, 1), 1);
     // The workshop's steps skip the team-mate's number, wrapping within 1-99.
     const struct {
         int64_t own, mate;
@@ -198,14 +198,14 @@ TEST(CarNumbers, ANewCarNeverTakesItsTeamMatesNumber) {
     for (const auto& c : steps) {
         s.cars[0].num = c.own;
         s.cars[1].num = c.mate;
-        EXPECT_EQ(world::step_car_number(s, 0, c.delta), c.next) << c.own << " " << c.delta;
+        EXPECT_EQ(racing::step_car_number(s, 0, c.delta), c.next) << c.own << " " << c.delta;
     }
 }
 
 TEST(EditedSaves, OutOfRangeFiguresAreBroughtIntoRangeOnLoad) {
     GameState s = fresh_career();
-    ASSERT_TRUE(world::build_car(s).ok);
-    ASSERT_TRUE(world::build_car(s).ok);
+    ASSERT_TRUE(racing::build_car(s).ok);
+    ASSERT_TRUE(racing::build_car(s).ok);
     s.cars[0].num = 250;
     s.cars[1].num = -3;
     s.dept_tier["engineer"] = 7;

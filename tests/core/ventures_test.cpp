@@ -1,6 +1,7 @@
-#include "sim/ventures.h"
-#include "core/random.h"
-#include "sim/stocks.h"
+#include "rules/ventures.h"
+#include "base/money_text.h"
+#include "base/random.h"
+#include "rules/stocks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "sim/week.h"
-#include "career/news.h"
-#include "core/random.h"
-#include "sim/ledger.h"
-#include "sim/listing.h"
-#include "sim/stocks.h"
+#include "rules/week.h"
+#include "base/random.h"
+#include "record/news.h"
+#include "rules/ledger.h"
+#include "rules/listing.h"
+#include "rules/stocks.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "screens/career_fixture.h"
 #include "screens/chairman/screen.h"
-#include "screens/motors.h"
+#include "screens/sales.h"
 
 using namespace kestavo;
 using namespace kestavo::testing;
@@ -49,10 +49,10 @@ TEST_F(BackdropCover, EveryCareerScreenAndChairmanTabHidesWhatItSkips) {
 }
 
 TEST_F(BackdropCover, ScrolledModelCardsHideWhatTheySkip) {
-    start_career("bronze", "motors");
+    start_career("bronze", "sales");
     // Far past the end: the cards are laid out at the clamped offset, partly clipped.
     for (int i = 0; i < 3; ++i) {
-        const Point over_models = MotorsScreen::MODELS.center();
+        const Point over_models = SalesScreen::MODELS.center();
         game_->post_logical_event(Event::motion(over_models));
         game_->post_logical_event(Event::wheel(-1 - i * 20));
         EXPECT_TRUE(nothing_shows_through()) << "wheel step " << i;

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "base/money_text.h"
+#include "rules/ledger.h"
+#include "rules/week.h"
 #include "screens/board.h"
 #include "screens/career_fixture.h"
-#include "sim/ledger.h"
-#include "sim/week.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;

@@ -6,18 +6,18 @@
 #include <utility>
 #include <vector>
 
-#include "career/new_career.h"
-#include "career/save.h"
-#include "screens/base.h"
+#include "record/new_career.h"
+#include "record/save.h"
+#include "rules/cars.h"
+#include "rules/motors.h"
+#include "rules/play.h"
+#include "rules/property.h"
+#include "rules/stocks.h"
+#include "rules/ventures.h"
+#include "screens/career_frame.h"
 #include "screens/chairman/screen.h"
 #include "screens/game_fixture.h"
 #include "screens/registry.h"
-#include "sim/cars.h"
-#include "sim/motors.h"
-#include "sim/play.h"
-#include "sim/property.h"
-#include "sim/stocks.h"
-#include "sim/ventures.h"
 
 namespace kestavo::testing {
 
@@ -38,7 +38,7 @@ class CareerFixture : public GameFixture {
         GameState st = state();
         economy::enter_career(st);
         st.team.cash = 2'000'000'000;
-        world::build_car(st);
+        racing::build_car(st);
         if (!st.stock_prices.empty()) economy::buy_stock(st, st.stock_prices.begin()->first, 10);
         if (!st.venture_market.empty()) ventures::invest(st, st.venture_market.front());
         motors::develop_model(st, motors::MOTOR_MODELS.front().key);

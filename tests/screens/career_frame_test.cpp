@@ -3,15 +3,17 @@
 #include <fstream>
 #include <regex>
 
-#include "career/news.h"
-#include "core/random.h"
+#include "base/brand.h"
+#include "base/money_text.h"
+#include "base/random.h"
+#include "record/news.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
+#include "rules/league.h"
+#include "rules/week.h"
 #include "screens/career_fixture.h"
 #include "screens/main_menu.h"
 #include "screens/race_weekend.h"
-#include "sim/cars.h"
-#include "sim/drivers.h"
-#include "sim/league.h"
-#include "sim/week.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;
@@ -69,9 +71,9 @@ class CareerFrame : public CareerFixture {
         const int64_t net = r.total + r.motors_net;
         const bool motors =
             !after.motor_factories.empty() || !after.motor_models.empty() || r.motors_net != 0;
-        return {"Week " + std::to_string(world::season_week(after)) + ":  " + sign(net) + " (biz " +
-                    money(r.biz) + " " + DOT + " div " + money(r.div) + " " + DOT + " sponsor " +
-                    money(r.sponsor) + " " + DOT + " wages " + (r.wages ? "-" : "") +
+        return {"Week " + std::to_string(racing::season_week(after)) + ":  " + sign(net) +
+                    " (biz " + money(r.biz) + " " + DOT + " div " + money(r.div) + " " + DOT +
+                    " sponsor " + money(r.sponsor) + " " + DOT + " wages " + (r.wages ? "-" : "") +
                     money(r.wages) + (motors ? " " + DOT + " motors " + sign(r.motors_net) : "") +
                     ")",
                 net >= 0};
@@ -100,7 +102,7 @@ TEST_F(CareerFrame, TwoSeasonsByTheTimeButtonAlone) {
             press_week(1000 + press);
             ++weeks;
         } else if (label == "RACE WEEKEND  >>") {
-            const CalendarRace race = *world::next_race(state());
+            const CalendarRace race = *racing::next_race(state());
             const int64_t week = state().week;
             click(TIME_BUTTON);
             const CalendarRace& done = state().calendar[race.round - 1];
@@ -144,13 +146,13 @@ TEST_F(CareerFrame, SeasonToastNamesDeparturesOrRenewalsOnAFreshScreenOfTheSameT
     };
     for (const Case& c : cases) {
         GameState& st = start_career("bronze", "drivers");
-        world::refresh_market(st);
+        racing::refresh_market(st);
         if (c.leaver) {
-            ASSERT_TRUE(world::hire_driver(st, 0).ok);
+            ASSERT_TRUE(racing::hire_driver(st, 0).ok);
             st.drivers.back().needs_renewal = true;
         }
         if (c.renewal) {
-            ASSERT_TRUE(world::hire_driver(st, 0).ok);
+            ASSERT_TRUE(racing::hire_driver(st, 0).ok);
             st.drivers.back().contract_until = st.season;
         }
         const std::string leaver = c.leaver ? st.drivers.front().name : "";
@@ -184,10 +186,10 @@ TEST_F(CareerFrame, SeveralAchievementsInOneWeekToastTheFirstAndACount) {
 
 TEST_F(CareerFrame, ReadyPlayerRaceWeekend) {
     GameState& st = start_career();
-    ASSERT_TRUE(world::build_car(st).ok);
-    world::refresh_market(st);
-    ASSERT_TRUE(world::hire_driver(st, 0).ok);
-    st.week = world::next_race(st)->week;
+    ASSERT_TRUE(racing::build_car(st).ok);
+    racing::refresh_market(st);
+    ASSERT_TRUE(racing::hire_driver(st, 0).ok);
+    st.week = racing::next_race(st)->week;
     frames();
     ASSERT_EQ(career()->time_state().label, "RACE WEEKEND  >>");
     click(TIME_BUTTON);
@@ -326,7 +328,7 @@ TEST_F(CareerFrame, HeaderChipsShowCashNetWorthAndTheCalendar) {
     const DrawnText* cash = find(texts, "$-1,250");
     ASSERT_NE(cash, nullptr);
     EXPECT_EQ(cash->color, pal().RED);
-    ASSERT_NE(find(texts, "W01 " + DOT + " " + std::to_string(world::season_year(st))), nullptr);
+    ASSERT_NE(find(texts, "W01 " + DOT + " " + std::to_string(racing::season_year(st))), nullptr);
     ASSERT_NE(find(texts, "SEASON 1"), nullptr);
     ASSERT_NE(find(texts, "Ann Lee  " + DOT + "  TEAM PRINCIPAL"), nullptr);
 
@@ -336,7 +338,7 @@ TEST_F(CareerFrame, HeaderChipsShowCashNetWorthAndTheCalendar) {
     EXPECT_EQ(find(texts, "$1,250")->color, pal().TEXT);
     // Chips lie right to left from x 1264, 8 apart.
     EXPECT_LT(find(texts, "$1,250")->rect.x,
-              find(texts, "W01 " + DOT + " " + std::to_string(world::season_year(st)))->rect.x);
+              find(texts, "W01 " + DOT + " " + std::to_string(racing::season_year(st)))->rect.x);
 }
 
 }  // namespace

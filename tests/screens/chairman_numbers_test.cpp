@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "base/money_text.h"
+#include "rules/catalogue.h"
+#include "rules/ledger.h"
+#include "rules/listing.h"
+#include "rules/stocks.h"
 #include "screens/career_fixture.h"
 #include "screens/chairman/screen.h"
 #include "screens/kit/rows.h"
-#include "sim/catalogue.h"
-#include "sim/ledger.h"
-#include "sim/listing.h"
-#include "sim/stocks.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;

@@ -3,12 +3,13 @@
 #include <random>
 #include <set>
 
+#include "base/money_text.h"
+#include "rules/catalogue.h"
+#include "rules/giving.h"
+#include "rules/property.h"
 #include "screens/career_fixture.h"
 #include "screens/chairman/catalog.h"
 #include "screens/chairman/screen.h"
-#include "sim/catalogue.h"
-#include "sim/giving.h"
-#include "sim/property.h"
 #include "support/career_invariants.h"
 
 using namespace kestavo;

@@ -13,19 +13,19 @@
 #include <typeinfo>
 #include <vector>
 
-#include "career/save.h"
-#include "core/random.h"
+#include "base/random.h"
+#include "record/save.h"
+#include "rules/cars.h"
+#include "rules/motors.h"
+#include "rules/play.h"
+#include "rules/property.h"
+#include "rules/stocks.h"
+#include "rules/ventures.h"
 #include "screens/career_fixture.h"
 #include "screens/chairman/screen.h"
-#include "screens/motors.h"
+#include "screens/sales.h"
 #include "screens/staff.h"
 #include "shell/ui.h"
-#include "sim/cars.h"
-#include "sim/motors.h"
-#include "sim/play.h"
-#include "sim/property.h"
-#include "sim/stocks.h"
-#include "sim/ventures.h"
 
 using namespace kestavo;
 using namespace kestavo::testing;
@@ -172,20 +172,18 @@ class Clicks : public CareerFixture {
             out.push_back(
                 {"chairman " + std::string(row.label), "chairman", std::string(row.label), {}, {}});
         out.push_back({"exit modal", "hq", "", [this] { click(MENU_BUTTON); }, {}});
-        out.push_back(
-            {"chassis workshop", "garage", "", [this] { click(first_area("edit")); }, {}});
-        out.push_back(
-            {"negotiation", "staff_screen", "", [this] { click(first_area("negotiate")); }, {}});
+        out.push_back({"chassis workshop", "cars", "", [this] { click(first_area("edit")); }, {}});
+        out.push_back({"negotiation", "staff", "", [this] { click(first_area("negotiate")); }, {}});
         out.push_back({"commissioning",
                        "facilities",
                        "",
                        [this] { click(first_area("upgrade", "signature")); },
                        {}});
         out.push_back({"number entry",
-                       "motors",
+                       "sales",
                        "",
                        [this] { click(first_area("entry")); },
-                       {MotorsScreen::NUMBER_OK, MotorsScreen::NUMBER_CANCEL}});
+                       {SalesScreen::NUMBER_OK, SalesScreen::NUMBER_CANCEL}});
         return out;
     }
 };
@@ -280,11 +278,11 @@ TEST_F(Clicks, TwoPressesInOneFrameNeverActOnAStaleLayout) {
     {
         SCOPED_TRACE("REBUILD BEST on a written-off car beside a healthy one");
         base.cars.clear();
-        world::build_car(base);
-        world::build_car(base);
+        racing::build_car(base);
+        racing::build_car(base);
         base.cars[0].wear = 100.0;
         const std::string healthy = base.cars[1].name;
-        open_view({"garage", "garage", "", {}, {}}, base);
+        open_view({"cars", "cars", "", {}, {}}, base);
         const Point rebuild = first_area("rebuild");
         two_presses_in_one_frame(rebuild);
         // The healthy car survives: the second press met the new car's buttons, not a rebuild.
@@ -366,7 +364,7 @@ TEST_F(Clicks, EscapeCancelsEveryDialog) {
 
 TEST_F(Clicks, EscapeWalksAwayFromTheNegotiation) {
     const GameState base = career_with_everything();
-    open_view({"staff", "staff_screen", "", {}, {}}, base);
+    open_view({"staff", "staff", "", {}, {}}, base);
     click(first_area("negotiate"));
     auto* staff = dynamic_cast<StaffScreen*>(game_->current_screen());
     ASSERT_TRUE(staff);

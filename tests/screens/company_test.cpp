@@ -2,12 +2,13 @@
 // through the real loop, the dividend policy, renames and the way back.
 #include "screens/company.h"
 #include <random>
+#include "base/money_text.h"
 #include "screens/chairman/screen.h"
 
+#include "rules/economy_money.h"
+#include "rules/listing.h"
+#include "rules/stocks.h"
 #include "screens/career_fixture.h"
-#include "sim/economy_money.h"
-#include "sim/listing.h"
-#include "sim/stocks.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;

@@ -1,12 +1,13 @@
 // The DRIVERS tab: roster cards and their buttons, the market's order, scroll and HIRE buttons.
 #include <algorithm>
 
-#include "core/random.h"
+#include "base/money_text.h"
+#include "base/random.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
+#include "rules/week.h"
 #include "screens/career_fixture.h"
 #include "screens/drivers.h"
-#include "sim/cars.h"
-#include "sim/drivers.h"
-#include "sim/week.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;
@@ -72,7 +73,7 @@ class Drivers : public CareerFixture {
 TEST_F(Drivers, CardsFollowTheLineupAndMoveUpSwapsSeats) {
     GameState& st =
         career_with({driver("Ada One", 70), driver("Bea Two", 65), driver("Cy Three", 60)});
-    ASSERT_TRUE(world::build_car(st).ok);
+    ASSERT_TRUE(racing::build_car(st).ok);
     auto texts = drawn();
     EXPECT_FALSE(area("up", 0));
     EXPECT_TRUE(area("up", 1));
@@ -110,7 +111,7 @@ TEST_F(Drivers, LongNamesAreCutOnTheCard) {
 
 TEST_F(Drivers, TrainedShowsUntilTheNextWeeklyTick) {
     GameState& st = career_with({driver("Ada One", 70)});
-    const std::string label = "TRAIN " + money_short(world::driver_train_cost(st.drivers[0]));
+    const std::string label = "TRAIN " + money_short(racing::driver_train_cost(st.drivers[0]));
     ASSERT_NE(find(drawn(), label), nullptr);
     press("train", 0);
     EXPECT_TRUE(career()->toast_good());
@@ -130,7 +131,7 @@ TEST_F(Drivers, TrainedShowsUntilTheNextWeeklyTick) {
 
 TEST_F(Drivers, RenewBarReplacesTheStatusAndContractLines) {
     GameState& st = career_with({driver("Ada One", 70, 58000), driver("Bea Two", 65)});
-    ASSERT_TRUE(world::build_car(st).ok);
+    ASSERT_TRUE(racing::build_car(st).ok);
     st.drivers[0].needs_renewal = true;
     st.drivers[0].ask_salary = 66000;
     st.drivers[1].contract_until = st.season;
@@ -146,7 +147,7 @@ TEST_F(Drivers, RenewBarReplacesTheStatusAndContractLines) {
     // Without a fixed demand the bar quotes the going renewal price.
     st.drivers[0].ask_salary.reset();
     EXPECT_NE(find(drawn(),
-                   "RENEW " + DOT + " " + money(world::renewal_quote(st, st.drivers[0])) + "/wk"),
+                   "RENEW " + DOT + " " + money(racing::renewal_quote(st, st.drivers[0])) + "/wk"),
               nullptr);
 
     st.drivers[0].ask_salary = 66000;

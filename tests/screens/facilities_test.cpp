@@ -3,9 +3,10 @@
 #include "screens/facilities.h"
 #include "art/campus.h"
 #include "art/picture_cache.h"
+#include "base/money_text.h"
+#include "rules/facilities.h"
+#include "rules/league.h"
 #include "screens/career_fixture.h"
-#include "sim/facilities.h"
-#include "sim/league.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;
@@ -58,7 +59,7 @@ TEST_F(Facilities, FanBaseShowsTierFansRankAndTheChangeOverFiveWeeks) {
     EXPECT_NE(find(texts, "RESPECTED  " + DOT + "  50/100"), nullptr);
     EXPECT_NE(find(texts, "4.5M"), nullptr);
     EXPECT_NE(find(texts, "3 / 7 BUILT"), nullptr);  // factory, design center and wind tunnel
-    const auto table = world::popularity_table(st);
+    const auto table = racing::popularity_table(st);
     const auto me =
         std::find_if(table.begin(), table.end(), [](const auto& r) { return r.is_player; });
     const int64_t rank = me - table.begin() + 1;
@@ -104,14 +105,14 @@ TEST_F(Facilities, FanBaseShowsTierFansRankAndTheChangeOverFiveWeeks) {
 
 TEST_F(Facilities, ScheduleButtonsUpgradeRefuseWithoutCashAndStopAtMaxLevel) {
     GameState& st = start();
-    const int64_t cost = world::facility_upgrade_cost(1, st, "factory");
+    const int64_t cost = racing::facility_upgrade_cost(1, st, "factory");
     auto texts = drawn();
     const DrawnText* label = find(texts, "UPGRADE  " + DOT + "  " + money_short(cost));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->color, text_on(pal().ACCENT));
     const int64_t cash = st.team.cash;
     click(row_button(0));
-    EXPECT_EQ(world::facility_level(st, "factory"), 2);
+    EXPECT_EQ(racing::facility_level(st, "factory"), 2);
     EXPECT_EQ(st.team.cash, cash - cost);
     toast_is("Factory upgraded to Level 2", true);
 
@@ -119,11 +120,11 @@ TEST_F(Facilities, ScheduleButtonsUpgradeRefuseWithoutCashAndStopAtMaxLevel) {
     st.team.cash = 0;
     texts = drawn();
     label = find(texts, "UPGRADE  " + DOT + "  " +
-                            money_short(world::facility_upgrade_cost(0, st, "scout")));
+                            money_short(racing::facility_upgrade_cost(0, st, "scout")));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->color, pal().TEXT_DIM);
     click(row_button(3));
-    EXPECT_EQ(world::facility_level(st, "scout"), 0);
+    EXPECT_EQ(racing::facility_level(st, "scout"), 0);
     toast_is("Not enough cash", false);
 
     // At level 5 the row reads MAX LEVEL and its button takes no clicks.
@@ -146,15 +147,15 @@ TEST_F(Facilities, PlanClicksHitTheRoofOnlyAndAnswerAtMaxLevel) {
     // (still inside the roof's bounding box, but on the wall, which is not clickable).
     const double roof = 14 + 6.0;
     click(on_plan(0.5, 3.0, roof, 4, 6));
-    EXPECT_EQ(world::facility_level(st, "factory"), 1);
+    EXPECT_EQ(racing::facility_level(st, "factory"), 1);
     EXPECT_EQ(career()->toast, "");
     click(on_plan(0.5, 3.0, roof, 4, 0));
-    EXPECT_EQ(world::facility_level(st, "factory"), 2);
+    EXPECT_EQ(racing::facility_level(st, "factory"), 2);
     toast_is("Factory upgraded to Level 2", true);
 
     // A planned plot is clicked on its dashed footprint.
     click(on_plan(7.1 + 1.3, 4.3 + 1.3, 0));
-    EXPECT_EQ(world::facility_level(st, "commercial"), 1);
+    EXPECT_EQ(racing::facility_level(st, "commercial"), 1);
 
     st.facilities["wind"] = 5;
     frames();
@@ -167,10 +168,10 @@ TEST_F(Facilities, PlanClicksHitTheRoofOnlyAndAnswerAtMaxLevel) {
     EXPECT_TRUE(screen()->sig_open());
     key(SDLK_ESCAPE);
     EXPECT_FALSE(screen()->sig_open());
-    ASSERT_TRUE(world::build_signature(st, "museum", "Hall").ok);
+    ASSERT_TRUE(racing::build_signature(st, "museum", "Hall").ok);
     frames();
     click(on_plan(4.0 + 1.3, 7.4 + 1.7, 10));  // the front wall: the outline, not just the roof
-    EXPECT_EQ(world::signature_level(st), 2);
+    EXPECT_EQ(racing::signature_level(st), 2);
     st.signature.level = 5;
     frames();
     click(on_plan(4.0 + 1.3, 7.4 + 0.85, 15 + 5 * 8.5));
@@ -189,7 +190,7 @@ TEST_F(Facilities, CommissioningWithABlankNameUsesTheConceptAndShowsOnTheMarquee
 
     // While the dialog is up nothing behind it reacts.
     click(row_button(0));
-    EXPECT_EQ(world::facility_level(st, "factory"), 1);
+    EXPECT_EQ(racing::facility_level(st, "factory"), 1);
     EXPECT_TRUE(screen()->sig_open());
 
     const Rect d = FacilitiesScreen::DIALOG;
@@ -220,7 +221,7 @@ TEST_F(Facilities, TheDialogTakesATypedNameCancelsAndIgnoresAnUnaffordableCommis
     const Rect d = FacilitiesScreen::DIALOG;
     const Point commission{d.right() - 32 - 150, d.bottom() - 36};
 
-    st.team.cash = world::SIGNATURE_COSTS.front() - 1;
+    st.team.cash = racing::SIGNATURE_COSTS.front() - 1;
     click(row_button(6));
     ASSERT_TRUE(screen()->sig_open());
     const auto texts = drawn();
@@ -236,7 +237,7 @@ TEST_F(Facilities, TheDialogTakesATypedNameCancelsAndIgnoresAnUnaffordableCommis
     click(Point{d.x + 32 + 65, d.bottom() - 36});  // CANCEL
     EXPECT_FALSE(screen()->sig_open());
 
-    st.team.cash = world::SIGNATURE_COSTS.front();
+    st.team.cash = racing::SIGNATURE_COSTS.front();
     click(row_button(6));
     click(Point{d.x + 100, d.y + 120});  // into the name field
     game_->post_logical_event(Event::text_input("  Vega Dome  "));

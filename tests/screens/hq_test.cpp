@@ -1,11 +1,13 @@
 // The HQ screen: what each column shows for the career's state, and its two controls.
 #include "screens/hq.h"
+#include "base/brand.h"
+#include "base/money_text.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
+#include "rules/league.h"
+#include "rules/property.h"
+#include "rules/staff.h"
 #include "screens/career_fixture.h"
-#include "sim/cars.h"
-#include "sim/drivers.h"
-#include "sim/league.h"
-#include "sim/property.h"
-#include "sim/staff.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;
@@ -68,10 +70,10 @@ TEST_F(HQ, CupsCarsAndDrivers) {
     EXPECT_NE(find(texts, "No drivers! Hire in DRIVERS"), nullptr);
 
     st.constructor_titles[st.team.name] = 3;
-    ASSERT_TRUE(world::build_car(st).ok);
-    ASSERT_TRUE(world::build_car(st).ok);
-    world::refresh_market(st);
-    ASSERT_TRUE(world::hire_driver(st, 0).ok);
+    ASSERT_TRUE(racing::build_car(st).ok);
+    ASSERT_TRUE(racing::build_car(st).ok);
+    racing::refresh_market(st);
+    ASSERT_TRUE(racing::hire_driver(st, 0).ok);
     // A roster longer than the screen lists.
     for (int i = 0; i < 5; ++i) {
         st.drivers.push_back(st.drivers.front());
@@ -87,7 +89,7 @@ TEST_F(HQ, CupsCarsAndDrivers) {
 
 TEST_F(HQ, NextRaceCountdownReadinessAndSeasonEnd) {
     GameState& st = start_career();
-    const CalendarRace race = *world::next_race(st);
+    const CalendarRace race = *racing::next_race(st);
     const std::string not_ready = "NOT RACE-READY: need a car + a driver";
     struct Case {
         int64_t weeks_before;
@@ -104,15 +106,15 @@ TEST_F(HQ, NextRaceCountdownReadinessAndSeasonEnd) {
         EXPECT_NE(find(texts, race.name), nullptr);
         EXPECT_NE(find(texts, "ROUND 1 OF " + std::to_string(st.calendar.size())), nullptr);
     }
-    ASSERT_TRUE(world::build_car(st).ok);
-    world::refresh_market(st);
-    ASSERT_TRUE(world::hire_driver(st, 0).ok);
+    ASSERT_TRUE(racing::build_car(st).ok);
+    racing::refresh_market(st);
+    ASSERT_TRUE(racing::hire_driver(st, 0).ok);
     EXPECT_EQ(find(drawn(), not_ready), nullptr);
 
     // The finale reads gold with its host line.
     for (auto& r : st.calendar) r.done = !r.is_gp;
     auto texts = drawn();
-    const CalendarRace& gp = *world::next_race(st);
+    const CalendarRace& gp = *racing::next_race(st);
     ASSERT_TRUE(gp.is_gp);
     EXPECT_EQ(find(texts, gp.name)->color, pal().GOLD);
     EXPECT_NE(find(texts, std::string(GRAND_PRIX_HOST) + " \xC2\xB7 Founder & CEO " + SPONSOR_CEO),
@@ -130,9 +132,9 @@ TEST_F(HQ, FinanceRowsShowADashForZeroAndTheSignedNet) {
     ASSERT_NE(find(texts, "$0"), nullptr);  // a zero net carries no sign
     EXPECT_EQ(find(texts, "$0")->color, pal().GREEN);
 
-    ASSERT_TRUE(world::build_car(st).ok);
-    world::refresh_market(st);
-    ASSERT_TRUE(world::hire_driver(st, 0).ok);
+    ASSERT_TRUE(racing::build_car(st).ok);
+    racing::refresh_market(st);
+    ASSERT_TRUE(racing::hire_driver(st, 0).ok);
     texts = drawn();
     EXPECT_EQ(find(texts, "Driver Wages")->color, pal().TEXT);
     const DrawnText* wage = find(texts, "-" + money(st.drivers[0].salary));

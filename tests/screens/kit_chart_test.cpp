@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/money_text.h"
 #include "screens/kit/chart.h"
 
 using namespace kestavo;

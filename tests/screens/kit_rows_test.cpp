@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/money_text.h"
 #include "screens/kit/rows.h"
 
 using namespace kestavo;

@@ -7,14 +7,14 @@
 #include <cmath>
 #include <string>
 
-#include "career/new_career.h"
+#include "record/new_career.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
+#include "rules/league.h"
+#include "rules/ledger.h"
 #include "screens/career_fixture.h"
 #include "screens/new_game.h"
 #include "screens/race_weekend.h"
-#include "sim/cars.h"
-#include "sim/drivers.h"
-#include "sim/league.h"
-#include "sim/ledger.h"
 
 using namespace kestavo;
 
@@ -53,9 +53,9 @@ class Legibility : public kestavo::testing::CareerFixture {
 
 TEST_F(Legibility, FinaleTextsKeepTheirContrastInTheDarkTheme) {
     GameState& st = start_career();
-    ASSERT_TRUE(world::build_car(st).ok);
-    world::refresh_market(st);
-    ASSERT_TRUE(world::hire_driver(st, 0).ok);
+    ASSERT_TRUE(racing::build_car(st).ok);
+    racing::refresh_market(st);
+    ASSERT_TRUE(racing::hire_driver(st, 0).ok);
     for (CalendarRace& r : st.calendar) r.done = !r.is_gp;
     st.week = st.calendar.back().week;
     game_->change_screen(std::make_unique<RaceWeekendScreen>(*game_), true);

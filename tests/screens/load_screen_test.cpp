@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "career/new_career.h"
-#include "career/save.h"
-#include "screens/base.h"
+#include "record/new_career.h"
+#include "record/save.h"
+#include "screens/career_frame.h"
 #include "screens/game_fixture.h"
 #include "screens/load_game.h"
 #include "shell/game.h"

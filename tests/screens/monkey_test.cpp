@@ -15,16 +15,16 @@
 #include <tuple>
 #include <vector>
 
-#include "core/random.h"
+#include "base/random.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
 #include "screens/career_fixture.h"
 #include "screens/load_game.h"
 #include "screens/main_menu.h"
-#include "screens/motors.h"
 #include "screens/new_game.h"
 #include "screens/race_weekend.h"
+#include "screens/sales.h"
 #include "shell/ui.h"
-#include "sim/cars.h"
-#include "sim/drivers.h"
 #include "support/career_invariants.h"
 
 using namespace kestavo;
@@ -145,7 +145,7 @@ class Monkey : public CareerFixture {
         if (auto* ch = dynamic_cast<ChairmanScreen*>(c))
             at += " " + std::string(ch->current_label());
         if (c->modal.is_open()) return at + " + exit dialog";
-        if (auto* m = dynamic_cast<MotorsScreen*>(c)) {
+        if (auto* m = dynamic_cast<SalesScreen*>(c)) {
             if (!m->rename_key.empty()) return at + " + rename";
             if (!m->num_key.empty()) return at + " + number entry";
         }
@@ -170,8 +170,8 @@ class Monkey : public CareerFixture {
         rng::seed(seed);
         GameState& st = start_career();
         st.team.cash = 2'000'000'000;  // enough to make most actions succeed
-        world::build_car(st);          // and a car and a driver, so race weekends come
-        world::hire_driver(st, 0);
+        racing::build_car(st);         // and a car and a driver, so race weekends come
+        racing::hire_driver(st, 0);
         edited();
         kit::record_hit_lists(&lists_);
         record_buttons(&buttons_);

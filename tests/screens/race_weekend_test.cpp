@@ -4,19 +4,19 @@
 #include <filesystem>
 #include <set>
 
-#include "career/new_career.h"
-#include "career/save.h"
-#include "core/random.h"
+#include "base/random.h"
+#include "record/new_career.h"
+#include "record/save.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
+#include "rules/league.h"
+#include "rules/ledger.h"
 #include "screens/game_fixture.h"
 #include "screens/race_weekend.h"
 #include "screens/registry.h"
 #include "screens/season.h"
 #include "screens/theme.h"
 #include "shell/game.h"
-#include "sim/cars.h"
-#include "sim/drivers.h"
-#include "sim/league.h"
-#include "sim/ledger.h"
 
 using namespace kestavo;
 
@@ -26,12 +26,12 @@ namespace {
 GameState ready_career(uint64_t seed) {
     rng::seed(seed);
     auto st = *new_career("Vega Motorsport", "Ada", "Balanced", "bronze", 3, "shield");
-    world::ensure(st);
+    racing::ensure(st);
     economy::ensure_world(st);
-    world::build_car(st);
-    world::build_car(st);
-    world::hire_driver(st, 0);
-    world::hire_driver(st, 0);
+    racing::build_car(st);
+    racing::build_car(st);
+    racing::hire_driver(st, 0);
+    racing::hire_driver(st, 0);
     st.week = st.calendar.front().week;
     return st;
 }
@@ -52,7 +52,7 @@ class RaceWeekend : public kestavo::testing::GameFixture {
 
 TEST(Circuit, SameNameSameCircuitAndNamesDiffer) {
     std::set<std::vector<std::pair<double, double>>> seen;
-    for (const char* name : world::RACE_NAMES) {
+    for (const char* name : racing::RACE_NAMES) {
         const auto a = build_circuit(name, TRACK_RECT);
         EXPECT_EQ(a, build_circuit(name, TRACK_RECT)) << name;
         const size_t controls = a.size() / SAMPLES_PER_SEGMENT;
@@ -70,7 +70,7 @@ TEST(Circuit, SameNameSameCircuitAndNamesDiffer) {
         }
         seen.insert(key);
     }
-    EXPECT_EQ(seen.size(), world::RACE_NAMES.size());
+    EXPECT_EQ(seen.size(), racing::RACE_NAMES.size());
 }
 
 TEST(Circuit, SeedWeighsPositionsAndEmptyNameUsesSeven) {
@@ -141,7 +141,7 @@ TEST_F(RaceWeekend, EntriesCountUsableCarsPairedWithDrivers) {
         GameState st = ready_career(5);
         st.cars.resize(c.usable.size());
         for (size_t i = 0; i < c.usable.size(); ++i) st.cars[i].wear = c.usable[i] ? 10.0 : 100.0;
-        while (st.drivers.size() < c.drivers) st.drivers.push_back(world::gen_driver());
+        while (st.drivers.size() < c.drivers) st.drivers.push_back(racing::gen_driver());
         st.drivers.resize(c.drivers);
         auto* w = open_weekend(st);
         ASSERT_NE(w, nullptr);
@@ -307,7 +307,7 @@ TEST_F(RaceWeekend, FinaleAndNoRaceDraw) {
     EXPECT_EQ(w->phase, RaceWeekendScreen::Phase::Running);
     click(SKIP);
     frames();
-    EXPECT_TRUE(world::season_over(*game_->state));
+    EXPECT_TRUE(racing::season_over(*game_->state));
 
     // Every round run: the screen names no race, and START leads straight to CONTINUE.
     auto* none = open_weekend(*game_->state);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/random.h"
+#include "base/random.h"
 
 #include "screens/career_fixture.h"
 #include "screens/chairman/screen.h"
@@ -156,7 +156,7 @@ TEST_F(RedrawTest, ToastsFadesAndThemeSwitchesRedrawEverything) {
     EXPECT_TRUE(matches_full_redraw());
 
     // A fade to another screen: full frames until it has cleared.
-    game_->change_screen(make_screen("garage", *game_));
+    game_->change_screen(make_screen("cars", *game_));
     while (game_->fader.busy()) {
         game_->frame(16);
         ASSERT_EQ(game_->last_redraw(), Redraw::Full);

@@ -3,19 +3,19 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "career/new_career.h"
-#include "core/random.h"
+#include "base/random.h"
+#include "record/new_career.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
+#include "rules/league.h"
+#include "rules/ledger.h"
+#include "rules/play.h"
+#include "rules/race.h"
+#include "rules/season.h"
 #include "screens/game_fixture.h"
 #include "screens/season.h"
 #include "screens/theme.h"
 #include "shell/game.h"
-#include "sim/cars.h"
-#include "sim/drivers.h"
-#include "sim/league.h"
-#include "sim/ledger.h"
-#include "sim/play.h"
-#include "sim/race.h"
-#include "sim/season.h"
 
 using namespace kestavo;
 
@@ -24,17 +24,17 @@ namespace {
 GameState fresh_career() {
     rng::seed(31);
     auto st = *new_career("Vega Motorsport", "Ada", "Balanced", "bronze", 3, "shield");
-    world::ensure(st);
+    racing::ensure(st);
     economy::ensure_world(st);
-    world::build_car(st);
-    world::hire_driver(st, 0);
+    racing::build_car(st);
+    racing::hire_driver(st, 0);
     return st;
 }
 
 // A career `seasons` seasons in, stopped with round 5 of the next one due.
 GameState played_career(int64_t seasons) {
     GameState st = fresh_career();
-    while (st.season <= seasons || st.race_index < 4 || !world::race_due(st)) economy::play(st, 1);
+    while (st.season <= seasons || st.race_index < 4 || !racing::race_due(st)) economy::play(st, 1);
     return st;
 }
 
@@ -93,10 +93,10 @@ TEST_F(Season, RankingsAreStableOnTies) {
     GameState st = fresh_career();
     st.driver_records.clear();
     for (const char* name : {"A", "B", "C", "D"})
-        st.driver_records[name] = world::blank_record(name);
+        st.driver_records[name] = racing::blank_record(name);
     st.driver_records["C"].wins = 2;       // 50 points of Hall of Fame score, ranked on wins too
     st.driver_records["B"].points = 1000;  // 50 points as well, but fewer wins
-    const auto order = [](const std::vector<const CareerRecord*>& v) {
+    const auto order = [](const std::vector<const DriverRecord*>& v) {
         std::string out;
         for (const auto* r : v) out += r->name;
         return out;
@@ -107,7 +107,7 @@ TEST_F(Season, RankingsAreStableOnTies) {
 
 TEST_F(Season, AfterARolloverTheNewSeasonIsEmptyButHistoryStays) {
     GameState st = played_career(1);
-    while (!world::season_over(st)) economy::play(st, 1);
+    while (!racing::season_over(st)) economy::play(st, 1);
     const size_t history = st.race_history.size();
     const size_t records = st.driver_records.size();
     economy::play(st, 1);  // END SEASON

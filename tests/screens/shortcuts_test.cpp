@@ -5,12 +5,12 @@
 #include <optional>
 #include <typeinfo>
 
-#include "core/random.h"
+#include "base/random.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
+#include "rules/league.h"
 #include "screens/career_fixture.h"
 #include "screens/new_game.h"
-#include "sim/cars.h"
-#include "sim/drivers.h"
-#include "sim/league.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;
@@ -91,12 +91,12 @@ class Shortcuts : public CareerFixture {
 
 void nothing(GameState&) {}
 void race_due(GameState& st) {
-    st.week = world::next_race(st)->week;
+    st.week = racing::next_race(st)->week;
 }
 void race_ready(GameState& st) {
-    ASSERT_TRUE(world::build_car(st).ok);
-    world::refresh_market(st);
-    ASSERT_TRUE(world::hire_driver(st, 0).ok);
+    ASSERT_TRUE(racing::build_car(st).ok);
+    racing::refresh_market(st);
+    ASSERT_TRUE(racing::hire_driver(st, 0).ok);
     race_due(st);
 }
 void season_over(GameState& st) {

@@ -2,13 +2,14 @@
 // negotiation table.
 #include <random>
 
-#include "core/random.h"
+#include "base/money_text.h"
+#include "base/random.h"
+#include "rules/hiring.h"
+#include "rules/listing.h"
+#include "rules/property.h"
+#include "rules/staff.h"
 #include "screens/career_fixture.h"
 #include "screens/staff.h"
-#include "sim/hiring.h"
-#include "sim/listing.h"
-#include "sim/property.h"
-#include "sim/staff.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;
@@ -28,7 +29,7 @@ class Staff : public CareerFixture {
     // A career on the STAFF tab; with `office`, a 12-seat office in London.
     GameState& staffed_career(bool office) {
         rng::seed(8);
-        GameState& st = start_career("bronze", "staff_screen");
+        GameState& st = start_career("bronze", "staff");
         st.team.cash = 2'000'000'000;
         if (office) {
             st.city = "london";

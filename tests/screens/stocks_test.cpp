@@ -1,11 +1,12 @@
 // The stock terminal: the list, the company card and the order ticket.
 #include <algorithm>
 
+#include "base/money_text.h"
+#include "rules/listing.h"
+#include "rules/stocks.h"
 #include "screens/career_fixture.h"
 #include "screens/chairman/screen.h"
 #include "screens/chairman/stocks.h"
-#include "sim/listing.h"
-#include "sim/stocks.h"
 
 using namespace kestavo;
 using namespace kestavo::chairman;

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "career/save.h"
+#include "record/save.h"
 #include "screens/kit/controls.h"
 #include "screens/theme.h"
 #include "shell/canvas.h"

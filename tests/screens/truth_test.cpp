@@ -7,8 +7,19 @@
 #include <vector>
 
 #include "art/picture_cache.h"
-#include "core/random.h"
-#include "core/text_util.h"
+#include "base/money_text.h"
+#include "base/random.h"
+#include "base/text_util.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
+#include "rules/league.h"
+#include "rules/listing.h"
+#include "rules/motors.h"
+#include "rules/play.h"
+#include "rules/property.h"
+#include "rules/staff.h"
+#include "rules/stocks.h"
+#include "rules/week.h"
 #include "screens/career_fixture.h"
 #include "screens/chairman/catalog.h"
 #include "screens/chairman/screen.h"
@@ -19,16 +30,6 @@
 #include "screens/new_game.h"
 #include "screens/season.h"
 #include "screens/staff.h"
-#include "sim/cars.h"
-#include "sim/drivers.h"
-#include "sim/league.h"
-#include "sim/listing.h"
-#include "sim/motors.h"
-#include "sim/play.h"
-#include "sim/property.h"
-#include "sim/staff.h"
-#include "sim/stocks.h"
-#include "sim/week.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;
@@ -93,10 +94,10 @@ TEST_F(Truth, WeeksAreCountedWithinTheSeasonOnTheHeaderAndTheCalendar) {
     GameState& st = start_career();
     while (st.season < 2) economy::press_time(st);
     open("hq");
-    EXPECT_NE(find(drawn(), "W01 " + DOT + " " + std::to_string(world::season_year(st))), nullptr);
+    EXPECT_NE(find(drawn(), "W01 " + DOT + " " + std::to_string(racing::season_year(st))), nullptr);
     economy::press_time(st);
     game_->redraw_all();  // the career moved on behind the loop
-    EXPECT_NE(find(drawn(), "W02 " + DOT + " " + std::to_string(world::season_year(st))), nullptr);
+    EXPECT_NE(find(drawn(), "W02 " + DOT + " " + std::to_string(racing::season_year(st))), nullptr);
     open("season");
     const auto texts = drawn();
     EXPECT_NE(find(texts, "week 3"), nullptr);   // round 1, as in every season
@@ -106,14 +107,14 @@ TEST_F(Truth, WeeksAreCountedWithinTheSeasonOnTheHeaderAndTheCalendar) {
 
 TEST_F(Truth, HqBoardAndCarsShowTheSameRatingForAWornCar) {
     GameState& st = start_career();
-    ASSERT_TRUE(world::build_car(st).ok);
+    ASSERT_TRUE(racing::build_car(st).ok);
     st.cars[0].wear = 50.0;
-    const std::string shown = std::to_string(world::shown_rating(st.cars[0]));
-    ASSERT_NE(shown, std::to_string(world::car_rating(st.cars[0])));
+    const std::string shown = std::to_string(racing::shown_rating(st.cars[0]));
+    ASSERT_NE(shown, std::to_string(racing::car_rating(st.cars[0])));
 
     open("hq");
     EXPECT_NE(find(drawn(), "rating " + shown), nullptr);
-    open("garage");
+    open("cars");
     EXPECT_NE(find(drawn(), "RATING  " + shown), nullptr);
     open("board");
     const auto texts = drawn();
@@ -144,7 +145,7 @@ TEST_F(Truth, ZerosCarryNoSignAndSignsFollowTheRoundedFigure) {
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 
     // A division with nothing built shows its zero costs without a sign.
-    GameState& st = start_career("bronze", "motors");
+    GameState& st = start_career("bronze", "sales");
     (void)st;
     const auto texts = drawn();
     EXPECT_EQ(starting(texts, "-$0"), nullptr);
@@ -159,7 +160,7 @@ TEST_F(Truth, CountsAgreeWithTheirNouns) {
     EXPECT_NE(find(texts, "1 pt"), nullptr);
     EXPECT_NE(find(texts, "25 pts"), nullptr);
 
-    CareerRecord& legend = st.driver_records.begin()->second;
+    DriverRecord& legend = st.driver_records.begin()->second;
     legend.titles = 99;
     legend.wins = 1;
     legend.podiums = 1;
@@ -198,7 +199,7 @@ TEST_F(Truth, GoodAndNeutralNewsToastsGreen) {
 }
 
 TEST_F(Truth, WorldSaysTheFirmOperatesOnlyWhereItOwnsProperty) {
-    GameState& st = start_career("bronze", "world_map");
+    GameState& st = start_career("bronze", "world");
     EXPECT_EQ(find(drawn(), "your firm operates here"), nullptr);
     ASSERT_TRUE(economy::buy_real_estate(st, st.city + ":office_small").ok);
     EXPECT_NE(find(drawn(), "your firm operates here"), nullptr);
@@ -295,7 +296,7 @@ TEST_F(Truth, TheWheelOnNetWorthScrollsThePortfolioList) {
 
 TEST_F(Truth, NothingSitsOnOrAcrossAnEdge) {
     // The fifth executive card inside its panel.
-    start_career("bronze", "staff_screen");
+    start_career("bronze", "staff");
     auto texts = drawn();
     const DrawnText* fifth = find(texts, std::string(staff::EXEC_ROLES.back().full_title));
     ASSERT_NE(fifth, nullptr);
@@ -355,7 +356,7 @@ TEST_F(Truth, NothingSitsOnOrAcrossAnEdge) {
 TEST_F(Truth, TheSalesBuildLabelKeepsTheInkOfItsHoverFill) {
     for (const char* theme : {"dark", "light"}) {
         apply_theme(theme);
-        GameState& st = start_career("bronze", "motors");
+        GameState& st = start_career("bronze", "sales");
         st.team.cash = 5'000'000'000;
         const std::string label = "BUILD  " + money_short(motors::find_factory("assembly")->cost);
         const std::vector<DrawnText> before = drawn();

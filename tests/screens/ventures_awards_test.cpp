@@ -2,10 +2,10 @@
 // dim FUND button, the IPO line, the two scrolls, and the trophy cabinet's order.
 #include <algorithm>
 
+#include "rules/achievements.h"
+#include "rules/ventures.h"
 #include "screens/career_fixture.h"
 #include "screens/chairman/screen.h"
-#include "sim/achievements.h"
-#include "sim/ventures.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <optional>
 
-#include "core/random.h"
+#include "base/random.h"
 #include "shell/canvas.h"
 #include "shell/fx.h"
 

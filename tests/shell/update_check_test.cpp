@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "core/settings.h"
+#include "base/palette.h"
 #include "shell/local_http_server.h"
 #include "shell/update_check.h"
 

@@ -6,13 +6,13 @@
 #include <set>
 #include <string>
 
-#include "career/models.h"
-#include "career/news.h"
-#include "sim/cars.h"
-#include "sim/ledger.h"
-#include "sim/race.h"
-#include "sim/stocks.h"
-#include "sim/week.h"
+#include "record/models.h"
+#include "record/news.h"
+#include "rules/cars.h"
+#include "rules/ledger.h"
+#include "rules/race.h"
+#include "rules/stocks.h"
+#include "rules/week.h"
 
 namespace kestavo::testing {
 
@@ -49,7 +49,7 @@ inline void check_invariants(const GameState& s, const OrderedMap<int64_t>& earn
     std::set<std::string> ventures;
     for (const auto& v : s.ventures)
         ASSERT_TRUE(ventures.insert(v.id).second) << "venture held twice: " << v.id;
-    ASSERT_LE(s.cars.size(), world::MAX_CARS);
+    ASSERT_LE(s.cars.size(), racing::MAX_CARS);
     ASSERT_GE(s.week, 1);
     ASSERT_GE(s.season, 1);
     ASSERT_FALSE(s.calendar.empty());

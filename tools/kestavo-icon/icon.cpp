@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/settings.h"
+#include "base/palette.h"
 #include "shell/draw.h"
 #include "shell/fx.h"
 #include "shell/logos.h"

@@ -8,17 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "career/new_career.h"
-#include "career/save.h"
-#include "core/settings.h"
+#include "base/brand.h"
+#include "base/palette.h"
+#include "record/new_career.h"
+#include "record/save.h"
+#include "rules/league.h"
+#include "rules/property.h"
 #include "screens/chairman/screen.h"
 #include "screens/race_weekend.h"
 #include "screens/registry.h"
 #include "screens/theme.h"
-#include "screens/world_map.h"
+#include "screens/world.h"
 #include "shell/game.h"
-#include "sim/league.h"
-#include "sim/property.h"
 
 using namespace kestavo;
 
@@ -151,7 +152,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestavo-shot: --phase and --race-ms are for --screen race_weekend\n");
         return 2;
     }
-    if (!city.empty() && (screen_name != "world_map" || !economy::find_city(city))) {
+    if (!city.empty() && (screen_name != "world" || !economy::find_city(city))) {
         std::fprintf(stderr, "kestavo-shot: --city wants a city key and --screen world_map\n");
         return 2;
     }
@@ -181,7 +182,7 @@ int main(int argc, char** argv) {
         } else {
             // Career screens without a save show a fresh default career.
             game.state = std::make_shared<GameState>(*new_career("Kestavo Racing", "Alex Morgan",
-                                                                 world::TRAIT_EFFECTS[0].trait,
+                                                                 racing::TRAIT_EFFECTS[0].trait,
                                                                  "bronze", 0, "shield"));
         }
         auto screen = make_screen(screen_name, game);

@@ -1,9 +1,9 @@
 // kestavo-sim: the rules engine without a window, driven by JSON lines on stdin.
 
-#include "career/json_io.h"
-#include "core/random.h"
-#include "core/settings.h"
-#include "sim/registry.h"
+#include "base/brand.h"
+#include "base/random.h"
+#include "protocol/registry.h"
+#include "record/json_io.h"
 
 #include <cstdlib>
 #include <iostream>

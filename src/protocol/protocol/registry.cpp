@@ -1,0 +1,333 @@
+#include "protocol/registry.h"
+
+#include "base/random.h"
+#include "protocol/ops.h"
+#include "record/new_career.h"
+#include "record/save.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace kestavo {
+
+void Registry::add(std::string name, OpHandler handler, std::string usage) {
+    if (usage.empty()) usage = name;
+    ops_.insert_or_assign(name, Entry{std::move(handler), std::move(usage)});
+}
+
+const OpHandler* Registry::find(std::string_view name) const {
+    auto it = ops_.find(name);
+    return it == ops_.end() ? nullptr : &it->second.handler;
+}
+
+std::vector<std::pair<std::string, std::string>> Registry::entries() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [name, entry] : ops_) out.emplace_back(name, entry.usage);
+    return out;
+}
+
+void Registry::add_fill_in(std::string name, FillIn step) {
+    fill_ins_.emplace_back(std::move(name), std::move(step));
+}
+
+void Registry::run_fill_ins(GameState& state) const {
+    for (const auto& [name, step] : fill_ins_) step(state);
+}
+
+std::vector<std::string> Registry::fill_in_names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, step] : fill_ins_) out.push_back(name);
+    return out;
+}
+
+void register_all(Registry& registry) {
+    register_career_ops(registry);
+    register_economy_ops(registry);
+    register_ventures_ops(registry);
+    staff::register_staff_ops(registry);
+    racing::register_facilities_ops(registry);
+    racing::register_cars_ops(registry);
+    racing::register_drivers_ops(registry);
+    racing::register_league_ops(registry);
+    racing::register_season_ops(registry);
+    race::register_race_ops(registry);
+    register_motors_ops(registry);
+    staff::register_hiring_ops(registry);
+    economy::register_ledger_ops(registry);
+    economy::register_giving_ops(registry);
+    economy::register_listing_ops(registry);
+    achievements::register_achievements_ops(registry);
+    economy::register_week_ops(registry);
+}
+
+Json answer_result(Json result) {
+    Json out = Json::object();
+    out["ok"] = true;
+    out["result"] = std::move(result);
+    return out;
+}
+
+Json answer_op(bool ok, const std::string& message) {
+    Json out = Json::object();
+    out["ok"] = ok;
+    out["message"] = message;
+    return out;
+}
+
+std::size_t arg_count(const Json& args) {
+    return args.is_array() ? args.size() : 0;
+}
+
+bool has_arg(const Json& args, std::size_t i) {
+    return args.is_array() && i < args.size() && !args[i].is_null();
+}
+
+const Json& arg(const Json& args, std::size_t i, std::string_view name) {
+    if (!args.is_array() || i >= args.size())
+        throw ArgError("missing argument " + std::to_string(i + 1) + " (" + std::string(name) +
+                       ")");
+    return args[i];
+}
+
+namespace {
+[[noreturn]] void bad(std::size_t i, std::string_view name, const char* kind) {
+    throw ArgError("argument " + std::to_string(i + 1) + " (" + std::string(name) + ") must be " +
+                   kind);
+}
+}  // namespace
+
+int64_t arg_int(const Json& args, std::size_t i, std::string_view name) {
+    const Json& v = arg(args, i, name);
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+            bad(i, name, "a whole number in range");
+        return static_cast<int64_t>(v.get<uint64_t>());
+    }
+    if (v.is_number_integer()) return v.get<int64_t>();
+    if (v.is_number_float()) {
+        double d = v.get<double>();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2e18)
+            return static_cast<int64_t>(d);
+    }
+    bad(i, name, "a whole number");
+}
+
+double arg_real(const Json& args, std::size_t i, std::string_view name) {
+    const Json& v = arg(args, i, name);
+    if (!v.is_number()) bad(i, name, "a number");
+    return v.get<double>();
+}
+
+bool arg_bool(const Json& args, std::size_t i, std::string_view name) {
+    const Json& v = arg(args, i, name);
+    if (!v.is_boolean()) bad(i, name, "true or false");
+    return v.get<bool>();
+}
+
+std::string arg_str(const Json& args, std::size_t i, std::string_view name) {
+    const Json& v = arg(args, i, name);
+    if (!v.is_string()) bad(i, name, "text");
+    return v.get<std::string>();
+}
+
+std::size_t arg_index(const Json& args, std::size_t i, std::string_view name, std::size_t size) {
+    int64_t k = arg_int(args, i, name);
+    if (k < 0 || static_cast<uint64_t>(k) >= size)
+        throw ArgError("argument " + std::to_string(i + 1) + " (" + std::string(name) +
+                       ") is not an index below " + std::to_string(size));
+    return static_cast<std::size_t>(k);
+}
+
+void max_args(const Json& args, std::size_t max) {
+    if (arg_count(args) > max)
+        throw ArgError("too many arguments (at most " + std::to_string(max) + ")");
+}
+
+Json answer_error(const std::string& message) {
+    Json out = Json::object();
+    out["ok"] = false;
+    out["error"] = message;
+    return out;
+}
+
+namespace {
+
+// Request fields: required ones throw ArgError when missing or of the wrong kind.
+std::string req_str(const Json& r, const char* key) {
+    auto it = r.find(key);
+    if (it == r.end() || !it->is_string())
+        throw ArgError(std::string("\"") + key + "\" must be text");
+    return it->get<std::string>();
+}
+
+std::string opt_str(const Json& r, const char* key, const char* fallback) {
+    auto it = r.find(key);
+    if (it == r.end() || it->is_null()) return fallback;
+    if (!it->is_string()) throw ArgError(std::string("\"") + key + "\" must be text");
+    return it->get<std::string>();
+}
+
+// Walks `path` (dot-separated object keys and list indexes) and sets the last step to `value`.
+// A missing key is created at the last step only; list indexes must exist.
+void set_path(Json& root, const std::string& path, const Json& value) {
+    if (path.empty()) throw ArgError("empty path");
+    std::vector<std::string> steps;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t dot = path.find('.', start);
+        steps.push_back(path.substr(start, dot - start));
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    Json* node = &root;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const std::string& step = steps[i];
+        bool last = i + 1 == steps.size();
+        Json* next = nullptr;
+        if (node->is_object()) {
+            auto it = node->find(step);
+            if (it == node->end()) {
+                if (!last) throw ArgError("no key \"" + step + "\" in path " + path);
+                (*node)[step] = value;
+                return;
+            }
+            next = &*it;
+        } else if (node->is_array()) {
+            bool digits = !step.empty() && step.size() < 10 &&
+                          step.find_first_not_of("0123456789") == std::string::npos;
+            std::size_t k = digits ? std::stoul(step) : 0;
+            if (!digits || k >= node->size())
+                throw ArgError("no index " + step + " in path " + path);
+            next = &(*node)[k];
+        } else {
+            throw ArgError("cannot step into a plain value at \"" + step + "\" in path " + path);
+        }
+        if (last) {
+            *next = value;
+            return;
+        }
+        node = next;
+    }
+}
+
+}  // namespace
+
+SimSession::SimSession(const Registry& registry) : registry_(registry) {}
+
+std::string SimSession::handle_line(std::string_view line) {
+    Json answer;
+    auto request = parse_json(line);
+    if (!request) {
+        answer = answer_error("malformed JSON line");
+    } else {
+        answer = handle(*request);
+    }
+    return dump_json_line(answer);
+}
+
+Json SimSession::handle(const Json& request) {
+    try {
+        if (!request.is_object()) return answer_error("a request must be a JSON object");
+        auto op_it = request.find("op");
+        if (op_it == request.end() || !op_it->is_string()) return answer_error("missing \"op\"");
+        const std::string op = op_it->get<std::string>();
+        if (op == "seed") {
+            auto v = request.find("value");
+            if (v == request.end() || !(v->is_number_integer()))
+                return answer_error("\"value\" must be a whole number");
+            rng::seed(v->is_number_unsigned() ? v->get<uint64_t>()
+                                              : static_cast<uint64_t>(v->get<int64_t>()));
+            return Json{{"ok", true}};
+        }
+        if (op == "new") return op_new(request);
+        if (op == "load") {
+            std::string path = req_str(request, "path");
+            auto loaded = read_save_file(path);
+            if (!loaded) return answer_error("cannot load " + path);
+            state_ = std::move(*loaded);
+            return Json{{"ok", true}};
+        }
+        if (op == "save") {
+            std::filesystem::path path = req_str(request, "path");
+            std::error_code ec;
+            if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+            write_save_file(path, state_);
+            return Json{{"ok", true}};
+        }
+        if (op == "state") {
+            Json out = Json::object();
+            out["ok"] = true;
+            out["state"] = to_dict(state_);
+            return out;
+        }
+        if (op == "set") return op_set(request);
+        if (op == "call") return op_call(request);
+        if (op == "play") {  // {"op":"play","weeks":N}: the time button pressed N times
+            Json call = {{"name", "play"},
+                         {"args", Json::array({request.value("weeks", Json(1))})}};
+            return op_call(call);
+        }
+        return answer_error("unknown op \"" + op + "\"");
+    } catch (const std::exception& e) {
+        return answer_error(e.what());
+    } catch (...) {
+        return answer_error("internal error");
+    }
+}
+
+Json SimSession::op_new(const Json& r) {
+    auto livery_it = r.find("livery");
+    int64_t livery = 0;
+    if (livery_it != r.end() && !livery_it->is_null()) {
+        if (!livery_it->is_number_integer()) throw ArgError("\"livery\" must be a whole number");
+        livery = livery_it->is_number_unsigned() &&
+                         livery_it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)
+                     ? INT64_MAX
+                     : livery_it->get<int64_t>();
+    }
+    std::string team = req_str(r, "team");
+    std::string tier = opt_str(r, "tier", "bronze");
+    if (trim(team).empty()) throw ArgError("the team name is empty");
+    if (!find_start_tier(tier)) throw ArgError("unknown tier \"" + tier + "\"");
+    if (livery < 0 || livery >= static_cast<int64_t>(TEAM_COLORS.size()))
+        throw ArgError("livery must be an index below " + std::to_string(TEAM_COLORS.size()));
+    auto created = new_career(team, opt_str(r, "manager", ""), opt_str(r, "trait", "Balanced"),
+                              tier, static_cast<int>(livery), opt_str(r, "logo", "shield"));
+    if (!created) throw ArgError("cannot start that career");
+    registry_.run_fill_ins(*created);
+    state_ = std::move(*created);
+    return Json{{"ok", true}};
+}
+
+Json SimSession::op_set(const Json& r) {
+    std::string path = req_str(r, "path");
+    auto value = r.find("value");
+    if (value == r.end()) throw ArgError("missing \"value\"");
+    Json dict = to_dict(state_);
+    set_path(dict, path, *value);
+    auto rebuilt = from_dict(dict);
+    if (!rebuilt) return answer_error("value does not fit the career record at " + path);
+    state_ = std::move(*rebuilt);
+    return Json{{"ok", true}};
+}
+
+Json SimSession::op_call(const Json& r) {
+    std::string name = req_str(r, "name");
+    const OpHandler* handler = registry_.find(name);
+    if (!handler) return answer_error("unknown call \"" + name + "\"");
+    Json args = Json::array();
+    if (auto it = r.find("args"); it != r.end() && !it->is_null()) {
+        if (!it->is_array()) throw ArgError("\"args\" must be a list");
+        args = *it;
+    }
+    // A rule that throws midway must not leave a half-changed career behind.
+    GameState before = state_;
+    try {
+        return (*handler)(state_, args);
+    } catch (...) {
+        state_ = std::move(before);
+        throw;
+    }
+}
+
+}  // namespace kestavo

@@ -1,0 +1,42 @@
+#include "protocol/op_args.h"
+#include "protocol/ops.h"
+#include "rules/ledger.h"
+#include "rules/play.h"
+#include "rules/week.h"
+
+namespace kestavo::economy {
+
+void register_week_ops(Registry& r) {
+    r.add(
+        "advance_week",
+        [](GameState& s, const Json& a) {
+            max_args(a, 0);
+            return answer_result(to_json(advance_week(s)));
+        },
+        "advance_week() - one non-race week; answers the weekly report");
+    r.add(
+        "play",
+        [](GameState& s, const Json& a) {
+            max_args(a, 1);
+            int64_t presses = has_arg(a, 0) ? arg_int(a, 0, "weeks") : 1;
+            if (presses < 0 || presses > 1000000)
+                throw ArgError("weeks must be between 0 and 1,000,000");
+            PlaySummary p = play(s, presses);
+            Json out = Json::object();
+            out["weeks"] = p.weeks;
+            out["races"] = p.races;
+            out["seasons"] = p.seasons;
+            out["achievements"] = p.achievements;
+            out["season"] = s.season;
+            out["week"] = s.week;
+            out["cash"] = s.team.cash;
+            out["net_worth"] = net_worth(s);
+            return answer_result(out);
+        },
+        "play(weeks) - presses the time button; a due race is raced, a finished season rolled "
+        "over");
+    // "new" completes the career as entering a career screen does.
+    r.add_fill_in("enter_career", [](GameState& s) { enter_career(s); });
+}
+
+}  // namespace kestavo::economy

@@ -1,0 +1,190 @@
+#include "rules/ledger.h"
+
+#include "rules/catalogue.h"
+#include "rules/facilities.h"
+#include "rules/listing.h"
+#include "rules/motors.h"
+#include "rules/property.h"
+#include "rules/staff.h"
+#include "rules/stocks.h"
+#include "rules/ventures.h"
+
+#include <algorithm>
+
+namespace kestavo::economy {
+
+int64_t AssetClasses::total() const {
+    int64_t t = 0;
+    for (int64_t v : {cash, stocks, re, biz, sports, lux, vent, motors}) t = sat_add(t, v);
+    return t;
+}
+
+double fan_mult(double popularity) {
+    return 0.7 + popularity / 100.0 * 0.6;
+}
+
+FinanceReport finance_report(GameState& state) {
+    staff::ensure(state);
+    FinanceReport r;
+    const double mult = staff::income_mult(state);
+
+    int64_t biz = 0;
+    for (const std::string& k : state.businesses)
+        if (const Business* b = find_business(k)) biz = sat_add(biz, b->income);
+    int64_t clubs = 0;
+    for (const std::string& k : state.sports_teams)
+        if (const SportsTeam* t = find_sports_team(k)) clubs = sat_add(clubs, t->income);
+    r.businesses = sat_i64(static_cast<double>(biz) * mult);
+    r.sports = sat_i64(static_cast<double>(clubs) * mult);
+    r.rent = sat_i64(static_cast<double>(rent_income(state)) * mult);
+
+    double div = 0.0;
+    for (const auto& [ticker, shares] : state.stocks)
+        div += static_cast<double>(shares) * live_price(state, ticker) *
+               stock_meta(state, ticker).yield / 52.0;
+    r.dividends = sat_i64(div);
+
+    int64_t level = std::clamp<int64_t>(state.facilities.get("commercial", 0), 0, 5);
+    r.sponsorship = sat_i64(static_cast<double>(SPONSOR_INCOME[static_cast<std::size_t>(level)]) *
+                            staff::sponsor_mult(state) * fan_mult(state.popularity));
+    r.income = sat_add(sat_add(sat_add(r.businesses, r.sports), sat_add(r.rent, r.dividends)),
+                       r.sponsorship);
+
+    for (const Driver& d : state.drivers) r.driver_wages = sat_add(r.driver_wages, d.salary);
+    r.staff_wages = staff::staff_wages(state);
+    r.exec_wages = staff::exec_wages(state);
+    r.emp_dividends = staff::employee_dividends(state);
+    r.wages = sat_add(sat_add(r.driver_wages, r.staff_wages), r.exec_wages);
+    r.expenses = sat_add(r.wages, r.emp_dividends);
+    r.net = sat_add(r.income, r.expenses == INT64_MIN ? INT64_MAX : -r.expenses);
+
+    if (state.motors_stats.last) {
+        const MotorsWeek& last = *state.motors_stats.last;
+        r.motors_rev = last.revenue.value_or(0);
+        // Every charge the division took from cash, holding included, so the week's net here is
+        // the net the week actually banked.
+        r.motors_cost = sat_add(sat_add(last.cost.value_or(0), last.upkeep.value_or(0)),
+                                last.holding.value_or(0));
+    }
+    r.motors_net = sat_add(r.motors_rev, r.motors_cost == INT64_MIN ? INT64_MAX : -r.motors_cost);
+    r.income_all = sat_add(r.income, r.motors_rev);
+    r.expenses_all = sat_add(r.expenses, r.motors_cost);
+    r.net_all = sat_add(r.net, r.motors_net);
+    return r;
+}
+
+AssetClasses asset_class_values(const GameState& state) {
+    AssetClasses a;
+    a.cash = state.team.cash;
+    double st = 0.0;
+    for (const auto& [ticker, shares] : state.stocks)
+        st += static_cast<double>(shares) * live_price(state, ticker);
+    a.stocks = sat_i64(st);
+    for (const std::string& id : state.real_estate) a.re = sat_add(a.re, re_value(state, id));
+    for (const std::string& k : state.businesses) a.biz = sat_add(a.biz, biz_value(state, k));
+    for (const std::string& k : state.sports_teams)
+        a.sports = sat_add(a.sports, sports_value(state, k));
+    for (const std::string& k : state.assets) a.lux = sat_add(a.lux, asset_value(state, k));
+    a.vent = ventures::portfolio_value(state);
+    a.motors = motors::division_value(state);
+    return a;
+}
+
+int64_t net_worth(const GameState& state) {
+    return asset_class_values(state).total();
+}
+
+void ensure_world(GameState& state) {
+    for (const StockRow& row : STOCKS) {
+        if (!state.stock_prices.contains(row.ticker))
+            state.stock_prices[row.ticker] = stock_meta(state, row.ticker).price;
+        if (!state.stock_prev.contains(row.ticker))
+            state.stock_prev[row.ticker] = state.stock_prices.at(row.ticker);
+    }
+    for (const auto& [ticker, price] : state.stock_prices) {
+        auto it = state.stock_hist.find(ticker);
+        if (it == state.stock_hist.end() || it->second.empty())
+            state.stock_hist.insert_or_assign(ticker, std::vector<double>{round_to(price, 3)});
+    }
+    for (const TycoonRow& t : TYCOONS)
+        if (!state.npc_wealth.contains(t.name))
+            state.npc_wealth[t.name] = static_cast<double>(t.fortune);
+    for (const auto& [ticker, shares] : state.stocks) {
+        if (shares <= 0) continue;
+        auto cost = state.stock_cost.find(ticker);
+        if (cost != state.stock_cost.end() && cost->second > 0) continue;
+        double price = state.stock_prices.get(ticker, 0.0);
+        if (price == 0.0) price = stock_meta(state, ticker).price;
+        state.stock_cost.insert_or_assign(ticker, sat_i64(static_cast<double>(shares) * price));
+    }
+    for (std::string& id : state.real_estate)
+        if (id.find(':') == std::string::npos) id = "newyork:" + id;
+    // The headquarters and value records of bare ids follow them, or the old HQ would vanish and
+    // every old building would restart its value walk. A record already under the New York id wins.
+    if (!state.hq_property.empty() && state.hq_property.find(':') == std::string::npos)
+        state.hq_property = "newyork:" + state.hq_property;
+    bool bare_meta = false;
+    for (const auto& [id, rec] : state.re_meta)
+        bare_meta = bare_meta || id.find(':') == std::string::npos;
+    if (bare_meta) {
+        OrderedMap<ValueRecord> renamed;
+        for (auto& [id, rec] : state.re_meta) {
+            std::string to = "newyork:" + id;
+            bool move = id.find(':') == std::string::npos && !state.re_meta.contains(to);
+            renamed.insert_or_assign(move ? to : id, std::move(rec));
+        }
+        state.re_meta = std::move(renamed);
+    }
+    if (state.city.empty()) state.city = "newyork";
+    // An older or edited save may carry a dividend policy above the cap; it pays the cap.
+    if (!state.company_ticker.empty()) {
+        auto it = state.dyn_stocks.find(state.company_ticker);
+        if (it != state.dyn_stocks.end() && it->second.yield > MAX_DIVIDEND_PCT / 100.0)
+            it->second.yield = MAX_DIVIDEND_PCT / 100.0;
+    }
+    for (const std::string& id : state.real_estate) meta_for(state.re_meta, id, state);
+    for (const std::string& k : state.assets) meta_for(state.lux_meta, k, state);
+    for (const std::string& k : state.sports_teams) meta_for(state.sports_meta, k, state);
+    for (const std::string& k : state.businesses) meta_for(state.biz_meta, k, state);
+    staff::ensure(state);
+    motors::ensure(state);
+}
+
+Json to_json(const FinanceReport& r) {
+    Json j = Json::object();
+    j["businesses"] = r.businesses;
+    j["sports"] = r.sports;
+    j["rent"] = r.rent;
+    j["dividends"] = r.dividends;
+    j["sponsorship"] = r.sponsorship;
+    j["income"] = r.income;
+    j["driver_wages"] = r.driver_wages;
+    j["staff_wages"] = r.staff_wages;
+    j["exec_wages"] = r.exec_wages;
+    j["emp_dividends"] = r.emp_dividends;
+    j["wages"] = r.wages;
+    j["expenses"] = r.expenses;
+    j["net"] = r.net;
+    j["motors_rev"] = r.motors_rev;
+    j["motors_cost"] = r.motors_cost;
+    j["motors_net"] = r.motors_net;
+    j["income_all"] = r.income_all;
+    j["expenses_all"] = r.expenses_all;
+    j["net_all"] = r.net_all;
+    return j;
+}
+
+Json to_json(const AssetClasses& a) {
+    Json j = Json::object();
+    j["cash"] = a.cash;
+    j["stocks"] = a.stocks;
+    j["re"] = a.re;
+    j["biz"] = a.biz;
+    j["sports"] = a.sports;
+    j["lux"] = a.lux;
+    j["vent"] = a.vent;
+    j["motors"] = a.motors;
+    return j;
+}
+
+}  // namespace kestavo::economy

@@ -1,0 +1,127 @@
+#include "rules/play.h"
+
+#include "base/money_text.h"
+#include "base/random.h"
+#include "base/text_util.h"
+#include "record/news.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
+#include "rules/league.h"
+#include "rules/ledger.h"
+
+#include <algorithm>
+
+namespace kestavo::economy {
+
+void enter_career(GameState& state) {
+    racing::ensure(state);
+    ensure_world(state);
+}
+
+bool player_ready(const GameState& state) {
+    const bool has_car = std::any_of(state.cars.begin(), state.cars.end(),
+                                     [](const Car& c) { return racing::car_usable(c); });
+    return has_car && !state.drivers.empty();
+}
+
+PressOutcome press_time(GameState& state) {
+    if (racing::season_over(state)) return pressed::Season{racing::end_season(state).value()};
+    if (racing::race_due(state)) {
+        if (player_ready(state)) return pressed::RaceDue{};
+        // The round is run all the same, without the player.
+        pressed::RaceWithoutPlayer out{*racing::next_race(state), std::nullopt};
+        out.result = race::simulate(state, out.race);
+        return out;
+    }
+    pressed::Week out{advance_week(state)};
+    racing::recycle_market(state);
+    if (rng::random() < 0.4) push_news(state, random_headline(), NEWS_KEEP);
+    return out;
+}
+
+namespace {
+
+constexpr const char* MIDDOT = "\xC2\xB7";      // ·
+constexpr const char* EMDASH = "\xE2\x80\x94";  // —
+
+Message season_message(const GameState& state, const racing::SeasonSummary& summary) {
+    std::string extra;
+    if (!summary.departures.empty()) {
+        extra = std::string("  ") + MIDDOT + "  " + summary.departures.front() +
+                " LEFT (contract not renewed)";
+    } else if (!summary.renewals.empty()) {
+        extra = std::string("  ") + MIDDOT + "  " +
+                count_noun(static_cast<int64_t>(summary.renewals.size()), "driver contract") +
+                " up for renewal " + EMDASH + " see DRIVERS";
+    }
+    // A driver lost is the news that matters most.
+    return {"Season " + std::to_string(state.season) +
+                " begins! Champion: " + summary.champ_driver + " " + EMDASH + " you finished P" +
+                std::to_string(summary.player_pos) + " (+" + money(summary.prize) + ")" + extra,
+            summary.departures.empty() ? Tone::Good : Tone::Bad};
+}
+
+std::string week_summary(const GameState& state, const WeeklyReport& r) {
+    // The motors division banks its own week; a career with a division hears about it here too.
+    const bool motors =
+        r.motors_net != 0 || !state.motor_factories.empty() || !state.motor_models.empty();
+    return "Week " + std::to_string(racing::season_week(state)) + ":  " +
+           signed_money(r.week_net(), Flow::Net) + " (biz " + money(r.biz) + " " + MIDDOT +
+           " div " + money(r.div) + " " + MIDDOT + " sponsor " + money(r.sponsor) + " " + MIDDOT +
+           " wages " + (r.wages != 0 ? "-" : "") + money(r.wages) +
+           (motors ? " " + std::string(MIDDOT) + " motors " + signed_money(r.motors_net, Flow::Net)
+                   : std::string()) +
+           ")";
+}
+
+Message week_message(const GameState& state, const WeeklyReport& r) {
+    if (!r.achievements.empty()) {
+        const size_t n = r.achievements.size();
+        return {"ACHIEVEMENT UNLOCKED " + std::string(EMDASH) + " " + r.achievements.front() +
+                    (n > 1 ? "  (+" + std::to_string(n - 1) + " more)" : std::string()),
+                Tone::Good};
+    }
+    // The first market event outranks the week's figures: buyouts, then ventures, then splits.
+    for (const std::vector<Message>* events : {&r.buyouts, &r.ventures, &r.splits})
+        if (!events->empty()) return events->front();
+    return {week_summary(state, r), r.week_net() >= 0 ? Tone::Good : Tone::Bad};
+}
+
+}  // namespace
+
+std::optional<Message> press_message(const GameState& state, const PressOutcome& outcome) {
+    if (const auto* season = std::get_if<pressed::Season>(&outcome))
+        return season_message(state, season->summary);
+    if (const auto* raced = std::get_if<pressed::RaceWithoutPlayer>(&outcome)) {
+        if (!raced->result) return std::nullopt;
+        const auto& classification = raced->result->classification;
+        const std::string winner =
+            classification.empty() ? "nobody" : classification.front().driver;
+        return Message{raced->race.name + " run without you (no car/driver) " + EMDASH +
+                           " winner " + winner + ". Build a car & hire drivers to compete.",
+                       Tone::Bad};
+    }
+    if (const auto* week = std::get_if<pressed::Week>(&outcome))
+        return week_message(state, week->report);
+    return std::nullopt;
+}
+
+PlaySummary play(GameState& state, int64_t presses) {
+    PlaySummary out;
+    for (int64_t i = 0; i < presses; ++i) {
+        PressOutcome p = press_time(state);
+        if (auto* week = std::get_if<pressed::Week>(&p)) {
+            ++out.weeks;
+            const auto& titles = week->report.achievements;
+            out.achievements.insert(out.achievements.end(), titles.begin(), titles.end());
+        } else if (std::holds_alternative<pressed::Season>(p)) {
+            ++out.seasons;
+        } else {
+            if (std::holds_alternative<pressed::RaceDue>(p)) race::simulate(state);
+            ++out.races;
+        }
+    }
+    return out;
+}
+
+}  // namespace kestavo::economy

@@ -1,0 +1,345 @@
+#include "screens/board.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "base/money_text.h"
+#include "rules/cars.h"
+#include "rules/drivers.h"
+#include "rules/giving.h"
+#include "rules/league.h"
+#include "rules/ledger.h"
+#include "rules/listing.h"
+#include "rules/sim_math.h"
+#include "screens/kit/chart.h"
+#include "screens/kit/controls.h"
+#include "screens/kit/statement.h"
+#include "shell/draw.h"
+
+namespace kestavo {
+
+namespace board {
+
+QuarterChange quarter_change(const std::vector<HistoryEntry>& history, int64_t net_worth) {
+    QuarterChange q{.text = "since inception"};
+    if (history.size() < 2) return q;
+    const int64_t past = history[history.size() >= 14 ? history.size() - 14 : 0].nw;
+    if (past <= 0) return q;
+    q.pct = (static_cast<double>(net_worth) - static_cast<double>(past)) /
+            static_cast<double>(past) * 100;
+    q.known = true;
+    q.text = signed_fixed(q.pct, 1) + "% this quarter";
+    return q;
+}
+
+int64_t player_rank(const std::vector<economy::RichRow>& rows) {
+    const auto me = std::find_if(rows.begin(), rows.end(),
+                                 [](const economy::RichRow& r) { return r.is_player; });
+    return me == rows.end() ? static_cast<int64_t>(rows.size()) : (me - rows.begin()) + 1;
+}
+
+const char* trend_word(double pct) {
+    if (pct > 1) return "advanced";
+    if (pct > -1) return "held steady";
+    return "softened";
+}
+
+}  // namespace board
+
+namespace {
+
+// An asset class as the allocation panel and the letter name it.
+struct AssetRow {
+    const char* label;
+    Color color;
+    int64_t value;
+};
+
+std::array<AssetRow, 8> asset_rows(const economy::AssetClasses& a) {
+    const Palette& p = pal();
+    return {{{"Cash", p.GREEN, a.cash},
+             {"Equities", p.BLUE, a.stocks},
+             {"Real Estate", p.CYAN, a.re},
+             {"Businesses", p.PURPLE, a.biz},
+             {"Motorcar Div.", p.GOLD, a.motors},
+             {"Sports", Color(190, 112, 168), a.sports},
+             {"Lifestyle", Color(150, 100, 72), a.lux},
+             {"Ventures", p.ACCENT, a.vent}}};
+}
+
+std::string percent0(double pct) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.0f%%", pct);
+    return buf;
+}
+
+// The four headline cards, left to right.
+constexpr Rect headline_card(int i) {
+    return Rect{20 + i * (299 + 14), 214, 299, 84};
+}
+constexpr Rect TREND{20, 312, 784, 235};
+constexpr Rect ALLOCATION{820, 312, 440, 235};
+constexpr Rect STATEMENT{20, 559, 784, 205};
+constexpr Rect REMARKS{820, 559, 440, 205};
+
+void titled_panel(Surface& s, const Rect& r, std::string_view title,
+                  std::optional<Color> accent = std::nullopt) {
+    draw_panel(s, r, {.accent = accent});
+    panel_title(s, title, PointF(r.x + 18, r.y + 12), 19);
+}
+
+}  // namespace
+
+struct BoardScreen::Figures {
+    economy::FinanceReport report;
+    economy::AssetClasses classes;
+    int64_t net_worth = 0;
+    board::QuarterChange quarter;
+    int64_t rank = 0;
+    size_t tracked = 0;
+};
+
+void BoardScreen::content_event(const Event& e) {
+    hits.click(e);
+}
+
+void BoardScreen::content_covers(std::vector<Rect>& out) const {
+    for (int i = 0; i < 4; ++i) out.push_back(panel_cover(headline_card(i)));
+    for (const Rect& r : {TREND, ALLOCATION, STATEMENT, REMARKS}) out.push_back(panel_cover(r));
+}
+
+void BoardScreen::draw_content(Surface& s) {
+    hits.rebuild();
+    GameState& st = state();
+    Figures f;
+    f.report = economy::finance_report(st);
+    f.classes = economy::asset_class_values(st);
+    f.net_worth = economy::net_worth(st);
+    f.quarter = board::quarter_change(st.history, f.net_worth);
+    const auto rich = economy::rich_list(st);
+    f.tracked = rich.size();
+    f.rank = board::player_rank(rich);
+
+    draw_head(s);
+    draw_headlines(s, f);
+    draw_trend(s, f);
+    draw_allocation(s, f);
+    draw_statement(s, f);
+    draw_remarks(s, f);
+}
+
+void BoardScreen::draw_head(Surface& s) {
+    const Palette& p = pal();
+    GameState& st = state();
+    const std::string dot = std::string("   ") + MIDDOT + "   ";
+    page_title(s,
+               "BOARD REPORT" + dot + "SEASON " + std::to_string(st.season) + dot +
+                   std::to_string(racing::season_year(st)),
+               "Quarterly Review", 24, 130, 28,
+               st.team.name + " " + EMDASH + " classified " + economy::player_industry(st) + " " +
+                   MIDDOT + " prepared for the board, week " +
+                   std::to_string(racing::season_week(st)));
+
+    const bool hover = game.pointer().over(BACK);
+    kit::flat_button(s, BACK, "\xE2\x86\x90  BACK TO HQ",
+                     {.fill = hover ? p.BG_PANEL_HI : p.BG_PANEL,
+                      .text = p.TEXT,
+                      .border = hover ? p.BORDER_HI : p.BORDER,
+                      .radius = 6,
+                      .size = 13});
+    Game* g = &game;
+    hits.add(BACK, [g] {
+        if (auto hq = make_tab_screen("HQ", *g)) g->change_screen(std::move(hq), true);
+    });
+}
+
+void BoardScreen::draw_headlines(Surface& s, const Figures& f) {
+    const Palette& p = pal();
+    struct Card {
+        std::string label, value;
+        Color value_color;
+        std::string line;
+        Color line_color;
+    };
+    const Card cards[] = {
+        {"NET WORTH", money_short(f.net_worth), p.GOLD, f.quarter.text,
+         !f.quarter.known     ? p.TEXT_MUTED
+         : f.quarter.pct >= 0 ? p.GREEN
+                              : p.RED},
+        {"CASH ON HAND", money_short(state().team.cash), p.TEXT, "liquid capital", p.TEXT_MUTED},
+        {"NET / WEEK", signed_money(f.report.net_all, Flow::Net, MoneyText::Short), p.TEXT,
+         "recurring operations", kit::flow_color(f.report.net_all, Flow::Net)},
+        {"GLOBAL RICH LIST", std::string("#").append(std::to_string(f.rank)), p.TEXT,
+         std::string("of ").append(std::to_string(f.tracked)).append(" tracked fortunes"), p.GOLD},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(cards)); ++i) {
+        const Card& c = cards[i];
+        const Rect r = headline_card(i);
+        const int x = r.x;
+        draw_panel(s, r);
+        draw_text(s, c.label, PointF(x + 18, r.y + 14),
+                  {.size = 10, .color = p.TEXT_MUTED, .bold = true, .tracking = 2});
+        draw_text(s, c.value, PointF(x + 18, r.y + 32),
+                  {.size = 30, .color = c.value_color, .bold = true, .mono = true});
+        draw_text(s, c.line, PointF(x + 18, r.y + 64),
+                  {.size = 11, .color = c.line_color, .bold = true});
+    }
+}
+
+void BoardScreen::draw_trend(Surface& s, const Figures& f) {
+    const Palette& p = pal();
+    const Rect& r = TREND;
+    titled_panel(s, r, "Net Worth");
+    draw_text(s, "TRAILING HISTORY", PointF(r.right() - 18, r.y + 22),
+              {.size = 9, .color = p.TEXT_MUTED, .bold = true, .right = true, .tracking = 2});
+
+    kit::LineChart chart;
+    chart.plot = Rect{r.x + 74, r.y + 46, r.w - 94, r.h - 80};
+    std::vector<double> values = kit::history_series(kit::last_entries(state().history, 60), "nw");
+    values.push_back(static_cast<double>(f.net_worth));
+    chart.series.push_back({std::move(values), p.ACCENT});
+    chart.grid_label = [](double v) { return money_short(v); };
+    chart.x_left = "OLDEST";
+    chart.x_right = "NOW";
+    chart.fill = Color((2 * p.BG_PANEL.r + p.ACCENT.r) / 3, (2 * p.BG_PANEL.g + p.ACCENT.g) / 3,
+                       (2 * p.BG_PANEL.b + p.ACCENT.b) / 3);
+    chart.dot_radius = 4;
+    chart.frame = p.BORDER;
+    chart.empty_text = "Advance a few weeks to build the chart.";
+    kit::draw_line_chart(s, chart);
+}
+
+void BoardScreen::draw_allocation(Surface& s, const Figures& f) {
+    const Palette& p = pal();
+    const Rect& r = ALLOCATION;
+    titled_panel(s, r, "Asset Allocation");
+
+    std::vector<AssetRow> rows;
+    int64_t total = 0;
+    for (const AssetRow& a : asset_rows(f.classes))
+        if (a.value > 0) {
+            rows.push_back(a);
+            total = sat_add(total, a.value);
+        }
+    if (rows.empty()) return;
+    total = std::max<int64_t>(total, 1);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const AssetRow& a, const AssetRow& b) { return a.value > b.value; });
+
+    const double first = r.y + 48;
+    const double pitch =
+        std::min(40.0, (r.bottom() - 16 - first) / static_cast<double>(rows.size()));
+    const int track_w = r.w - 36;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const AssetRow& a = rows[i];
+        const double y = first + pitch * static_cast<double>(i);
+        const double share = static_cast<double>(a.value) / static_cast<double>(total);
+        const Rect label =
+            draw_text(s, a.label, PointF(r.x + 18, y), {.size = 13, .color = p.TEXT, .bold = true});
+        draw_text(s, percent0(share * 100), PointF(label.right() + 8, y + 2),
+                  {.size = 11, .color = p.TEXT_DIM, .bold = true});
+        draw_text(s, money_short(a.value), PointF(r.right() - 18, y),
+                  {.size = 13, .color = p.TEXT, .bold = true, .right = true, .mono = true});
+        const Rect track{r.x + 18, static_cast<int>(y + 19), track_w, 7};
+        draw::rect(s, p.BG_INSET, track, 0, 3);
+        draw::rect(s, a.color,
+                   Rect{track.x, track.y, std::max(3, static_cast<int>(track_w * share)), track.h},
+                   0, 3);
+    }
+}
+
+void BoardScreen::draw_statement(Surface& s, const Figures& f) {
+    const Palette& p = pal();
+    const Rect& r = STATEMENT;
+    titled_panel(s, r, "Weekly Income Statement");
+    const int col_w = (r.w - 54) / 2;
+    auto column = [&](int x) {
+        return kit::StatementSection{
+            .heading = PointF(x, r.y + 40),
+            .heading_style = {.size = 11, .color = p.TEXT_MUTED, .bold = true, .tracking = 1},
+            .first_row = {.label_x = x, .value_right = x + col_w, .y = r.y + 58},
+            .pitch = 18,
+            .row = {.label_size = 13,
+                    .value_size = 13,
+                    .value_mono = true,
+                    .text = MoneyText::Short},
+            .total_gap = 12,
+            .total_value_dy = -2,
+            .total = {.label_size = 13,
+                      .label_bold = true,
+                      .value_size = 15,
+                      .value_mono = true,
+                      .text = MoneyText::Short,
+                      .dash_zero = false},
+            // Both totals on one line, clear of the panel's bottom edge.
+            .min_rows = 6,
+        };
+    };
+    const auto income = kit::income_lines(f.report);
+    const auto expenses = kit::expense_lines(f.report);
+    kit::statement_section(s, column(r.x + 18), "INCOME / WK", income,
+                           {"Total Income", f.report.income_all}, Flow::Income);
+    kit::statement_section(s, column(r.x + 18 + col_w + 18), "EXPENSES / WK", expenses,
+                           {"Total Expenses", f.report.expenses_all}, Flow::Expense);
+}
+
+void BoardScreen::draw_remarks(Surface& s, const Figures& f) {
+    const Palette& p = pal();
+    const GameState& st = state();
+    const Rect& r = REMARKS;
+    titled_panel(s, r, "Chairman's Remarks", p.GOLD);
+
+    const auto classes = asset_rows(f.classes);
+    const AssetRow* biggest = &classes[0];
+    for (const AssetRow& a : classes)
+        if (a.value > biggest->value) biggest = &a;
+    const double share = static_cast<double>(biggest->value) /
+                         static_cast<double>(std::max<int64_t>(1, f.net_worth)) * 100;
+    const std::string letter =
+        std::string("Net worth ") + board::trend_word(f.quarter.pct) + " to " +
+        money_short(f.net_worth) + " this quarter. " + biggest->label +
+        " is our largest position at " + percent0(share) + " of the book, and operations run " +
+        with_article(money_short(std::fabs(static_cast<double>(f.report.net_all)))) + " weekly " +
+        (f.report.net_all >= 0 ? "surplus" : "deficit") + ". " + st.manager.name + " ranks #" +
+        std::to_string(f.rank) + " of " + std::to_string(f.tracked) + " on the global rich list.";
+    const TextStyle serif{.size = 14, .color = p.TEXT_MUTED, .serif = true};
+    int y = r.y + 44;
+    for (const std::string& line : wrap_words(letter, r.w - 36, serif)) {
+        draw_text(s, line, PointF(r.x + 18, y), serif);
+        y += 21;
+    }
+
+    auto best = [](const auto& items, auto rate) {
+        int64_t top = 0;
+        for (const auto& item : items) top = std::max(top, rate(item));
+        return top > 0 ? std::to_string(top) : std::string(EMDASH);
+    };
+    const auto cups = st.constructor_titles.find(st.team.name);
+    struct Chip {
+        const char* label;
+        std::string value;
+        Color color;
+    };
+    const Chip chips[] = {
+        {"CONSTRUCTORS' CUPS",
+         std::to_string(cups == st.constructor_titles.end() ? 0 : cups->second), p.GOLD},
+        {"TOP CAR RATING", best(st.cars, [](const Car& c) { return racing::shown_rating(c); }),
+         p.BLUE},
+        {"TOP DRIVER OVR",
+         best(st.drivers, [](const Driver& d) { return racing::driver_overall(d); }), p.GREEN},
+    };
+    const int chip_w = (r.w - 56) / 3;
+    for (int i = 0; i < 3; ++i) {
+        const Rect c{r.x + 18 + 138 * i, r.bottom() - 62, chip_w, 46};
+        draw::rect(s, p.BG_INSET, c, 0, 6);
+        draw::rect(s, chips[i].color, Rect{c.x, c.y + 8, 3, 30});
+        draw_text(s, chips[i].value, PointF(c.x + 14, c.y + 6),
+                  {.size = 22, .color = p.TEXT, .bold = true, .mono = true});
+        draw_text(s, chips[i].label, PointF(c.x + 14, c.y + 32),
+                  {.size = 8, .color = p.TEXT_MUTED, .bold = true, .tracking = 1});
+    }
+}
+
+}  // namespace kestavo
