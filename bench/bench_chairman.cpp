@@ -18,7 +18,7 @@ std::unique_ptr<Game> chairman_on(std::string_view tab, int scroll,
     auto g = bench::screen_game(bench::late_game(), "chairman", frames);
     auto* screen = dynamic_cast<ChairmanScreen*>(g->current_screen());
     screen->select_tab(tab);
-    screen->scroll() = scroll;
+    screen->scroll().offset = scroll;
     g->redraw_all();
     for (int i = 0; i < 10; ++i) g->frame(16);
     return g;

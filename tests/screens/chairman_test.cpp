@@ -81,28 +81,28 @@ TEST_F(Chairman, OpensOnLifestyleWithEveryTabInOrder) {
 TEST_F(Chairman, EachTabKeepsItsScrollAndAChipResetsOnlyItsOwn) {
     start();
     wheel(-3);
-    EXPECT_EQ(screen()->scroll(), 3 * chairman::WHEEL_STEP);
+    EXPECT_EQ(screen()->scroll().offset, 3 * chairman::WHEEL_STEP);
     tab("BUSINESS");
-    EXPECT_EQ(screen()->scroll(), 0);
+    EXPECT_EQ(screen()->scroll().offset, 0);
     wheel(-2);
-    EXPECT_EQ(screen()->scroll(), 2 * chairman::WHEEL_STEP);
+    EXPECT_EQ(screen()->scroll().offset, 2 * chairman::WHEEL_STEP);
     wheel(1);  // wheel up scrolls up
-    EXPECT_EQ(screen()->scroll(), chairman::WHEEL_STEP);
+    EXPECT_EQ(screen()->scroll().offset, chairman::WHEEL_STEP);
     tab("LIFESTYLE");
-    EXPECT_EQ(screen()->scroll(), 3 * chairman::WHEEL_STEP);
+    EXPECT_EQ(screen()->scroll().offset, 3 * chairman::WHEEL_STEP);
 
     click(at("ESTATE"));
-    EXPECT_EQ(screen()->scroll(), 0);
+    EXPECT_EQ(screen()->scroll().offset, 0);
     EXPECT_EQ(rows().size(), 18u);  // the ESTATE items only
     tab("BUSINESS");
-    EXPECT_EQ(screen()->scroll(), chairman::WHEEL_STEP);
+    EXPECT_EQ(screen()->scroll().offset, chairman::WHEEL_STEP);
 
     // A new visit starts over.
     open("chairman");
     EXPECT_EQ(screen()->current_tab(), 0);
     EXPECT_EQ(rows().size(), economy::LUXURY.size());
     tab("BUSINESS");
-    EXPECT_EQ(screen()->scroll(), 0);
+    EXPECT_EQ(screen()->scroll().offset, 0);
 }
 
 TEST_F(Chairman, ScrollStopsAtTheListsEnd) {
@@ -110,11 +110,11 @@ TEST_F(Chairman, ScrollStopsAtTheListsEnd) {
     // 64 rows of 84 under a chip strip: the last row ends 8 above the panel's bottom.
     wheel(-500);
     const int top = chairman::CONTENT.y + 8 + chairman::CHIP_H;
-    EXPECT_EQ(screen()->scroll(), 64 * 84 - (chairman::CONTENT.bottom() - top) + 8);
+    EXPECT_EQ(screen()->scroll().offset, 64 * 84 - (chairman::CONTENT.bottom() - top) + 8);
     // Eight clubs fit: the list cannot move.
     tab("SPORTS");
     wheel(-3);
-    EXPECT_EQ(screen()->scroll(), 0);
+    EXPECT_EQ(screen()->scroll().offset, 0);
 }
 
 TEST_F(Chairman, EmptyListsAndThePropertyPlaceholder) {

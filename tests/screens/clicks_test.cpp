@@ -335,6 +335,33 @@ TEST_F(Clicks, ADoubleClickOnBuyLeavesTheAssetBought) {
     }
 }
 
+// Every dialog is the kit's modal: Escape cancels it as CANCEL would, whatever has focus, and
+// leaves the screen behind it and the career as they were.
+TEST_F(Clicks, EscapeCancelsEveryDialog) {
+    const GameState base = career_with_everything();
+    size_t dialogs = 0;
+    for (const View& v : views()) {
+        if (!v.overlay) continue;
+        SCOPED_TRACE(v.name);
+        open_view(v, base);
+        const auto* c = career();
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(c->overlay_open() || c->modal.is_open());
+        const Screen* screen = game_->current_screen();
+        const std::string before = save_file_text(state(), "-");
+        key(SDLK_ESCAPE);
+        EXPECT_EQ(game_->current_screen(), screen);
+        EXPECT_FALSE(c->overlay_open());
+        EXPECT_FALSE(c->modal.is_open());
+        EXPECT_EQ(save_file_text(state(), "-"), before);
+        // Closed for good: a second Escape reaches nothing that reopens it.
+        key(SDLK_ESCAPE);
+        EXPECT_FALSE(c->overlay_open() || c->modal.is_open());
+        ++dialogs;
+    }
+    EXPECT_EQ(dialogs, 5u);
+}
+
 TEST_F(Clicks, EscapeWalksAwayFromTheNegotiation) {
     const GameState base = career_with_everything();
     open_view({"staff", "staff", "", {}, {}}, base);

@@ -165,9 +165,9 @@ TEST_F(Facilities, PlanClicksHitTheRoofOnlyAndAnswerAtMaxLevel) {
 
     // The signature site opens the dialog; once built, a click raises it.
     click(on_plan(4.0 + 1.3, 7.4 + 0.85, 0));
-    EXPECT_TRUE(screen()->sig_open);
+    EXPECT_TRUE(screen()->sig_open());
     key(SDLK_ESCAPE);
-    EXPECT_FALSE(screen()->sig_open);
+    EXPECT_FALSE(screen()->sig_open());
     ASSERT_TRUE(racing::build_signature(st, "museum", "Hall").ok);
     frames();
     click(on_plan(4.0 + 1.3, 7.4 + 1.7, 10));  // the front wall: the outline, not just the roof
@@ -183,7 +183,7 @@ TEST_F(Facilities, PlanClicksHitTheRoofOnlyAndAnswerAtMaxLevel) {
 TEST_F(Facilities, CommissioningWithABlankNameUsesTheConceptAndShowsOnTheMarqueeFromLevelThree) {
     GameState& st = start();
     click(row_button(6));
-    ASSERT_TRUE(screen()->sig_open);
+    ASSERT_TRUE(screen()->sig_open());
     auto texts = drawn();
     EXPECT_NE(find(texts, "Commission a Landmark"), nullptr);
     EXPECT_NE(find(texts, "+3.5 POP"), nullptr);
@@ -191,13 +191,13 @@ TEST_F(Facilities, CommissioningWithABlankNameUsesTheConceptAndShowsOnTheMarquee
     // While the dialog is up nothing behind it reacts.
     click(row_button(0));
     EXPECT_EQ(racing::facility_level(st, "factory"), 1);
-    EXPECT_TRUE(screen()->sig_open);
+    EXPECT_TRUE(screen()->sig_open());
 
     const Rect d = FacilitiesScreen::DIALOG;
     click(Point{d.x + 100, d.y + 184 + 2 * 58 + 26});  // Fan Arena
     EXPECT_EQ(screen()->sig_sel, "arena");
     click(Point{d.right() - 32 - 150, d.bottom() - 36});  // COMMISSION
-    EXPECT_FALSE(screen()->sig_open);
+    EXPECT_FALSE(screen()->sig_open());
     toast_is("Fan Arena opens " + DOT + " popularity +3.5", true);
     ASSERT_EQ(st.signature.name.value_or(""), "Fan Arena");
 
@@ -223,7 +223,7 @@ TEST_F(Facilities, TheDialogTakesATypedNameCancelsAndIgnoresAnUnaffordableCommis
 
     st.team.cash = racing::SIGNATURE_COSTS.front() - 1;
     click(row_button(6));
-    ASSERT_TRUE(screen()->sig_open);
+    ASSERT_TRUE(screen()->sig_open());
     const auto texts = drawn();
     const auto label = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) {
         return t.text == "COMMISSION  " + DOT + "  $50.0M" && d.contains(t.rect.center());
@@ -231,11 +231,11 @@ TEST_F(Facilities, TheDialogTakesATypedNameCancelsAndIgnoresAnUnaffordableCommis
     ASSERT_NE(label, texts.end());
     EXPECT_EQ(label->color, pal().TEXT_DIM);
     click(commission);
-    EXPECT_TRUE(screen()->sig_open);
+    EXPECT_TRUE(screen()->sig_open());
     EXPECT_TRUE(st.signature.empty());
     EXPECT_EQ(career()->toast, "");
     click(Point{d.x + 32 + 65, d.bottom() - 36});  // CANCEL
-    EXPECT_FALSE(screen()->sig_open);
+    EXPECT_FALSE(screen()->sig_open());
 
     st.team.cash = racing::SIGNATURE_COSTS.front();
     click(row_button(6));
@@ -246,7 +246,7 @@ TEST_F(Facilities, TheDialogTakesATypedNameCancelsAndIgnoresAnUnaffordableCommis
     key(SDLK_BACKSPACE);
     EXPECT_EQ(screen()->sig_name.value, "  Vega Dome ");
     key(SDLK_RETURN);  // leaves the field; the dialog stays
-    EXPECT_TRUE(screen()->sig_open);
+    EXPECT_TRUE(screen()->sig_open());
     click(commission);
     EXPECT_EQ(st.signature.name.value_or(""), "Vega Dome");
     EXPECT_EQ(st.signature.key.value_or(""), "museum");

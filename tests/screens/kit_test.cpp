@@ -1,5 +1,6 @@
 // The screen kit's own logic: hit areas and re-entrant actions, scroll clamping and the
-// visible rows, buttons pressed safely, the modal's event capture and the chip strip's layout.
+// visible rows and a wheel's limit, buttons pressed safely, the modal's event capture and hooks
+// and the chip strip's layout.
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,21 @@ TEST(KitScroll, WheelStepsAndClampsToTheContent) {
     }
 }
 
+TEST(KitScroll, AWheelNotchStopsAtAKnownLimit) {
+    struct Case {
+        int offset, notches, limit, expected;
+    };
+    for (const Case& c : {Case{0, -3, 1000, 120}, Case{80, -3, 100, 100}, Case{100, -1, 100, 100},
+                          Case{100, 1, 100, 60}, Case{300, 1, 100, 100}, Case{20, -2, 0, 0},
+                          Case{20, -2, -50, 0}, Case{40, 2, 100, 0}}) {
+        kit::ScrollList list{.offset = c.offset, .step = 40};
+        EXPECT_TRUE(list.wheel(wheel(c.notches), c.limit));
+        EXPECT_EQ(list.offset, c.expected) << c.offset << " " << c.notches << " " << c.limit;
+    }
+    EXPECT_EQ(kit::ScrollList::furthest(1000, 300), 700);
+    EXPECT_EQ(kit::ScrollList::furthest(200, 300), 0);
+}
+
 TEST(KitScroll, OnlyRowsReachingIntoTheViewAreVisited) {
     kit::ScrollList list{.offset = 70, .step = 40};
     std::vector<std::pair<size_t, int>> seen;
@@ -219,6 +235,44 @@ TEST(KitModal, OwnsEveryEventUntilEscapeOrAButtonClosesIt) {
     modal.open("exit", buttons);
     EXPECT_TRUE(modal.handle_event(key_down(SDLK_ESCAPE)));
     EXPECT_FALSE(modal.is_open());
+}
+
+// The dialog's own controls get what Escape and its buttons leave; its tidy-up runs once per
+// close, whichever way it closes, and may open the next dialog.
+TEST(KitModal, HooksGetTheRestAndTheTidyUpRunsOncePerClose) {
+    kit::Modal modal;
+    std::vector<EventType> seen;
+    int closed = 0, pressed = 0;
+    auto open = [&] {
+        std::vector<Button> buttons;
+        buttons.emplace_back(Rect{0, 0, 100, 30}, "OK", [&] { ++pressed; });
+        modal.open("dialog", std::move(buttons),
+                   {.event = [&](const Event& e) { seen.push_back(e.type); },
+                    .closed = [&] { ++closed; }});
+    };
+    open();
+    modal.handle_event(Event::mouse_down({5, 5}));      // the button's
+    modal.handle_event(Event::mouse_down({300, 300}));  // the dialog's
+    modal.handle_event(Event::motion({5, 5}));
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(seen, (std::vector<EventType>{EventType::MouseDown, EventType::MouseMotion}));
+
+    // Escape cancels: the hook never sees it.
+    EXPECT_TRUE(modal.handle_event(key_down(SDLK_ESCAPE)));
+    EXPECT_FALSE(modal.is_open());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(seen.size(), 2u);
+    modal.close();  // already closed: nothing more to tidy
+    EXPECT_EQ(closed, 1);
+
+    // A control that closes the dialog from its own hook, and a tidy-up that opens the next one.
+    modal.open("first", {},
+               {.event = [&](const Event&) { modal.close(); }, .closed = [&] { open(); }});
+    EXPECT_TRUE(modal.handle_event(Event::mouse_down({300, 300})));
+    EXPECT_EQ(modal.id(), "dialog");
+    modal.close();
+    EXPECT_EQ(closed, 2);
+    EXPECT_FALSE(modal.handle_event(key_down(SDLK_ESCAPE)));  // closed: not taken
 }
 
 TEST(KitChips, StripStartsAfterItsCaptionAndSpacesChipsSixApart) {

@@ -60,7 +60,7 @@ class Stocks : public CareerFixture {
     }
     // Scrolls the list until the row of `ticker` shows, then clicks it.
     void select(const std::string& ticker) {
-        screen()->scroll() = 0;
+        screen()->scroll().reset();
         for (int step = 0; step < 40; ++step) {
             const auto texts = drawn();
             for (const DrawnText& t : texts)
@@ -157,7 +157,7 @@ TEST_F(Stocks, ListGroupsSectorsAndRanksByMarketCap) {
     frames();
     const int total =
         static_cast<int>(sectors.size()) * SECTOR_HDR_H + static_cast<int>(rows) * STOCK_ROW_H;
-    EXPECT_EQ(screen()->scroll(), total - LIST_RECT.h + 12);
+    EXPECT_EQ(screen()->scroll().offset, total - LIST_RECT.h + 12);
 }
 
 TEST_F(Stocks, QuantityButtonsWriteTheField) {

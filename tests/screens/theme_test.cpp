@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "record/save.h"
+#include "screens/kit/controls.h"
 #include "screens/theme.h"
 #include "shell/canvas.h"
 #include "shell/fx.h"
@@ -124,17 +125,17 @@ TEST_F(Theme, ToggleShowsAMoonInLightAndASunInDark) {
     };
 
     set_theme("light");
-    draw_theme_toggle(*s, r, Pointer(Point{0, 0}));
+    kit::ThemeToggle{r}.draw(*s, Pointer(Point{0, 0}));
     EXPECT_EQ(at(c.x - 5, c.y), pal().TEXT_MUTED);    // the crescent's thick side
     EXPECT_EQ(at(c.x + 3, c.y - 2), pal().BG_PANEL);  // bitten out in the toggle's fill
     EXPECT_EQ(at(r.x + 2, r.y + 18), pal().BG_PANEL);
     EXPECT_EQ(at(r.x, r.y + 18), pal().BORDER);
-    draw_theme_toggle(*s, r, Pointer(c));
+    kit::ThemeToggle{r}.draw(*s, Pointer(c));
     EXPECT_EQ(at(c.x + 3, c.y - 2), pal().BG_PANEL_HI);  // hovered
     EXPECT_EQ(at(r.x, r.y + 18), pal().BORDER_HI);
 
     set_theme("dark");
-    draw_theme_toggle(*s, r, Pointer(Point{0, 0}));
+    kit::ThemeToggle{r}.draw(*s, Pointer(Point{0, 0}));
     EXPECT_EQ(at(c.x, c.y), pal().GOLD);
     EXPECT_EQ(at(c.x + 8, c.y), pal().GOLD);      // a ray, 7 to 10 pixels out
     EXPECT_EQ(at(c.x + 6, c.y), pal().BG_PANEL);  // the gap between disc and rays

@@ -234,7 +234,7 @@ TEST_F(VenturesAwards, AnEmptyCabinetListsEveryAwardLockedInTableOrder) {
     texts = drawn();
     ASSERT_NE(find(texts, titles.back()), nullptr);
     EXPECT_EQ(find(texts, titles.back())->rect.y, 240 + 506 - 4 - 48 + 8);
-    EXPECT_EQ(chairman()->scroll(), 28 * 56 - 506);
+    EXPECT_EQ(chairman()->scroll().offset, 28 * 56 - 506);
 }
 
 TEST_F(VenturesAwards, EarnedAwardsComeFirstLatestFirstWithTiesInTableOrder) {

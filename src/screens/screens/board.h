@@ -40,7 +40,7 @@ class BoardScreen : public CareerScreen {
     void content_covers(std::vector<Rect>& out) const override;
 
     static constexpr Rect BACK{1130, 140, 128, 32};
-    kit::HitList hits;  // rebuilt on every draw
+    kit::HitList hits;  // rebuilt by every whole draw
 
     // What one frame reads from the state.
     struct Figures;

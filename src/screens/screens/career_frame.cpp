@@ -185,7 +185,9 @@ void CareerScreen::open_exit_modal() {
     buttons.emplace_back(
         Rect{430, 502, 420, 46}, "CANCEL", [this] { close_modal(); }, std::nullopt, std::nullopt,
         15);
-    modal.open("exit", std::move(buttons));
+    kit::Modal::Dialog dialog{.tint = Color(14, 19, 27), .alpha = 178};
+    dialog.draw = [this](Surface& s) { draw_exit_dialog(s); };
+    modal.open("exit", std::move(buttons), std::move(dialog));
 }
 
 void CareerScreen::close_modal() {
@@ -217,8 +219,8 @@ void CareerScreen::handle_event(const Event& e) {
     }
     if (!text_focus() && shortcut(e)) return;
     if (e.is_left_press()) {
-        if (THEME_TOGGLE.contains(e.pos)) {
-            flash(ascii_upper(toggle_theme(true)) + " MODE");
+        if (const auto theme = kit::ThemeToggle{THEME_TOGGLE, true}.press(e)) {
+            flash(ascii_upper(*theme) + " MODE");
             return;
         }
         if (const auto tab = tabs.pressed(e)) {
@@ -296,11 +298,11 @@ void CareerScreen::draw(Surface& s) {
     time_btn.draw(s);
     save_btn.draw(s);
     menu_btn.draw(s);
-    draw_theme_toggle(s, THEME_TOGGLE, game.pointer());
+    kit::ThemeToggle{THEME_TOGGLE, true}.draw(s, game.pointer());
     draw_ticker(s);
     if (overlay_open()) draw_overlay(s);
     if (toast_timer > 0 && !toast.empty() && !modal.is_open()) draw_toast(s);
-    if (modal.is_open()) draw_modal(s);
+    modal.draw(s);
 }
 
 void CareerScreen::draw_header(Surface& s) {
@@ -434,9 +436,8 @@ void CareerScreen::draw_toast(Surface& s) {
               {.size = 15, .color = c, .bold = true, .alpha = a});
 }
 
-void CareerScreen::draw_modal(Surface& s) {
+void CareerScreen::draw_exit_dialog(Surface& s) {
     const Palette& p = pal();
-    modal.dim(s, Color(14, 19, 27), 178);
     draw_panel(s, Rect{390, 270, 500, 320}, {.radius = 16});
     draw_text(s, "EXIT TO TITLE SCREEN?", PointF(640, 304),
               {.size = 24, .color = p.TEXT, .bold = true, .center = true});
@@ -445,7 +446,6 @@ void CareerScreen::draw_modal(Surface& s) {
     // Midway between the last button (bottom 548) and the panel's foot (590), clear of both.
     draw_text(s, std::string("Tip: F11 = fullscreen ") + MIDDOT + " drag the window edge to resize",
               PointF(640, 562), {.size = 12, .color = p.TEXT_DIM, .center = true});
-    modal.draw_buttons(s);
 }
 
 // ---- icons ----

@@ -138,7 +138,8 @@ class CareerScreen : public Screen {
     void draw_nav(Surface& s);
     void draw_ticker(Surface& s);
     void draw_toast(Surface& s);
-    void draw_modal(Surface& s);
+    // The exit dialog's panel and texts (the modal draws the wash and the buttons).
+    void draw_exit_dialog(Surface& s);
 
     std::string_view tab_;
     std::string name_;

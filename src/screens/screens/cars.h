@@ -27,7 +27,7 @@ class CarsScreen : public CareerScreen {
     // The card of slot `i` (x 20 or 640).
     static Rect card_rect(size_t i);
 
-    kit::HitList hits;  // rebuilt on every draw
+    kit::HitList hits;  // rebuilt by every whole draw
     Workshop workshop;
 
   private:

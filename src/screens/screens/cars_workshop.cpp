@@ -68,9 +68,27 @@ void Workshop::open(size_t car) {
     seen_ = c;
     seen_count_ = st.cars.size();
     name = TextInput(Rect{LEFT_X, Y0 + 18, 250, 40}, c.name, "", CAR_NAME_MAX, 18);
+    // Escape leaves the workshop even while typing; the name stays as it was.
+    dialog_.open("workshop", {},
+                 {.tint = Color(16, 13, 10),
+                  .alpha = 165,
+                  .hole = PANEL,
+                  .corner = PANEL_CORNER,
+                  .draw = [this](Surface& s) { draw_dialog(s); },
+                  .event =
+                      [this](const Event& e) {
+                          name.handle_event(e);
+                          hits.click(e);
+                      },
+                  .closed = [this] { forget(); }});
 }
 
 void Workshop::close() {
+    dialog_.close();
+    forget();
+}
+
+void Workshop::forget() {
     car_.reset();
     layer_.reset();
     layer_key_.clear();
@@ -114,34 +132,26 @@ void Workshop::step_number(int delta) {
     edit([&](Car& c) { c.num = next; });
 }
 
-void Workshop::handle_event(const Event& e) {
-    if (!is_open()) return;
-    // Escape leaves the workshop even while typing; the name stays as it was.
-    if (e.type == EventType::KeyDown && e.key == SDLK_ESCAPE) {
-        close();
-        return;
-    }
-    name.handle_event(e);
-    hits.click(e);
-}
-
 void Workshop::update(int dt) {
     if (is_open()) name.update(dt);
 }
 
 void Workshop::draw(Surface& s) {
-    GameState& st = owner_.state();
     if (!car_ || !locate()) {
         close();
         return;
     }
+    dialog_.draw(s);
+}
+
+void Workshop::draw_dialog(Surface& s) {
+    GameState& st = owner_.state();
     const Car& car = st.cars[*car_];
     const Color paint = art::car_paint(car, st.team);
     const Color accent = art::car_accent(car, st.team);
-    dimmer_.draw(s, Color(16, 13, 10), 165, PANEL, PANEL_CORNER);
 
     // The dialog's static parts change only with a choice, so they are kept as a picture with
-    // their clickable areas; the live controls (name field, hovers) go on top every frame.
+    // their clickable areas; the live controls (name field, hovers) go on top in every whole draw.
     const int k = s.scale();
     const art::RaceCarLook look = art::race_car_look(car, st.team, *car_);
     std::string key = CURRENT_THEME() + "|" + std::to_string(k) + "|" + std::to_string(*car_) +

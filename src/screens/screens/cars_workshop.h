@@ -22,14 +22,14 @@ class Workshop {
   public:
     explicit Workshop(CareerScreen& owner) : owner_(owner) {}
 
-    bool is_open() const { return car_.has_value(); }
+    bool is_open() const { return dialog_.is_open(); }
     // The garage place of the car being customized.
     std::optional<size_t> car() const { return car_; }
     // Opens on the garage's car at `car`: gives it its place as a number when it has none.
     void open(size_t car);
     void close();
 
-    void handle_event(const Event& e);
+    void handle_event(const Event& e) { dialog_.handle_event(e); }
     void update(int dt);
     // Closes instead when the car has left the garage.
     void draw(Surface& s);
@@ -51,7 +51,8 @@ class Workshop {
     static constexpr Rect PLUS{RIGHT_X + 206, NUMBER_Y + 18, 44, 36};
 
     TextInput name;
-    kit::HitList hits;  // rebuilt on every draw
+    // Set by every whole draw: the kept picture's areas, then the live controls'.
+    kit::HitList hits;
 
   private:
     // The car being customized, or null when it has left the garage.
@@ -66,6 +67,10 @@ class Workshop {
             seen_ = *c;
         }
     }
+    // Forgets the car and the kept picture.
+    void forget();
+    // The panel over the wash: the kept picture of the static parts, then the live controls.
+    void draw_dialog(Surface& s);
     void panel(Surface& s, const Color& paint);
     // The dialog without its live controls, recording its clickable areas.
     void draw_static(Surface& s, const Color& paint, const Color& accent);
@@ -81,7 +86,7 @@ class Workshop {
     std::optional<size_t> car_;
     Car seen_;               // the car as the workshop last left it
     size_t seen_count_ = 0;  // and the garage's size then
-    kit::Dimmer dimmer_;
+    kit::Modal dialog_;
     SurfacePtr layer_;  // the static parts at the canvas's resolution
     std::string layer_key_;
     kit::HitList layer_hits_;

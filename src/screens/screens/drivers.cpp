@@ -48,7 +48,7 @@ std::vector<size_t> market_order(const GameState& state) {
 }
 
 int DriversScreen::scroll_limit(size_t rows) {
-    return std::max(0, static_cast<int>(rows) * ROW_PITCH - MARKET_PANEL.h + 16);
+    return kit::ScrollList::furthest(static_cast<int>(rows) * ROW_PITCH + 16, MARKET_PANEL.h);
 }
 
 void DriversScreen::enter_content() {
@@ -56,10 +56,7 @@ void DriversScreen::enter_content() {
 }
 
 void DriversScreen::content_event(const Event& e) {
-    if (market.wheel(e)) {
-        market.offset = std::min(market.offset, scroll_limit(state().driver_market.size()));
-        return;
-    }
+    if (market.wheel(e, scroll_limit(state().driver_market.size()))) return;
     const auto hit = hits.pressed(e);
     if (!hit) return;
     GameState& st = state();
@@ -196,7 +193,7 @@ void DriversScreen::draw_market(Surface& s) {
     draw_panel(s, panel);
 
     const std::vector<size_t> order = market_order(st);
-    market.offset = std::clamp(market.offset, 0, scroll_limit(order.size()));
+    market.clamp(static_cast<int>(order.size()) * ROW_PITCH + 16, MARKET_PANEL.h);
     const bool seat_free = st.drivers.size() < racing::MAX_ROSTER;
     const Rect view{panel.x + 4, panel.y + 4, panel.w - 8, panel.h - 8};
     {

@@ -45,8 +45,8 @@ class DriversScreen : public CareerScreen {
     static int scroll_limit(size_t rows);
 
     kit::ScrollList market{.offset = 0, .step = SCROLL_STEP};
-    // Rebuilt on every draw: "renew", "up", "train", "release" (roster place) and "hire" (market
-    // index).
+    // Rebuilt by every whole draw: "renew", "up", "train", "release" (roster place) and "hire"
+    // (market index).
     kit::HitList hits;
 
   private:

@@ -94,21 +94,13 @@ SignatureInfo signature_info(const GameState& st) {
 // ---- events ----
 
 void FacilitiesScreen::enter_content() {
-    sig_open = false;
+    sig_dialog.close();
     sig_sel = "museum";
     sig_name = TextInput();
 }
 
 void FacilitiesScreen::content_event(const Event& e) {
-    if (sig_open) {
-        if (e.type == EventType::KeyDown && e.key == SDLK_ESCAPE) {
-            sig_open = false;
-            return;
-        }
-        sig_name.handle_event(e);
-        dialog.click(e);
-        return;
-    }
+    if (sig_dialog.handle_event(e)) return;
     if (const auto hit = schedule.pressed(e)) {
         act(hit->key);
         return;
@@ -117,7 +109,7 @@ void FacilitiesScreen::content_event(const Event& e) {
 }
 
 void FacilitiesScreen::content_update(int dt) {
-    if (sig_open) sig_name.update(dt);
+    if (sig_open()) sig_name.update(dt);
 }
 
 void FacilitiesScreen::act(const std::string& key) {
@@ -142,10 +134,18 @@ void FacilitiesScreen::sig_action() {
 }
 
 void FacilitiesScreen::open_commission() {
-    sig_open = true;
     sig_sel = "museum";
     sig_name = TextInput(Rect{DIALOG.x + 32, DIALOG.y + 100, DIALOG.w - 64, 40}, "",
                          "Name your landmark", 14, 18);
+    sig_dialog.open("commission", {},
+                    {.tint = Color(10, 12, 16),
+                     .alpha = 170,
+                     .draw = [this](Surface& s) { draw_commission(s); },
+                     .event =
+                         [this](const Event& e) {
+                             sig_name.handle_event(e);
+                             dialog.click(e);
+                         }});
 }
 
 // ---- drawing ----
@@ -322,12 +322,11 @@ void FacilitiesScreen::draw_schedule(Surface& s) {
     }
 }
 
-void FacilitiesScreen::draw_overlay(Surface& s) {
+void FacilitiesScreen::draw_commission(Surface& s) {
     const Palette& p = pal();
     const GameState& st = state();
     const Pointer mouse = game.pointer();
     dialog.rebuild();
-    dimmer_.draw(s, Color(10, 12, 16), 170);
     const Rect d = DIALOG;
     draw_panel(s, d, {.accent = p.GOLD});
     auto centred = [&](std::string_view text, int y, const TextStyle& style) {
@@ -369,7 +368,7 @@ void FacilitiesScreen::draw_overlay(Surface& s) {
 
     const Rect cancel{lx, d.bottom() - 56, 130, 40};
     kit::flat_button(s, cancel, "CANCEL", kit::quiet_look(mouse.over(cancel), p.TEXT_MUTED, 4, 13));
-    dialog.add(cancel, [this] { sig_open = false; });
+    dialog.add(cancel, [this] { sig_dialog.close(); });
 
     const Rect commission{d.right() - 32 - 300, d.bottom() - 56, 300, 40};
     const int64_t price = racing::SIGNATURE_COSTS.front();
@@ -381,7 +380,7 @@ void FacilitiesScreen::draw_overlay(Surface& s) {
         dialog.add(commission, [this] {
             const OpResult r = racing::build_signature(state(), sig_sel, sig_name.value);
             flash(r);
-            if (r.ok) sig_open = false;
+            if (r.ok) sig_dialog.close();
         });
     } else {
         kit::flat_button(

@@ -28,19 +28,20 @@ class FacilitiesScreen : public CareerScreen {
     void content_event(const Event& e) override;
     void content_update(int dt) override;
     void draw_content(Surface& surface) override;
-    bool overlay_open() const override { return sig_open; }
-    void draw_overlay(Surface& surface) override;
-    bool text_focus() const override { return sig_open && sig_name.active; }
+    bool overlay_open() const override { return sig_open(); }
+    void draw_overlay(Surface& surface) override { sig_dialog.draw(surface); }
+    bool text_focus() const override { return sig_open() && sig_name.active; }
 
     // What the site plan shows of the career.
     art::CampusView campus_view() const;
 
-    bool sig_open = false;
+    bool sig_open() const { return sig_dialog.is_open(); }
     std::string sig_sel = "museum";
     TextInput sig_name;
     // Rebuilt while drawing: "upgrade" buttons (key = facility or "signature"), the plan's
     // building shapes, and the dialog's "concept" rows, "cancel" and "commission".
     kit::HitList schedule, plan, dialog;
+    kit::Modal sig_dialog;
 
   private:
     void open_commission();
@@ -49,8 +50,8 @@ class FacilitiesScreen : public CareerScreen {
     void act(const std::string& key);
     void draw_fan_base(Surface& s);
     void draw_schedule(Surface& s);
-
-    kit::Dimmer dimmer_;
+    // The commissioning dialog's panel and controls.
+    void draw_commission(Surface& s);
 };
 
 }  // namespace kestavo

@@ -1,7 +1,7 @@
 #include "screens/gallery.h"
 
+#include "screens/kit/controls.h"
 #include "screens/kit/scroll.h"
-#include "screens/theme.h"
 #include "shell/draw.h"
 #include "shell/logos.h"
 
@@ -50,11 +50,8 @@ GalleryScreen::GalleryScreen(Game& g) : Screen(g), streaks_(46, Size{kStreakBox.
 void GalleryScreen::handle_event(const Event& e) {
     if (e.is_left_press()) {
         demo_ = false;
-        if (toggle_rect_.contains(e.pos)) {
-            // A developer screen switches for the moment only, like the menus.
-            toggle_theme(false);
-            return;
-        }
+        // A developer screen switches for the moment only, like the menus.
+        if (kit::ThemeToggle{toggle_rect_}.press(e)) return;
     }
     if (e.type == EventType::KeyDown && e.key == SDLK_ESCAPE && !inputs_[0].active &&
         !inputs_[1].active) {
@@ -88,7 +85,7 @@ void GalleryScreen::draw(Surface& s) {
     page_title(
         s, "DEVELOPER", "Widget gallery", 32, 22, 30,
         "Shared widgets, effects and the twenty team emblems in the " + CURRENT_THEME() + " theme");
-    draw_theme_toggle(s, toggle_rect_, game.pointer());
+    kit::ThemeToggle{toggle_rect_}.draw(s, game.pointer());
     draw_logos(s);
     draw_controls(s);
     draw_effects(s);

@@ -22,7 +22,7 @@ class HQScreen : public CareerScreen {
     // Makes the next owned office the headquarters (CHANGE).
     void cycle_hq();
 
-    kit::HitList hits;  // rebuilt on every draw
+    kit::HitList hits;  // rebuilt by every whole draw
 
   private:
     void draw_status(Surface& s);

@@ -2,9 +2,9 @@
 
 #include "base/money_text.h"
 #include "screens/career_frame.h"
+#include "screens/kit/controls.h"
 #include "screens/kit/modal.h"
 #include "screens/registry.h"
-#include "screens/theme.h"
 #include "shell/draw.h"
 
 namespace kestavo {
@@ -68,10 +68,7 @@ void LoadGameScreen::restore(const std::string& slot) {
 }
 
 void LoadGameScreen::handle_event(const Event& e) {
-    if (e.is_left_press() && TOGGLE.contains(e.pos)) {
-        toggle_theme(false);
-        return;
-    }
+    if (kit::ThemeToggle{TOGGLE}.press(e)) return;
     // A DELETE rebuilds the cards it came from: the kit runs it once the walk is over.
     std::vector<Button*> buttons{&back};
     for (Card& c : cards)
@@ -134,7 +131,7 @@ void LoadGameScreen::draw(Surface& s) {
         }
     }
     back.draw(s);
-    draw_theme_toggle(s, TOGGLE, game.pointer());
+    kit::ThemeToggle{TOGGLE}.draw(s, game.pointer());
 }
 
 }  // namespace kestavo

@@ -5,6 +5,7 @@
 
 #include "base/brand.h"
 #include "record/save.h"
+#include "screens/kit/controls.h"
 #include "screens/kit/modal.h"
 #include "screens/kit/shortcuts.h"
 #include "screens/registry.h"
@@ -51,8 +52,7 @@ void MainMenuScreen::handle_event(const Event& e) {
         return;
     }
     if (e.is_left_press()) {
-        if (TOGGLE.contains(e.pos)) {
-            toggle_theme(false);
+        if (kit::ThemeToggle{TOGGLE}.press(e)) {
             buttons[0].color = pal().ACCENT;
             return;
         }
@@ -137,7 +137,7 @@ void MainMenuScreen::draw(Surface& s) {
     draw::rect(s, p.BORDER_HI, Rect{490, 330, 300, 1});
     buttons[0].color = p.ACCENT;
     for (const Button& b : buttons) b.draw(s);
-    draw_theme_toggle(s, TOGGLE, game.pointer());
+    kit::ThemeToggle{TOGGLE}.draw(s, game.pointer());
 
     pill_rect.reset();
     if (check_.available()) {

@@ -30,6 +30,15 @@ void Negotiation::open(std::string role_key, const Candidate& cand) {
     salary = Slider(Rect{CENTRE.x - 220, CENTRE.y - 18, 440, 20},
                     static_cast<int>(0.6 * static_cast<double>(a)),
                     static_cast<int>(1.5 * static_cast<double>(a)), static_cast<int>(a), step);
+    kit::Modal::Dialog d = hooks;
+    d.tint = DIM_TINT;
+    d.alpha = DIM_ALPHA;
+    d.frozen = &backdrop;
+    d.closed = [this] {
+        candidate.reset();
+        backdrop.reset();
+    };
+    dialog.open("negotiation", {}, std::move(d));
 }
 
 bool Negotiation::accepts(const GameState& state) const {
@@ -45,16 +54,12 @@ void Negotiation::step_equity(int dir) {
     equity = kit::step_fraction(equity, dir, EQUITY_STEP, 0.0, EQUITY_MAX);
 }
 
-void Negotiation::draw(Surface& s, const GameState& state, Pointer mouse) {
+void Negotiation::draw_table(Surface& s, const GameState& state, Pointer mouse) {
     hits.rebuild();
     if (!candidate) return;
     const Palette& p = pal();
     const Color liv = livery(state);
     const int cx = CENTRE.x, cy = CENTRE.y;
-    if (backdrop.ready())
-        backdrop.dim_around(s);
-    else
-        dimmer_.draw(s, DIM_TINT, DIM_ALPHA);
     draw_panel(s, PANEL, {.radius = 12, .accent = liv});
 
     const staff::ExecRole* r = staff::find_role(role);

@@ -24,10 +24,11 @@ class Negotiation {
     static constexpr Color DIM_TINT{10, 14, 20};
     static constexpr int DIM_ALPHA = 150;
 
-    bool is_open() const { return candidate.has_value(); }
+    bool is_open() const { return dialog.is_open(); }
     // Opens for `cand` of `role`: the offer at the asking salary, no equity.
     void open(std::string role_key, const Candidate& cand);
     void close() {
+        dialog.close();
         candidate.reset();
         backdrop.reset();
     }
@@ -44,9 +45,10 @@ class Negotiation {
     // The slider takes motion and presses; true when it took the event.
     bool slider_event(const Event& e) { return salary.handle_event(e) || salary.dragging; }
     void update(int dt) { salary.update(dt); }
-    // Dims the screen (around the backdrop once captured) and draws the table; records
-    // "confirm", "cancel" and "equity" (-1/+1) areas.
-    void draw(Surface& s, const GameState& state, Pointer mouse);
+    // The dimmed screen (around the backdrop once captured) and the table over it.
+    void draw(Surface& s) { dialog.draw(s); }
+    // The table; records "confirm", "cancel" and "equity" (-1/+1) areas.
+    void draw_table(Surface& s, const GameState& state, Pointer mouse);
 
     std::optional<Candidate> candidate;
     std::string role;
@@ -55,9 +57,10 @@ class Negotiation {
     kit::HitList hits;
     // The screen behind, frozen and dimmed while the table is open.
     kit::FrozenBackdrop backdrop;
-
-  private:
-    kit::Dimmer dimmer_;
+    kit::Modal dialog;
+    // The owner's hooks, set once: drawing the table (draw_table) and acting on its controls.
+    // The wash and the tidy-up are the table's own.
+    kit::Modal::Dialog hooks;
 };
 
 }  // namespace kestavo

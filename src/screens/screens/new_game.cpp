@@ -6,9 +6,9 @@
 #include "record/save.h"
 #include "rules/league.h"
 #include "screens/career_frame.h"
+#include "screens/kit/controls.h"
 #include "screens/kit/modal.h"
 #include "screens/registry.h"
-#include "screens/theme.h"
 #include "shell/draw.h"
 #include "shell/logos.h"
 
@@ -67,10 +67,7 @@ void NewGameScreen::start_career() {
 }
 
 void NewGameScreen::handle_event(const Event& e) {
-    if (e.is_left_press() && TOGGLE.contains(e.pos)) {
-        toggle_theme(false);
-        return;
-    }
+    if (kit::ThemeToggle{TOGGLE}.press(e)) return;
     manager_input.handle_event(e);
     company_input.handle_event(e);
     if (kit::press_buttons({&prev, &next, &back, &start}, e) || !e.is_left_press()) return;
@@ -146,7 +143,7 @@ void NewGameScreen::draw(Surface& s) {
     back.draw(s);
     start.color = p.ACCENT;
     start.draw(s);
-    draw_theme_toggle(s, TOGGLE, game.pointer());
+    kit::ThemeToggle{TOGGLE}.draw(s, game.pointer());
 }
 
 void NewGameScreen::draw_tiers(Surface& s) const {

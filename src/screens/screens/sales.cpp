@@ -85,16 +85,11 @@ std::string shorten_to_fit(std::string_view text, int room, const TextStyle& fon
 
 void SalesScreen::enter_content() {
     scroll.reset();
-    rename_key.clear();
-    num_key.clear();
-    num_field.clear();
+    close_overlay();
 }
 
 void SalesScreen::content_event(const Event& e) {
-    if (overlay_open()) {
-        handle_overlay_event(e);
-        return;
-    }
+    if (dialog.handle_event(e)) return;
     if (e.type == EventType::MouseWheel) {
         const Point m = game.mouse();
         if (m.x > WHEEL_LEFT && m.x < WHEEL_RIGHT) scroll.wheel(e);

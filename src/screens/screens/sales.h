@@ -38,7 +38,7 @@ class SalesScreen : public CareerScreen {
     void content_update(int dt) override;
     void draw_content(Surface& surface) override;
     void content_covers(std::vector<Rect>& out) const override;
-    bool overlay_open() const override { return !rename_key.empty() || !num_key.empty(); }
+    bool overlay_open() const override { return dialog.is_open(); }
     void draw_overlay(Surface& surface) override;
     bool text_focus() const override { return overlay_open(); }
 
@@ -60,7 +60,8 @@ class SalesScreen : public CareerScreen {
     std::string num_key;    // the model whose figure is being typed; empty when closed
     std::string num_field;  // "price" or "units"
     TextInput num_in;
-    kit::HitList hits;  // rebuilt on every draw
+    kit::HitList hits;  // rebuilt by every whole draw
+    kit::Modal dialog;  // "rename" or "number" while an overlay is open
 
     // The overlays' panels and buttons (SAVE / APPLY first, then CANCEL).
     static constexpr Rect RENAME_PANEL{420, 290, 440, 220};
@@ -78,9 +79,10 @@ class SalesScreen : public CareerScreen {
     void draw_market(Surface& s);
     void draw_rename(Surface& s);
     void draw_number(Surface& s);
+    // Enter and the OK / CANCEL buttons of the open overlay, and its field (Escape is the
+    // dialog's).
     void handle_overlay_event(const Event& e);
-
-    kit::Dimmer dimmer_;
+    void forget_overlay();
 };
 
 }  // namespace kestavo

@@ -47,6 +47,12 @@ void SalesScreen::open_rename(std::string_view key) {
         TextInput(Rect{RENAME_PANEL.centerx() - 170, RENAME_PANEL.y + 74, 340, 46},
                   motors::model_name(state(), key), "", static_cast<int>(motors::NAME_LIMIT), 20);
     name_in.active = true;
+    dialog.open("rename", {},
+                {.tint = Color(16, 13, 10),
+                 .alpha = 170,
+                 .draw = [this](Surface& s) { draw_rename(s); },
+                 .event = [this](const Event& e) { handle_overlay_event(e); },
+                 .closed = [this] { forget_overlay(); }});
 }
 
 void SalesScreen::open_number(std::string_view key, std::string_view field) {
@@ -59,9 +65,20 @@ void SalesScreen::open_number(std::string_view key, std::string_view field) {
     num_in = TextInput(Rect{NUMBER_PANEL.centerx() - 170, NUMBER_PANEL.y + 72, 340, 46},
                        std::to_string(value), "", 9, 22);
     num_in.active = true;
+    dialog.open("number", {},
+                {.tint = Color(14, 19, 27),
+                 .alpha = 172,
+                 .draw = [this](Surface& s) { draw_number(s); },
+                 .event = [this](const Event& e) { handle_overlay_event(e); },
+                 .closed = [this] { forget_overlay(); }});
 }
 
 void SalesScreen::close_overlay() {
+    dialog.close();
+    forget_overlay();
+}
+
+void SalesScreen::forget_overlay() {
     rename_key.clear();
     num_key.clear();
     num_field.clear();
@@ -98,10 +115,6 @@ void SalesScreen::apply_number() {
 void SalesScreen::handle_overlay_event(const Event& e) {
     const bool renaming = !rename_key.empty();
     TextInput& input = renaming ? name_in : num_in;
-    if (e.type == EventType::KeyDown && e.key == SDLK_ESCAPE) {
-        close_overlay();
-        return;
-    }
     if (e.type == EventType::KeyDown && (e.key == SDLK_RETURN || e.key == SDLK_KP_ENTER)) {
         renaming ? apply_rename() : apply_number();
         return;
@@ -121,17 +134,13 @@ void SalesScreen::handle_overlay_event(const Event& e) {
 }
 
 void SalesScreen::draw_overlay(Surface& s) {
-    if (!rename_key.empty())
-        draw_rename(s);
-    else if (!num_key.empty())
-        draw_number(s);
+    dialog.draw(s);
 }
 
 void SalesScreen::draw_rename(Surface& s) {
     const Palette& p = pal();
     const Pointer mouse = game.pointer();
     const Rect r = RENAME_PANEL;
-    dimmer_.draw(s, Color(16, 13, 10), 170);
     draw_panel(s, r, {.radius = 14, .accent = accent_for(rename_key)});
     draw_text(s, "NAME YOUR MODEL", PointF(r.centerx(), r.y + 22),
               {.size = 11, .color = p.GOLD, .bold = true, .center = true, .tracking = 3});
@@ -148,7 +157,6 @@ void SalesScreen::draw_number(Surface& s) {
     const Pointer mouse = game.pointer();
     const Rect r = NUMBER_PANEL;
     const bool price = num_field == "price";
-    dimmer_.draw(s, Color(14, 19, 27), 172);
     draw_panel(s, r, {.radius = 6, .accent = accent_for(num_key)});
     const std::string name = utf8::upper(motors::model_name(state(), num_key));
     draw_text(s, (price ? "SET PRICE  -  " : "SET WEEKLY BUILD  -  ") + name,

@@ -41,7 +41,7 @@ class SeasonScreen : public CareerScreen {
 
     // The empty-list line the current view shows ("No races run yet." ...), empty when none.
     std::string notice;
-    // Rebuilt on every draw: "view" tabs, "table" toggles, "race" archive rows.
+    // Rebuilt by every whole draw: "view" tabs, "table" toggles, "race" archive rows.
     kit::HitList hits;
 
   private:

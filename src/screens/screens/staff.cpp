@@ -39,6 +39,13 @@ void top_centred(Surface& s, std::string_view text, double x, double top, const 
 
 }  // namespace
 
+StaffScreen::StaffScreen(Game& g) : CareerScreen(g, "STAFF", "staff") {
+    negotiation.hooks.draw = [this](Surface& s) {
+        negotiation.draw_table(s, state(), game.pointer());
+    };
+    negotiation.hooks.event = [this](const Event& e) { table_event(e); };
+}
+
 void StaffScreen::enter_content() {
     role = "cfo";
     negotiation.close();
@@ -49,10 +56,7 @@ void StaffScreen::content_update(int dt) {
 }
 
 void StaffScreen::content_event(const Event& e) {
-    if (negotiation.is_open()) {
-        overlay_event(e);
-        return;
-    }
+    if (negotiation.dialog.handle_event(e)) return;
     const auto hit = hits.pressed(e);
     if (!hit) return;
     GameState& st = state();
@@ -78,12 +82,7 @@ void StaffScreen::content_event(const Event& e) {
     }
 }
 
-void StaffScreen::overlay_event(const Event& e) {
-    // Escape walks away from the table, as CANCEL does and as it closes every other dialog.
-    if (e.type == EventType::KeyDown && e.key == SDLK_ESCAPE) {
-        negotiation.close();
-        return;
-    }
+void StaffScreen::table_event(const Event& e) {
     if (negotiation.slider_event(e)) return;
     const auto hit = negotiation.hits.pressed(e);
     if (!hit) return;
@@ -125,7 +124,7 @@ void StaffScreen::draw_content(Surface& s) {
 }
 
 void StaffScreen::draw_overlay(Surface& s) {
-    negotiation.draw(s, state(), game.pointer());
+    negotiation.draw(s);
 }
 
 void StaffScreen::draw_header(Surface& s) {

@@ -17,7 +17,7 @@ class StaffScreen : public CareerScreen {
     static constexpr Rect CANDIDATES_PANEL{596, TOP, 664, 232};
     static constexpr Rect DEPTS_PANEL{596, 416, 664, 348};
 
-    explicit StaffScreen(Game& g) : CareerScreen(g, "STAFF", "staff") {}
+    explicit StaffScreen(Game& g);
 
     void enter_content() override;
     void content_event(const Event& e) override;
@@ -29,12 +29,13 @@ class StaffScreen : public CareerScreen {
 
     std::string role = "cfo";  // the selected role
     Negotiation negotiation;
-    // Rebuilt on every draw: "role", "fire", "negotiate" (candidate index), "tier", "train",
+    // Rebuilt by every whole draw: "role", "fire", "negotiate" (candidate index), "tier", "train",
     // "headcount" (delta) with the department or role key.
     kit::HitList hits;
 
   private:
-    void overlay_event(const Event& e);
+    // The negotiation table's controls (Escape is the dialog's).
+    void table_event(const Event& e);
     void draw_header(Surface& s);
     void draw_execs(Surface& s);
     void draw_candidates(Surface& s);

@@ -1,7 +1,5 @@
 #include "screens/theme.h"
 
-#include <cmath>
-#include <numbers>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -60,28 +58,6 @@ std::string toggle_theme(bool persist) {
         }
     }
     return next;
-}
-
-void draw_theme_toggle(Surface& surface, const Rect& rect, Pointer mouse) {
-    const Palette& p = pal();
-    const bool hovered = mouse.over(rect);
-    const Color fill = hovered ? p.BG_PANEL_HI : p.BG_PANEL;
-    draw::rect(surface, fill, rect, 0, BTN_RADIUS);
-    draw::rect(surface, hovered ? p.BORDER_HI : p.BORDER, rect, 1, BTN_RADIUS);
-    const Point c = rect.center();
-    if (CURRENT_THEME() == "light") {
-        // A crescent: the disc's upper right is covered in the toggle's own fill.
-        draw::circle(surface, p.TEXT_MUTED, PointF(c), 7);
-        draw::circle(surface, fill, PointF(c.x + 3, c.y - 2), 6);
-    } else {
-        draw::circle(surface, p.GOLD, PointF(c), 5);
-        for (int i = 0; i < 8; ++i) {
-            const double a = i * 45.0 * std::numbers::pi / 180.0;
-            const double dx = std::cos(a), dy = std::sin(a);
-            draw::line(surface, p.GOLD, PointF(c.x + 7 * dx, c.y + 7 * dy),
-                       PointF(c.x + 10 * dx, c.y + 10 * dy), 2);
-        }
-    }
 }
 
 }  // namespace kestavo

@@ -1,5 +1,5 @@
 #pragma once
-// Switching between the light and dark palettes, and the sun/moon toggle.
+// Switching between the light and dark palettes (the sun/moon toggle is the kit's ThemeToggle).
 
 #include <functional>
 #include <string>
@@ -15,8 +15,6 @@ namespace kestavo {
 void set_theme(std::string_view name);
 // Switches light <-> dark; with `persist` the profile's "theme" records it. Returns the new name.
 std::string toggle_theme(bool persist = true);
-// The toggle button: a moon in the light theme, a sun in the dark one.
-void draw_theme_toggle(Surface& surface, const Rect& rect, Pointer mouse);
 
 // Adds a cache that set_theme empties after the logos and before the scaled copies
 // (the world map's city pictures). Returns an id for unregister_theme_cache.

@@ -18,15 +18,6 @@ namespace {
 using economy::City;
 using economy::PropInfo;
 
-// Clicks resolve in this order whatever lies on top: flights first, pins and trades last.
-constexpr std::array<std::string_view, 7> CLICK_ORDER = {"fly",   "buyall", "city", "chip",
-                                                         "sethq", "pin",    "trade"};
-
-int click_rank(std::string_view kind) {
-    const auto it = std::find(CLICK_ORDER.begin(), CLICK_ORDER.end(), kind);
-    return static_cast<int>(it - CLICK_ORDER.begin());
-}
-
 Color accent_of(const City& c) {
     return Color(c.accent[0], c.accent[1], c.accent[2]);
 }
@@ -102,8 +93,7 @@ void WorldScreen::content_event(const Event& e) {
             scroll.wheel(e);
         return;
     }
-    if (const auto best = hits.pressed(e, [](const kit::Hit& h) { return click_rank(h.kind); }))
-        act(*best);
+    if (const auto hit = hits.pressed(e)) act(*hit);
 }
 
 void WorldScreen::act(const kit::Hit& hit) {
@@ -276,11 +266,11 @@ void WorldScreen::draw_view(Surface& s) {
         draw_text(s, line, at, {.size = 12, .color = p.TEXT_MUTED, .bold = true});
     }
 
-    if (view_city != st.city) {
-        const Rect tag{VIEW.right() - 190, VIEW.y + 12, 178, 34};
+    const Rect tag{VIEW.right() - 190, VIEW.y + 12, 178, 34};
+    const bool away = view_city != st.city;
+    if (away) {
         kit::flat_button(s, tag, "FLY HERE TO BUY",
                          {.fill = p.GOLD, .text = text_on(p.GOLD), .radius = 8, .size = 12});
-        hits.add(tag, "fly", 0, city.key);
     } else if (std::any_of(st.real_estate.begin(), st.real_estate.end(),
                            [&](const std::string& id) {
                                return id.starts_with(std::string(city.key) + ":");
@@ -290,6 +280,8 @@ void WorldScreen::draw_view(Surface& s) {
                   {.size = 11, .color = p.TEXT_MUTED, .right = true});
     }
     draw_pins(s);
+    // A pin drawn over the tag still leaves the press to the flight: its area goes on top.
+    if (away) hits.add(tag, "fly", 0, city.key);
 }
 
 void WorldScreen::draw_pins(Surface& s) {

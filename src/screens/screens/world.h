@@ -36,7 +36,7 @@ class WorldScreen : public CareerScreen {
     kit::ScrollList scroll{.offset = 0, .step = 40};
     std::string filter = "ALL";
     std::optional<std::string> sel_pid;
-    kit::HitList hits;  // rebuilt on every draw
+    kit::HitList hits;  // rebuilt by every whole draw
 
     // The tile top a property's pin stands on, in picture coordinates.
     PointF pin_top(const std::string& pid);

@@ -17,7 +17,6 @@ namespace {
 constexpr Rect LIST{28, 240, 1224, 506};
 constexpr int PITCH = 56;
 constexpr int CARD_H = 48;
-constexpr int SCROLL_STEP = 44;
 
 using achievements::ACHIEVEMENTS;
 
@@ -54,12 +53,7 @@ void medal(Surface& s, PointF c, bool earned) {
 
 class AwardsPage final : public Page {
   public:
-    void event(ChairmanScreen& cs, const Event& e) override {
-        if (e.type != EventType::MouseWheel) return;
-        kit::ScrollList list{.offset = cs.scroll(), .step = SCROLL_STEP};
-        list.wheel(e);
-        cs.scroll() = list.offset;
-    }
+    void event(ChairmanScreen& cs, const Event& e) override { cs.scroll().wheel(e); }
 
     void draw(ChairmanScreen& cs, Surface& s) override {
         const Palette& p = pal();
@@ -71,9 +65,8 @@ class AwardsPage final : public Page {
                   PointF(1244, 214),
                   {.size = 12, .color = p.GOLD, .bold = true, .right = true, .mono = true});
 
-        kit::ScrollList list{.offset = cs.scroll(), .step = SCROLL_STEP};
+        kit::ScrollList& list = cs.scroll();
         list.clamp(static_cast<int>(rows.size()) * PITCH, LIST.h);
-        cs.scroll() = list.offset;
         kit::ClipScope clip(s, LIST);
         // Cards sit 4 pixels in from the area's top, so the last one ends 4 above its bottom.
         list.visible_rows(rows.size(), LIST.y + 4, PITCH, CARD_H, LIST, [&](size_t k, int y) {

@@ -38,18 +38,16 @@ Rect CatalogPage::button_rect(const Rect& c, int width) const {
 
 void CatalogPage::update(ChairmanScreen& screen, int) {
     rows_ = build(screen);
-    const int t = top(), p = pitch();
-    int& scroll = screen.scroll();
-    const int total = static_cast<int>(rows_.size()) * p;
-    scroll = std::clamp(scroll, 0, std::max(0, total - (CONTENT.bottom() - t) + 8));
+    const int t = top();
+    screen.scroll().clamp(static_cast<int>(rows_.size()) * pitch() + 8, CONTENT.bottom() - t);
 }
 
 void CatalogPage::event(ChairmanScreen& screen, const Event& e) {
     if (e.is_left_press()) {
         screen.rows.click(e);
-    } else if (e.type == EventType::MouseWheel) {
+    } else {
         // The bottom is clamped when the rows are next laid out.
-        screen.scroll() = std::max(0, screen.scroll() - e.wheel_y * WHEEL_STEP);
+        screen.scroll().wheel(e);
     }
 }
 
@@ -57,7 +55,7 @@ void CatalogPage::draw(ChairmanScreen& screen, Surface& s) {
     if (chips()) draw_chips(screen, s);
     const Rect view = clip();
     kit::ClipScope scope(s, view);
-    const kit::ScrollList list{.offset = screen.scroll()};
+    const kit::ScrollList& list = screen.scroll();
     const Pointer mouse = screen.pointer();
     list.visible_rows(rows_.size(), top(), pitch(), pitch(), view, [&](size_t i, int y) {
         const CatalogRow& row = rows_[i];

@@ -17,7 +17,6 @@ namespace kestavo::chairman {
 inline constexpr int ROW_H = 64;      // catalog row pitch
 inline constexpr int LUX_ROW_H = 84;  // LIFESTYLE rows carry a note
 inline constexpr int CHIP_H = 36;     // room a chip strip takes above the rows
-inline constexpr int WHEEL_STEP = 44;
 
 struct CatalogButton {
     std::string label;

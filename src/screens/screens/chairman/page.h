@@ -17,6 +17,8 @@ namespace chairman {
 
 // The panel every tab draws in.
 inline constexpr Rect CONTENT{20, CONTENT_TOP + 66, 1240, 560};
+// Pixels a wheel notch scrolls a page's list.
+inline constexpr int WHEEL_STEP = 44;
 
 class Page {
   public:

@@ -64,12 +64,12 @@ ChairmanScreen::~ChairmanScreen() = default;
 void ChairmanScreen::enter_content() {
     // Every entry starts over: first tab, nothing scrolled, fresh pages.
     current_ = 0;
-    scroll_.fill(0);
+    scroll_.fill(kit::ScrollList{.offset = 0, .step = chairman::WHEEL_STEP});
     const auto& table = page_table();
     for (int i = 0; i < TAB_COUNT; ++i) pages_[i] = table[i].make();
 }
 
-int& ChairmanScreen::scroll() {
+kit::ScrollList& ChairmanScreen::scroll() {
     return scroll_[current_];
 }
 
@@ -91,7 +91,7 @@ void ChairmanScreen::content_event(const Event& e) {
         }
         if (auto chip = chips.pressed(e)) {
             if (chip->action) chip->action();
-            scroll() = 0;
+            scroll().reset();
             return;
         }
     }

@@ -35,8 +35,8 @@ class ChairmanScreen : public CareerScreen {
     kit::HitList rows;
     // The portfolio list's scroll: the wheel moves it on PORTFOLIO and on NET WORTH alike.
     kit::ScrollList portfolio_scroll{.offset = 0, .step = 40};
-    // The current tab's scroll offset (each tab keeps its own).
-    int& scroll();
+    // The current tab's list scroll (each tab keeps its own).
+    kit::ScrollList& scroll();
     int current_tab() const { return current_; }
     // Makes the tab with this label current (nothing for an unknown label).
     void select_tab(std::string_view label);
@@ -63,7 +63,7 @@ class ChairmanScreen : public CareerScreen {
     void draw_tabs(Surface& s);
 
     int current_ = 0;
-    std::array<int, TAB_COUNT> scroll_{};
+    std::array<kit::ScrollList, TAB_COUNT> scroll_{};
     std::array<std::unique_ptr<chairman::Page>, TAB_COUNT> pages_;
     kit::HitList tab_hits_;
 };

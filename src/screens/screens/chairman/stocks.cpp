@@ -25,7 +25,6 @@ using namespace std::string_literals;
 constexpr int PX = TRADE_RECT.x + 20;  // the card's left edge
 constexpr int PW = 472;                // and its inner width
 constexpr int PR = PX + PW;
-constexpr int WHEEL = 44;
 constexpr std::array<const char*, 5> QTY = {"100", "1K", "10K", "MAX", "OWNED"};
 
 // Sparklines by colour and history: a history changes once a week, the card is drawn every frame.
@@ -159,8 +158,8 @@ void StocksPage::event(ChairmanScreen& screen, const Event& e) {
         report(screen, economy::sell_stock(screen.state(), selected_, order_size(field_.value)));
     if (e.is_left_press()) {
         if (auto hit = screen.rows.pressed(e); hit && hit->kind == "ticker") selected_ = hit->key;
-    } else if (e.type == EventType::MouseWheel) {
-        screen.scroll() = std::max(0, screen.scroll() - e.wheel_y * WHEEL);
+    } else {
+        screen.scroll().wheel(e);
     }
 }
 
@@ -175,8 +174,7 @@ void StocksPage::update(ChairmanScreen& screen, int dt) {
 
     int total = 0;
     for (const TerminalEntry& entry : list_) total += entry.header ? SECTOR_HDR_H : STOCK_ROW_H;
-    int& scroll = screen.scroll();
-    scroll = std::clamp(scroll, 0, std::max(0, total - LIST_RECT.h + 12));
+    screen.scroll().clamp(total + 12, LIST_RECT.h);
 }
 
 void StocksPage::draw(ChairmanScreen& screen, Surface& s) {
@@ -187,7 +185,7 @@ void StocksPage::draw(ChairmanScreen& screen, Surface& s) {
 void StocksPage::draw_list(ChairmanScreen& screen, Surface& s) const {
     const Palette& p = pal();
     kit::ClipScope clip(s, LIST_RECT);
-    int y = LIST_RECT.y + 6 - screen.scroll();
+    int y = LIST_RECT.y + 6 - screen.scroll().offset;
     for (const TerminalEntry& entry : list_) {
         const int h = entry.header ? SECTOR_HDR_H : STOCK_ROW_H;
         if (y + h > LIST_RECT.y && y < LIST_RECT.bottom()) {

@@ -17,7 +17,6 @@ namespace {
 constexpr Rect VM_RECT{28, 236, 604, 510};
 constexpr Rect VP_RECT{648, 236, 604, 510};
 constexpr int VROW_H = 80;
-constexpr int SCROLL_STEP = 44;
 // The wheel scrolls whichever list lies on the pointer's side of the panel's centre.
 constexpr int SPLIT_X = 640;
 
@@ -176,8 +175,8 @@ class VenturesPage final : public Page {
         });
     }
 
-    kit::ScrollList market_{.offset = 0, .step = SCROLL_STEP};
-    kit::ScrollList holdings_{.offset = 0, .step = SCROLL_STEP};
+    kit::ScrollList market_{.offset = 0, .step = WHEEL_STEP};
+    kit::ScrollList holdings_{.offset = 0, .step = WHEEL_STEP};
 };
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "screens/kit/controls.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
+#include "base/palette.h"
 #include "base/text_util.h"
+#include "screens/theme.h"
 #include "shell/draw.h"
 #include "shell/fx.h"
 #include "shell/ui.h"
@@ -133,6 +137,33 @@ void figure_chip(Surface& s, const Rect& r, std::string_view label, std::string_
     draw_text(s, label, PointF(r.x + 12, r.y + 7), label_style);
     draw_text(s, value, PointF(r.x + 12, r.y + 20),
               {.size = 16, .color = value_color, .bold = true, .mono = true});
+}
+
+void ThemeToggle::draw(Surface& s, Pointer mouse) const {
+    const Palette& p = pal();
+    const bool hovered = mouse.over(rect);
+    const Color fill = hovered ? p.BG_PANEL_HI : p.BG_PANEL;
+    draw::rect(s, fill, rect, 0, BTN_RADIUS);
+    draw::rect(s, hovered ? p.BORDER_HI : p.BORDER, rect, 1, BTN_RADIUS);
+    const Point c = rect.center();
+    if (CURRENT_THEME() == "light") {
+        // A crescent: the disc's upper right is covered in the toggle's own fill.
+        draw::circle(s, p.TEXT_MUTED, PointF(c), 7);
+        draw::circle(s, fill, PointF(c.x + 3, c.y - 2), 6);
+    } else {
+        draw::circle(s, p.GOLD, PointF(c), 5);
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * 45.0 * std::numbers::pi / 180.0;
+            const double dx = std::cos(a), dy = std::sin(a);
+            draw::line(s, p.GOLD, PointF(c.x + 7 * dx, c.y + 7 * dy),
+                       PointF(c.x + 10 * dx, c.y + 10 * dy), 2);
+        }
+    }
+}
+
+std::optional<std::string> ThemeToggle::press(const Event& e) const {
+    if (!e.is_left_press() || !rect.contains(e.pos)) return std::nullopt;
+    return toggle_theme(persist);
 }
 
 }  // namespace kestavo::kit

@@ -1,7 +1,8 @@
 #pragma once
-// Immediate-mode controls the career screens share: tab strips and segmented toggles, chip
-// strips with a caption, pills, flat buttons and figure chips. Every helper takes the layout's
-// own coordinates; the screen keeps its layout, the kit keeps the drawing and the hit areas.
+// Immediate-mode controls the screens share: tab strips and segmented toggles, chip strips with
+// a caption, pills, flat buttons, figure chips and the theme toggle. Every helper takes the
+// layout's own coordinates; the screen keeps its layout, the kit keeps the drawing and the hit
+// areas.
 
 #include <optional>
 #include <span>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "screens/kit/hits.h"
+#include "shell/event.h"
 #include "shell/hover.h"
 #include "shell/surface.h"
 #include "shell/text.h"
@@ -75,5 +77,17 @@ Color hover_fill(const Color& c, bool hovered, int amount);
 inline const TextStyle FIGURE_LABEL{.size = 9, .bold = true, .tracking = 1};
 void figure_chip(Surface& s, const Rect& r, std::string_view label, std::string_view value,
                  const Color& value_color, const Color& outline);
+
+// The sun/moon switch between the light and dark themes: a moon in the light theme, a sun in the
+// dark one. A career keeps the choice in the profile; the menus switch for the moment only.
+struct ThemeToggle {
+    Rect rect;
+    bool persist = false;
+
+    void draw(Surface& s, Pointer mouse) const;
+    // A left press on the toggle switches the theme and returns the new theme's name; nothing for
+    // every other event.
+    std::optional<std::string> press(const Event& e) const;
+};
 
 }  // namespace kestavo::kit

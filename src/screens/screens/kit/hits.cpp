@@ -112,16 +112,6 @@ std::optional<Hit> HitList::pressed(const Event& e) const {
     return hit;
 }
 
-std::optional<Hit> HitList::pressed(const Event& e,
-                                    const std::function<int(const Hit&)>& rank) const {
-    if (!e.is_left_press()) return std::nullopt;
-    std::optional<Hit> best;
-    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
-        if (it->contains(e.pos) && (!best || rank(*it) < rank(*best))) best = *it;
-    if (best && !press_meaning::allows(e, best->meaning())) return std::nullopt;
-    return best;
-}
-
 bool HitList::click(const Event& e) const {
     const std::optional<Hit> hit = pressed(e);
     if (!hit || !hit->action) return false;

@@ -1,16 +1,20 @@
 #pragma once
 // Clickable areas a screen records while it draws and acts on after the event is dispatched.
 //
-// The one rule for click areas: a press is matched against the areas of the picture the player
-// is looking at. So a list is rebuilt by the screen's whole draw that paints its areas, and by
-// nothing else: `rebuild()` at the top of the drawing code, `add` while drawing. (The loop runs
-// that whole draw for a full frame, and clipped to the areas a hover changed; the layout is the
-// same either way.) Nothing clears a list in `update`, on entry or in an action; a frame that
-// skips the drawing (a still frame that only moves the ticker) keeps the areas of the picture
-// still on show. The loop does its part: a press or wheel notch that follows another one in the
-// same frame waits for the next frame, which is drawn in full first, so no press is matched
-// against positions an earlier press moved. `rebuild()` outside a whole draw throws, so a
-// screen cannot break the rule unseen.
+// The rules for click areas, for every screen:
+// - A press is matched against the areas of the picture the player is looking at. So a list is
+//   rebuilt by the screen's whole draw that paints its areas, and by nothing else: `rebuild()`
+//   at the top of the drawing code, `add` while drawing. The loop runs that whole draw for a
+//   full frame, and clipped to the areas a hover changed; the layout is the same either way.
+//   (A dialog that keeps a picture of its static parts keeps their areas with it and copies
+//   them back in each whole draw.) Nothing clears a list in `update`, on entry or in an action;
+//   a frame that draws nothing or only the ticker's band keeps the areas of the picture still
+//   on show. The loop does its part: a press or wheel notch that follows another one in the
+//   same frame waits for the next frame, which is drawn first, so no press is matched against
+//   positions an earlier press moved. `rebuild()` outside a whole draw throws, so a screen
+//   cannot break the rule unseen.
+// - Where areas overlap, the topmost, the one added last, takes the press, and only it. A screen
+//   that wants one area to win over another adds it later, whatever order it paints them in.
 //
 // An action may change the career or switch screens, so the list hands out copies and never
 // runs code while it is iterating itself.
@@ -79,9 +83,6 @@ class HitList {
     // A left press: the topmost area under the pointer, copied, or nothing. Nothing, too, for a
     // double-click's second press on an area that does not mean what the first press acted on.
     std::optional<Hit> pressed(const Event& e) const;
-    // The same, choosing among the areas under the pointer the one of lowest rank (ties: the
-    // topmost).
-    std::optional<Hit> pressed(const Event& e, const std::function<int(const Hit&)>& rank) const;
     // A left press on an area with an action runs it; true when one ran.
     bool click(const Event& e) const;
 

@@ -74,9 +74,18 @@ void Dimmer::draw(Surface& s, const Color& tint, int alpha, std::optional<Rect> 
             tint, alpha);
 }
 
-void Modal::open(std::string id, std::vector<Button> list) {
+void Modal::open(std::string id, std::vector<Button> list, Dialog dialog) {
     id_ = std::move(id);
     buttons = std::move(list);
+    dialog_ = std::move(dialog);
+}
+
+void Modal::close() {
+    if (!is_open()) return;
+    id_.clear();
+    // A copy: the hook may open another dialog, which replaces this one's hooks.
+    const std::function<void()> closed = dialog_.closed;
+    if (closed) closed();
 }
 
 bool Modal::handle_event(const Event& e) {
@@ -85,7 +94,9 @@ bool Modal::handle_event(const Event& e) {
         close();
         return true;
     }
-    press_buttons(buttons, e);
+    if (press_buttons(buttons, e)) return true;
+    // A copy: the hook may close the dialog or open another one.
+    if (const std::function<void(const Event&)> event = dialog_.event) event(e);
     return true;
 }
 
@@ -93,7 +104,13 @@ void Modal::update(int dt) {
     for (Button& b : buttons) b.update(dt);
 }
 
-void Modal::draw_buttons(Surface& s) const {
+void Modal::draw(Surface& s) {
+    if (!is_open()) return;
+    if (dialog_.frozen && dialog_.frozen->ready())
+        dialog_.frozen->dim_around(s);
+    else
+        dimmer_.draw(s, dialog_.tint, dialog_.alpha, dialog_.hole, dialog_.corner);
+    if (const std::function<void(Surface&)> draw = dialog_.draw) draw(s);
     for (const Button& b : buttons) b.draw(s);
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // Retained buttons pressed safely, the full-screen dimming and the modal dialog built on them.
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "screens/kit/backdrop.h"
 #include "shell/event.h"
 #include "shell/surface.h"
 #include "shell/ui.h"
@@ -35,25 +38,50 @@ class Dimmer {
               int corner = 0);
 };
 
-// A modal dialog: while open it owns every event (Escape closes it) and the screen behind waits.
+// A modal dialog, the one every overlay is built on: the exit dialog, the chassis workshop, the
+// negotiation table, the sales screen's name and number entries and the commissioning dialog.
+// While open it takes every event and the screen behind waits: Escape cancels it (it closes, as
+// CANCEL would), a press on one of its buttons runs that button, and everything else goes to the
+// owner's `event` hook for the dialog's own controls. It draws the dimmed screen, then the
+// owner's `draw` hook (panel, texts, controls), then its buttons.
 class Modal {
   public:
+    // What one dialog brings to the shared frame.
+    struct Dialog {
+        Color tint{14, 19, 27};
+        int alpha = 178;
+        // An opaque panel drawn over the wash, which leaves it (rounded by `corner`) alone.
+        std::optional<Rect> hole;
+        int corner = 0;
+        // A still of the screen behind, washed once: while it is ready only the chrome around its
+        // band is washed.
+        const FrozenBackdrop* frozen = nullptr;
+        std::function<void(Surface&)> draw;
+        std::function<void(const Event&)> event;
+        // Run when the dialog closes, however it closes: the owner forgets what it showed.
+        std::function<void()> closed;
+    };
+
     bool is_open() const { return !id_.empty(); }
     const std::string& id() const { return id_; }
-    void open(std::string id, std::vector<Button> buttons);
-    void close() { id_.clear(); }
+    void open(std::string id, std::vector<Button> buttons, Dialog dialog);
+    void open(std::string id, std::vector<Button> buttons) {
+        open(std::move(id), std::move(buttons), Dialog{});
+    }
+    // Closes the dialog (nothing when it is not open) and runs its `closed` hook.
+    void close();
 
     // True when the modal was open and took the event.
     bool handle_event(const Event& e);
     void update(int dt);
-    // The dimmed screen; the dialog's panel and texts are the caller's, then `draw_buttons`.
-    void dim(Surface& s, const Color& tint, int alpha) { dimmer_.draw(s, tint, alpha); }
-    void draw_buttons(Surface& s) const;
+    // The dimmed screen, the owner's panel and controls, the buttons.
+    void draw(Surface& s);
 
     std::vector<Button> buttons;
 
   private:
     std::string id_;
+    Dialog dialog_;
     Dimmer dimmer_;
 };
 

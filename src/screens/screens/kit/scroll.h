@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 #include "shell/event.h"
 #include "shell/geometry.h"
@@ -27,21 +28,24 @@ class ClipScope {
 };
 
 // A list's scroll offset: `step` pixels a wheel notch, wheel up towards the top, never above 0.
+// Every scrolled list keeps its offset in one of these (a screen with tabs keeps one a tab).
 struct ScrollList {
     int offset = 0;
     int step = 40;
 
-    // A wheel event moves the offset (the bottom is kept by `clamp` when the list is laid out);
-    // false for every other event.
-    bool wheel(const Event& e) {
+    // The furthest a list `content` pixels long scrolls in a view `view` high.
+    static int furthest(int content, int view) { return std::max(0, content - view); }
+
+    // A wheel event moves the offset, never past `limit` (a list that knows its length at once;
+    // otherwise the bottom is kept by `clamp` when the list is laid out); false for every other
+    // event.
+    bool wheel(const Event& e, int limit = std::numeric_limits<int>::max()) {
         if (e.type != EventType::MouseWheel) return false;
-        offset = std::max(0, offset - e.wheel_y * step);
+        offset = std::clamp(offset - e.wheel_y * step, 0, std::max(0, limit));
         return true;
     }
-    // Keeps the offset within [0, max(0, content - view)].
-    void clamp(int content, int view) {
-        offset = std::clamp(offset, 0, std::max(0, content - view));
-    }
+    // Keeps the offset within [0, furthest(content, view)].
+    void clamp(int content, int view) { offset = std::clamp(offset, 0, furthest(content, view)); }
     void reset() { offset = 0; }
 
     // Calls f(i, y) for each of `count` rows, row i at top + i * pitch - offset and `row_h` high,
