@@ -18,6 +18,7 @@
 #include "screens/career_frame.h"
 #include "screens/chairman/screen.h"
 #include "screens/game_fixture.h"
+#include "screens/kit/hits.h"
 #include "screens/registry.h"
 
 namespace kestavo::testing {
@@ -74,6 +75,20 @@ class CareerFixture : public GameFixture {
                 check(name, tab);
             }
         }
+    }
+
+    // The centre of the first click area of `kind` (and `key`) the screen on show records.
+    Point first_area(std::string_view kind, std::string_view key = {}) {
+        std::vector<const kit::HitList*> lists;
+        kit::record_hit_lists(&lists);
+        edited();
+        frames();
+        kit::record_hit_lists(nullptr);
+        for (const kit::HitList* list : lists)
+            for (const kit::Hit& h : list->items())
+                if (h.kind == kind && (key.empty() || h.key == key)) return h.rect.center();
+        ADD_FAILURE() << "no area of kind " << kind;
+        return {0, 0};
     }
 
     CareerScreen* career() { return dynamic_cast<CareerScreen*>(game_->current_screen()); }

@@ -152,19 +152,6 @@ class Clicks : public CareerFixture {
         frames(3);
     }
 
-    Point first_area(std::string_view kind, std::string_view key = {}) {
-        std::vector<const kit::HitList*> lists;
-        kit::record_hit_lists(&lists);
-        edited();
-        frames();
-        kit::record_hit_lists(nullptr);
-        for (const kit::HitList* list : lists)
-            for (const kit::Hit& h : list->items())
-                if (h.kind == kind && (key.empty() || h.key == key)) return h.rect.center();
-        ADD_FAILURE() << "no area of kind " << kind;
-        return {0, 0};
-    }
-
     std::vector<View> views() {
         std::vector<View> out;
         for (const std::string& name : screen_names()) out.push_back({name, name, "", {}, {}});
