@@ -161,7 +161,9 @@ std::string signed_money(int64_t value, Flow flow, MoneyText text) {
 // ---- numbers ----
 
 std::string commas(int64_t value) {
-    return (value < 0 ? "-" : "") + group_digits(std::to_string(magnitude(value)));
+    std::string out = value < 0 ? "-" : "";
+    out += group_digits(std::to_string(magnitude(value)));
+    return out;
 }
 
 std::string whole_with_commas(double value) {
@@ -170,7 +172,9 @@ std::string whole_with_commas(double value) {
     if (std::fabs(r) < 9.2e18) return commas(static_cast<int64_t>(r));
     char buf[400];
     std::snprintf(buf, sizeof buf, "%.0f", std::fabs(r));
-    return (r < 0 ? "-" : "") + group_digits(buf);
+    std::string out = r < 0 ? "-" : "";
+    out += group_digits(buf);
+    return out;
 }
 
 std::string fixed(double value, int decimals) {

@@ -60,13 +60,18 @@ std::string week_summary(const GameState& state, const WeeklyReport& r) {
     // The motors division banks its own week; a career with a division hears about it here too.
     const bool motors =
         r.motors_net != 0 || !state.motor_factories.empty() || !state.motor_models.empty();
-    return "Week " + std::to_string(racing::season_week(state)) + ":  " +
-           signed_money(r.week_net(), Flow::Net) + " (biz " + money(r.biz) + " " + MIDDOT +
-           " div " + money(r.div) + " " + MIDDOT + " sponsor " + money(r.sponsor) + " " + MIDDOT +
-           " wages " + (r.wages != 0 ? "-" : "") + money(r.wages) +
-           (motors ? " " + std::string(MIDDOT) + " motors " + signed_money(r.motors_net, Flow::Net)
-                   : std::string()) +
-           ")";
+    // Built by appending: gcc 12 warns falsely on a literal + a temporary string.
+    std::string out = "Week ";
+    out += std::to_string(racing::season_week(state));
+    out += ":  " + signed_money(r.week_net(), Flow::Net);
+    out += " (biz " + money(r.biz);
+    out += std::string(" ") + MIDDOT + " div " + money(r.div);
+    out += std::string(" ") + MIDDOT + " sponsor " + money(r.sponsor);
+    out += std::string(" ") + MIDDOT + " wages " + (r.wages != 0 ? "-" : "") + money(r.wages);
+    if (motors)
+        out += std::string(" ") + MIDDOT + " motors " + signed_money(r.motors_net, Flow::Net);
+    out += ")";
+    return out;
 }
 
 Message week_message(const GameState& state, const WeeklyReport& r) {
