@@ -130,11 +130,8 @@ std::vector<RichRow> rich_list(const GameState& state) {
         const char* company = company_of(name);
         row.company = company ? company : "—";
         row.worth = npc_worth(state, name, fortune);
-        if (const TycoonHolding* h = tycoon_stake(name)) {
-            char pct[32];
-            std::snprintf(pct, sizeof pct, "%.0f", h->fraction * 100.0);
-            row.note = "owns " + std::string(pct) + "% of " + h->ticker;
-        }
+        if (const TycoonHolding* h = tycoon_stake(name))
+            row.note = "owns " + percent(h->fraction * 100.0, 0) + " of " + h->ticker;
         rows.push_back(std::move(row));
     }
     rows.push_back(

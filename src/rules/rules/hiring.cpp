@@ -79,11 +79,8 @@ OpResult hire_exec(GameState& state, std::string_view role, const Candidate& can
     auto& pool = state.exec_market[r->key];
     std::erase_if(pool, [&hired](const Candidate& c) { return c.name == hired.name; });
     std::string msg = hired.name + " joins as " + std::string(r->title);
-    if (equity > 0) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.2f", equity * 100.0);  // offers move in 0.25 % steps
-        msg += " for " + std::string(buf) + "% equity";
-    }
+    // Offers move in 0.25 % steps: two decimals.
+    if (equity > 0) msg += " for " + percent(equity * 100.0, 2) + " equity";
     return OpResult::good(msg);
 }
 

@@ -154,11 +154,9 @@ double role_effect_figure(std::string_view role, int64_t rating) {
 std::string role_effect_text(std::string_view role, int64_t rating) {
     const ExecRole* r = find_role(role);
     if (!r) return {};
-    char figure[64];
-    std::snprintf(figure, sizeof figure, "%.0f", role_effect_figure(role, rating));
     std::string text(r->effect_text);
     auto at = text.find("{v}");
-    if (at != std::string::npos) text.replace(at, 3, figure);
+    if (at != std::string::npos) text.replace(at, 3, fixed(role_effect_figure(role, rating), 0));
     return text;
 }
 

@@ -280,11 +280,9 @@ std::vector<Message> advance(GameState& state) {
             int64_t shares = 0;
             const std::string ticker = list_on_market(state, v, &price, &shares);
             remove[i] = true;
-            char price_text[64];
-            std::snprintf(price_text, sizeof price_text, "%.0f", price);
             headline(
                 state, events,
-                "IPO! " + v.name + " lists on the market as " + ticker + " at $" + price_text +
+                "IPO! " + v.name + " lists on the market as " + ticker + " at $" + fixed(price, 0) +
                     " — you hold " + commas(shares) + " shares (" +
                     money_brief(static_cast<double>(sat_i64(static_cast<double>(shares) * price))) +
                     ")",

@@ -69,12 +69,6 @@ std::array<AssetRow, 8> asset_rows(const economy::AssetClasses& a) {
              {"Ventures", p.ACCENT, a.vent}}};
 }
 
-std::string percent0(double pct) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0f%%", pct);
-    return buf;
-}
-
 // The four headline cards, left to right.
 constexpr Rect headline_card(int i) {
     return Rect{20 + i * (299 + 14), 214, 299, 84};
@@ -238,7 +232,7 @@ void BoardScreen::draw_allocation(Surface& s, const Figures& f) {
         const double share = static_cast<double>(a.value) / static_cast<double>(total);
         const Rect label =
             draw_text(s, a.label, PointF(r.x + 18, y), {.size = 13, .color = p.TEXT, .bold = true});
-        draw_text(s, percent0(share * 100), PointF(label.right() + 8, y + 2),
+        draw_text(s, percent(share * 100, 0), PointF(label.right() + 8, y + 2),
                   {.size = 11, .color = p.TEXT_DIM, .bold = true});
         draw_text(s, money_short(a.value), PointF(r.right() - 18, y),
                   {.size = 13, .color = p.TEXT, .bold = true, .right = true, .mono = true});
@@ -300,7 +294,7 @@ void BoardScreen::draw_remarks(Surface& s, const Figures& f) {
     const std::string letter =
         std::string("Net worth ") + board::trend_word(f.quarter.pct) + " to " +
         money_short(f.net_worth) + " this quarter. " + biggest->label +
-        " is our largest position at " + percent0(share) + " of the book, and operations run " +
+        " is our largest position at " + percent(share, 0) + " of the book, and operations run " +
         with_article(money_short(std::fabs(static_cast<double>(f.report.net_all)))) + " weekly " +
         (f.report.net_all >= 0 ? "surplus" : "deficit") + ". " + st.manager.name + " ranks #" +
         std::to_string(f.rank) + " of " + std::to_string(f.tracked) + " on the global rich list.";

@@ -30,12 +30,6 @@ Color palette_or(std::string_view name, const Color& fallback) {
     return palette_color(name).value_or(fallback);
 }
 
-std::string percent1(double fraction) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f%%", fraction * 100);
-    return buf;
-}
-
 // A small bold-labelled flat button that lights up under the pointer.
 void small_button(Surface& s, const Rect& r, std::string_view label, Pointer mouse, int radius,
                   const Color& border, const Color& text, int size = 10) {
@@ -439,7 +433,7 @@ void SalesScreen::draw_market(Surface& s) {
     const motors::MarketShare share = motors::market_share(st);
     draw_text(s, "YOUR SHARE", PointF(r.x + 18, r.y + 52),
               {.size = 10, .color = p.TEXT_MUTED, .bold = true, .tracking = 2});
-    draw_text(s, percent1(share.your_share), PointF(r.right() - 18, r.y + 42),
+    draw_text(s, percent(share.your_share * 100, 1), PointF(r.right() - 18, r.y + 42),
               {.size = 20, .color = p.GOLD, .bold = true, .right = true});
     draw::rect(s, p.BORDER, Rect{r.x + 18, r.y + 76, r.w - 36, 1});
 
@@ -453,7 +447,7 @@ void SalesScreen::draw_market(Surface& s) {
         if (row.is_player) draw::rect(s, p.GOLD, box, 1, 8);
         draw_text(s, cut_name(row.label, 16, 15), PointF(box.x + 10, box.y + 6),
                   {.size = 14, .color = row.is_player ? p.GOLD : p.TEXT, .bold = true});
-        draw_text(s, percent1(row.share), PointF(box.right() - 10, box.y + 7),
+        draw_text(s, percent(row.share * 100, 1), PointF(box.right() - 10, box.y + 7),
                   {.size = 13, .color = p.TEXT, .bold = true, .right = true, .mono = true});
         const Rect bar{box.x + 10, box.y + 28, box.w - 20, 8};
         draw::rect(s, p.BG, bar, 0, 4);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/brand.h"
+#include "base/money_text.h"
 #include "record/models.h"
 #include "rules/league.h"
 #include "rules/season.h"
@@ -251,10 +252,8 @@ void SeasonScreen::draw_championship(Surface& s, const Rect& panel) {
             kit::draw_meter(
                 s, {.track = bar, .radius = 3, .min_fill = 2, .min_rule = kit::MinFill::Always},
                 std::clamp(pop, 0.0, 100.0), 100.0, mine ? p.GOLD : p.BORDER_HI);
-            char figure[32];
-            std::snprintf(figure, sizeof figure, "%.0f", pop);
             draw_text(
-                s, figure, PointF(bar.x - 8, mid - 14),
+                s, fixed(pop, 0), PointF(bar.x - 8, mid - 14),
                 {.size = 12, .color = p.TEXT_MUTED, .bold = true, .right = true, .mono = true});
             draw_text(s, "POP", PointF(bar.x - 34, mid - 11),
                       {.size = 8, .color = p.TEXT_DIM, .bold = true, .right = true, .tracking = 1});

@@ -184,11 +184,9 @@ void StaffScreen::draw_execs(Surface& s) {
         kit::rating_badge(s, Rect{name.right() + 10, name.centery() - 9, 44, 18}, ex.rating,
                           p.GREEN, 11, 5);
         std::string pay = money(ex.salary) + "/wk";
-        if (ex.equity.value_or(0.0) > 0) {
-            char pct[32];
-            std::snprintf(pct, sizeof pct, "%.2f", *ex.equity * 100.0);  // 0.25 % steps
-            pay += std::string("  ") + MIDDOT + "  " + pct + "% equity";
-        }
+        // Equity moves in 0.25 % steps: two decimals.
+        if (ex.equity.value_or(0.0) > 0)
+            pay += std::string("  ") + MIDDOT + "  " + percent(*ex.equity * 100.0, 2) + " equity";
         draw_text(s, pay, PointF(card.x + 12, card.y + 74),
                   {.size = 12, .color = p.GOLD, .bold = true});
         const Rect fire{card.right() - 76, card.y + 62, 64, 30};
