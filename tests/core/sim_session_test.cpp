@@ -1,3 +1,4 @@
+#include "protocol/op_args.h"
 #include "protocol/registry.h"
 #include "record/save.h"
 #include "rules/cars.h"
@@ -10,6 +11,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
+#include <map>
+#include <set>
 #include <string>
 
 namespace kestavo {
@@ -133,7 +137,7 @@ TEST_F(SimSessionTest, ExtensionFillInAndRollback) {
     r.add(
         "spend",
         [](GameState& g, const Json& a) {
-            int64_t amount = arg_int(a, 0, "amount");
+            int64_t amount = arg_int(a, 0, "amount", MONEY);
             bool ok = g.team.spend(amount);
             return answer_op(ok, ok ? "Paid" : "Not enough cash");
         },
@@ -213,6 +217,98 @@ TEST_F(SimSessionTest, AbsurdValuesSaturate) {
         EXPECT_EQ(answer(s, call("move_prices", std::string("[") + mood + "]"))["ok"], false)
             << mood;
     EXPECT_EQ(s.state().stock_prices, prices);
+}
+
+// The extremes of JSON numbers (and the infinities and NaN a caller in process can pass) in
+// every argument place of every call are answered with an error or a refusal and change
+// nothing; the money texts alone print every whole dollar amount.
+TEST_F(SimSessionTest, ExtremeArgumentsAreRefusedByEveryCall) {
+    SimSession s(registry_);
+    for (const char* line : {R"({"op":"new","team":"T"})", R"({"op":"call","name":"build_car"})",
+                             R"({"op":"call","name":"hire_driver","args":[0]})",
+                             R"({"op":"call","name":"invest","args":[0]})"})
+        ASSERT_TRUE(answer(s, line)["ok"]) << line;
+    const GameState base = s.state();
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        Json value;
+        bool whole_dollars;  // a money text prints it
+    } extremes[] = {
+        {INT64_MIN, true},   {INT64_MAX, true},
+        {UINT64_MAX, false}, {1e300, false},
+        {-1e300, false},     {9.3e18, false},
+        {-9.3e18, false},    {inf, false},
+        {-inf, false},       {std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    const std::set<std::string> money_texts = {"money", "money_short", "_fmt", "ventures._fmt"};
+    // Valid arguments ahead of each number place; any other place holds a text.
+    const std::map<std::string, Json> valid = {
+        {"_walk", {"biz_meta", 0.0, 0.1, 0.4, 6.0}},
+        {"buy_stock", {"VRB", 1}},
+        {"sell_stock", {"VRB", 1}},
+        {"role_effect_text", {"cfo", 80}},
+        {"facility_upgrade_cost", {1, "factory", true}},
+        {"signature_pop_gain", {"museum", 1}},
+        {"upgrade_part", {0, "engine"}},
+        {"driver_overall", {0, "roster"}},
+        {"signing_fee", {0, "market"}},
+        {"driver_train_cost", {0, "roster"}},
+        {"renewal_quote", {0, "roster"}},
+        {"motors.set_price", {"sedan", 500}},
+        {"motors.set_units", {"sedan", 10}},
+        {"exec_accepts", {100000, 100000, 0.01, 1000000}},
+        {"set_headcount", {"engineer", 1}},
+        {"hire_exec", {"cfo", 0, 200000, 0.01}},
+        {"donate", {"uni", "x", 1000}},
+        {"ipo_company", {"ABC", 100, 8, 0.25}},
+    };
+    for (const auto& [name, usage] : registry_.entries()) {
+        const auto it = valid.find(name);
+        for (std::size_t place = 0; place < 5; ++place) {
+            for (const auto& x : extremes) {
+                Json args = Json::array();
+                for (std::size_t k = 0; k < place; ++k)
+                    args.push_back(it != valid.end() && k < it->second.size() ? it->second[k]
+                                                                              : Json("x"));
+                args.push_back(x.value);
+                Json request = {{"op", "call"}, {"name", name}, {"args", args}};
+                Json a = s.handle(request);
+                const bool prints = money_texts.contains(name) && place == 0 && x.whole_dollars;
+                EXPECT_EQ(a["ok"], prints) << usage << " with " << args.dump();
+                EXPECT_TRUE(prints ? a["result"].is_string()
+                                   : a["error"].is_string() || a["message"].is_string())
+                    << usage << " with " << args.dump();
+            }
+        }
+        EXPECT_TRUE(s.state() == base) << usage << " changed the career";
+        s.state() = base;
+    }
+
+    // A range holds its ends, and the error says what it is.
+    const struct {
+        const char* call;
+        Json inside, outside;
+        const char* error;
+    } edges[] = {
+        {"part_upgrade_cost", {6}, {7}, "argument 1 (level) must be between 0 and 6"},
+        {"gen_driver", {0}, {-1}, "argument 1 (floor) must be between 0 and 99"},
+        {"signature_pop_gain",
+         {"museum", 5},
+         {"museum", 0},
+         "argument 2 (level) must be between 1 and 5"},
+        {"fans_count", {100.0}, {100.5}, "argument 1 (pop) must be between 0 and 100"},
+        {"exec_accepts",
+         {1, 1, 1.0, 1},
+         {1, 1, 1.25, 1},
+         "argument 3 (equity) must be between 0 and 1"},
+    };
+    for (const auto& e : edges) {
+        EXPECT_EQ(s.handle({{"op", "call"}, {"name", e.call}, {"args", e.inside}})["ok"], true)
+            << e.call;
+        EXPECT_EQ(s.handle({{"op", "call"}, {"name", e.call}, {"args", e.outside}}),
+                  (Json{{"ok", false}, {"error", e.error}}));
+    }
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ Requests:
       ticks answer {"ok":true,"result":...}. Records are passed by their index in
       their list (car, roster driver, market driver, venture offer ...).
 
-Errors (a malformed line, an unknown op or call, wrong arguments) answer
+Errors (a malformed line, an unknown op or call, wrong arguments, a number
+outside the range its argument accepts, such as a part level above 6) answer
 {"ok":false,"error":"..."} and the session goes on with the career unchanged.
 
 save_game, list_saves, gold_cups and add_gold_cup use the save folder, which

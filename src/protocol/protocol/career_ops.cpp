@@ -1,6 +1,7 @@
 // kestavo-sim calls of the career record: news, save slots, the profile and money texts.
 
 #include "base/money_text.h"
+#include "protocol/op_args.h"
 #include "protocol/ops.h"
 #include "protocol/registry.h"
 #include "record/news.h"
@@ -80,15 +81,16 @@ void register_career_ops(Registry& r) {
         [](GameState&, const Json& a) {
             max_args(a, 1);
             const Json& v = arg(a, 0, "amount");
-            if (v.is_number_float()) return answer_result(money(v.get<double>()));
-            return answer_result(money(arg_int(a, 0, "amount")));
+            if (v.is_number_float())
+                return answer_result(money(arg_real(a, 0, "amount", ANY_DOLLARS_REAL)));
+            return answer_result(money(arg_int(a, 0, "amount", ANY_DOLLARS)));
         },
         "money(amount)");
     r.add(
         "money_short",
         [](GameState&, const Json& a) {
             max_args(a, 1);
-            return answer_result(money_short(arg_real(a, 0, "amount")));
+            return answer_result(money_short(arg_real(a, 0, "amount", ANY_DOLLARS_REAL)));
         },
         "money_short(amount)");
 }

@@ -6,6 +6,9 @@ namespace kestavo::racing {
 
 namespace {
 
+// A part is upgraded from level 1 up to MAX_PART_LEVEL.
+constexpr IntRange PART_LEVEL{0, MAX_PART_LEVEL};
+
 const Car& car_arg(const GameState& s, const Json& a, std::size_t i) {
     return s.cars[arg_index(a, i, "car", s.cars.size())];
 }
@@ -45,8 +48,9 @@ void register_cars_ops(Registry& r) {
         "rebuild_best",
         [](GameState& s, const Json& a) {
             max_args(a, 1);
+            // An old car that is not in the garage is an error, not a plain build.
             std::optional<std::size_t> old;
-            if (has_arg(a, 0)) old = arg_record(a, 0, "old_car");
+            if (has_arg(a, 0)) old = arg_index(a, 0, "old_car", s.cars.size());
             return answer(rebuild_best(s, old));
         },
         "rebuild_best(old_car?)");
@@ -112,7 +116,7 @@ void register_cars_ops(Registry& r) {
         "part_upgrade_cost",
         [](GameState& s, const Json& a) {
             max_args(a, 1);
-            return answer_result(part_upgrade_cost(s, arg_int(a, 0, "level")));
+            return answer_result(part_upgrade_cost(s, arg_int(a, 0, "level", PART_LEVEL)));
         },
         "part_upgrade_cost(level)");
     r.add(

@@ -6,6 +6,9 @@ namespace kestavo::racing {
 
 namespace {
 
+// A market floor is a skill level.
+constexpr IntRange SKILL{0, MAX_SKILL};
+
 // A driver argument: index `i` into the roster, or into the market when argument i + 1 is "market".
 const Driver& driver_arg(const GameState& s, const Json& a, std::size_t i,
                          const char* fallback_list) {
@@ -50,7 +53,7 @@ void register_drivers_ops(Registry& r) {
         "promote_driver",
         [](GameState& s, const Json& a) {
             max_args(a, 1);
-            return answer(promote_driver(s, arg_int(a, 0, "index")));
+            return answer(promote_driver(s, arg_int(a, 0, "index", WHOLE)));
         },
         "promote_driver(index)");
     r.add(
@@ -109,7 +112,7 @@ void register_drivers_ops(Registry& r) {
         "gen_driver",
         [](GameState&, const Json& a) {
             max_args(a, 1);
-            int64_t floor = has_arg(a, 0) ? arg_int(a, 0, "floor") : DEFAULT_FLOOR;
+            int64_t floor = has_arg(a, 0) ? arg_int(a, 0, "floor", SKILL) : DEFAULT_FLOOR;
             return answer_result(Json(gen_driver(floor)));
         },
         "gen_driver(floor = 50) - a generated driver");

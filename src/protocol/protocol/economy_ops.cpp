@@ -59,9 +59,16 @@ Json opt_prop_json(const std::optional<PropInfo>& p) {
 // A money amount argument: whole numbers stay exact, reals are taken as given.
 double amount_arg(const Json& a, std::size_t i) {
     const Json& v = arg(a, i, "amount");
-    if (v.is_number_integer()) return static_cast<double>(arg_int(a, i, "amount"));
-    return arg_real(a, i, "amount");
+    if (v.is_number_integer()) return static_cast<double>(arg_int(a, i, "amount", ANY_DOLLARS));
+    return arg_real(a, i, "amount", ANY_DOLLARS_REAL);
 }
+
+// A value record's multiple stays near 1 (0.4-6 in the game); a weekly step is a fraction.
+constexpr RealRange STEP{-1.0, 1.0};
+constexpr RealRange SPREAD{0.0, 1.0};
+constexpr RealRange MULTIPLE{0.0, 1000.0};
+// The week's mood is a few percent; beyond +-100% prices leave the real numbers.
+constexpr RealRange MOOD{-1.0, 1.0};
 
 using TickerQuery = int64_t (*)(const GameState&, std::string_view);
 
@@ -108,8 +115,9 @@ void register_economy_ops(Registry& r) {
         [](GameState&, const Json& a) {
             max_args(a, 1);
             const Json& v = arg(a, 0, "amount");
-            if (v.is_number_integer()) return answer_result(money_compact(arg_int(a, 0, "amount")));
-            return answer_result(money_compact(arg_real(a, 0, "amount")));
+            if (v.is_number_integer())
+                return answer_result(money_compact(arg_int(a, 0, "amount", ANY_DOLLARS)));
+            return answer_result(money_compact(arg_real(a, 0, "amount", ANY_DOLLARS_REAL)));
         },
         "_fmt(amount) -> the economy's compact money text");
     r.add(
@@ -126,11 +134,11 @@ void register_economy_ops(Registry& r) {
         [](GameState& s, const Json& a) {
             max_args(a, 5);
             auto& store = store_arg(s, a, 0);
-            double drift = arg_real(a, 1, "drift");
-            double sigma = arg_real(a, 2, "sigma");
-            double lo = has_arg(a, 3) ? arg_real(a, 3, "lo") : 0.4;
-            double hi = has_arg(a, 4) ? arg_real(a, 4, "hi") : 6.0;
-            if (!(sigma >= 0) || !(lo <= hi)) throw ArgError("need sigma >= 0 and lo <= hi");
+            double drift = arg_real(a, 1, "drift", STEP);
+            double sigma = arg_real(a, 2, "sigma", SPREAD);
+            double lo = has_arg(a, 3) ? arg_real(a, 3, "lo", MULTIPLE) : 0.4;
+            double hi = has_arg(a, 4) ? arg_real(a, 4, "hi", MULTIPLE) : 6.0;
+            if (!(lo <= hi)) throw ArgError("need lo <= hi");
             walk_records(store, drift, sigma, lo, hi);
             return answer_result(nullptr);
         },
@@ -200,14 +208,14 @@ void register_economy_ops(Registry& r) {
         "buy_stock",
         [](GameState& s, const Json& a) {
             max_args(a, 2);
-            return answer(buy_stock(s, arg_str(a, 0, "ticker"), arg_int(a, 1, "shares")));
+            return answer(buy_stock(s, arg_str(a, 0, "ticker"), arg_int(a, 1, "shares", COUNT)));
         },
         "buy_stock(ticker, shares)");
     r.add(
         "sell_stock",
         [](GameState& s, const Json& a) {
             max_args(a, 2);
-            return answer(sell_stock(s, arg_str(a, 0, "ticker"), arg_int(a, 1, "shares")));
+            return answer(sell_stock(s, arg_str(a, 0, "ticker"), arg_int(a, 1, "shares", COUNT)));
         },
         "sell_stock(ticker, shares)");
     r.add(
@@ -224,9 +232,7 @@ void register_economy_ops(Registry& r) {
         "move_prices",
         [](GameState& s, const Json& a) {
             max_args(a, 1);
-            const double mood = has_arg(a, 0) ? arg_real(a, 0, "mood") : 0.0;
-            // The week's mood is a few percent; beyond +-100% prices leave the real numbers.
-            if (!(mood >= -1.0 && mood <= 1.0)) throw ArgError("mood must be between -1 and 1");
+            const double mood = has_arg(a, 0) ? arg_real(a, 0, "mood", MOOD) : 0.0;
             move_prices(s, mood);
             return answer_result(nullptr);
         },
@@ -392,7 +398,7 @@ void register_ventures_ops(Registry& r) {
         "invest",
         [](GameState& s, const Json& a) {
             max_args(a, 1);
-            int64_t k = arg_int(a, 0, "offer");
+            int64_t k = arg_int(a, 0, "offer", WHOLE);
             if (k < 0 || static_cast<uint64_t>(k) >= s.venture_market.size())
                 return answer_op(false, "That offer is no longer on the market");
             VentureOffer offer = s.venture_market[static_cast<std::size_t>(k)];

@@ -4,6 +4,11 @@
 
 namespace kestavo::racing {
 
+namespace {
+constexpr IntRange FACILITY_LEVEL{0, MAX_FACILITY_LEVEL};
+constexpr IntRange SIGNATURE_LEVEL{1, MAX_FACILITY_LEVEL};
+}  // namespace
+
 void register_facilities_ops(Registry& r) {
     r.add(
         "upgrade_facility",
@@ -16,7 +21,7 @@ void register_facilities_ops(Registry& r) {
         "facility_upgrade_cost",
         [](GameState& s, const Json& a) {
             max_args(a, 3);
-            int64_t level = arg_int(a, 0, "level");
+            int64_t level = arg_int(a, 0, "level", FACILITY_LEVEL);
             std::string key = has_arg(a, 1) ? arg_str(a, 1, "key") : std::string();
             bool with_state = !has_arg(a, 2) || arg_bool(a, 2, "discounted");
             return answer_result(with_state ? facility_upgrade_cost(level, s, key)
@@ -27,7 +32,8 @@ void register_facilities_ops(Registry& r) {
         "signature_pop_gain",
         [](GameState&, const Json& a) {
             max_args(a, 2);
-            return answer_result(signature_pop_gain(arg_str(a, 0, "key"), arg_int(a, 1, "level")));
+            return answer_result(
+                signature_pop_gain(arg_str(a, 0, "key"), arg_int(a, 1, "level", SIGNATURE_LEVEL)));
         },
         "signature_pop_gain(key, level)");
     r.add(

@@ -9,8 +9,8 @@ void register_giving_ops(Registry& r) {
         "donate",
         [](GameState& s, const Json& a) {
             max_args(a, 3);
-            return answer(
-                donate(s, arg_str(a, 0, "kind"), arg_str(a, 1, "key"), arg_real(a, 2, "amount")));
+            return answer(donate(s, arg_str(a, 0, "kind"), arg_str(a, 1, "key"),
+                                 arg_real(a, 2, "amount", MONEY_REAL)));
         },
         "donate(kind, key, amount) - kind \"uni\" or a charity kind");
     r.add(

@@ -36,16 +36,17 @@ void register_hiring_ops(Registry& r) {
         [](GameState&, const Json& a) {
             max_args(a, 4);
             Candidate c;
-            c.salary = arg_int(a, 0, "asking");
-            return answer_result(exec_accepts(c, arg_int(a, 1, "salary"), arg_real(a, 2, "equity"),
-                                              arg_int(a, 3, "valuation")));
+            c.salary = arg_int(a, 0, "asking", MONEY);
+            return answer_result(exec_accepts(c, arg_int(a, 1, "salary", MONEY),
+                                              arg_real(a, 2, "equity", FRACTION),
+                                              arg_int(a, 3, "valuation", MONEY)));
         },
         "exec_accepts(asking, salary, equity, valuation)");
     r.add(
         "set_headcount",
         [](GameState& s, const Json& a) {
             max_args(a, 2);
-            return answer(set_headcount(s, arg_str(a, 0, "dept"), arg_int(a, 1, "delta")));
+            return answer(set_headcount(s, arg_str(a, 0, "dept"), arg_int(a, 1, "delta", COUNT)));
         },
         "set_headcount(dept, delta)");
     r.add(
@@ -53,10 +54,11 @@ void register_hiring_ops(Registry& r) {
         [](GameState& s, const Json& a) {
             max_args(a, 4);
             std::string role = arg_str(a, 0, "role");
-            int64_t idx = arg_int(a, 1, "candidate");
+            int64_t idx = arg_int(a, 1, "candidate", WHOLE);
             std::optional<double> salary;
-            if (has_arg(a, 2) && !arg(a, 2, "salary").is_null()) salary = arg_real(a, 2, "salary");
-            double equity = has_arg(a, 3) ? arg_real(a, 3, "equity") : 0.0;
+            if (has_arg(a, 2) && !arg(a, 2, "salary").is_null())
+                salary = arg_real(a, 2, "salary", MONEY_REAL);
+            double equity = has_arg(a, 3) ? arg_real(a, 3, "equity", FRACTION) : 0.0;
             auto cand = pool_candidate(s, role, idx);
             if (!cand) return answer_op(false, "No such candidate");
             return answer(hire_exec(s, role, *cand, salary, equity));

@@ -37,9 +37,9 @@ void register_listing_ops(Registry& r) {
         "ipo_company",
         [](GameState& s, const Json& a) {
             max_args(a, 4);
-            return answer(ipo_company(s, arg_str(a, 0, "ticker"), arg_real(a, 1, "price"),
-                                      arg_real(a, 2, "div_yield_pct"),
-                                      arg_real(a, 3, "float_pct")));
+            return answer(ipo_company(
+                s, arg_str(a, 0, "ticker"), arg_real(a, 1, "price", MONEY_REAL),
+                arg_real(a, 2, "div_yield_pct", PERCENT), arg_real(a, 3, "float_pct", FRACTION)));
         },
         "ipo_company(ticker, price, div_yield_pct, float_pct)");
     r.add(
@@ -53,7 +53,7 @@ void register_listing_ops(Registry& r) {
         "set_dividend",
         [](GameState& s, const Json& a) {
             max_args(a, 1);
-            return answer(set_dividend(s, arg_real(a, 0, "div_yield_pct")));
+            return answer(set_dividend(s, arg_real(a, 0, "div_yield_pct", PERCENT)));
         },
         "set_dividend(div_yield_pct)");
     r.add(

@@ -1,5 +1,6 @@
 // kestavo-sim entries of the motors division, each under "motors.<name>".
 
+#include "protocol/op_args.h"
 #include "protocol/ops.h"
 #include "protocol/registry.h"
 #include "rules/motors.h"
@@ -188,7 +189,7 @@ void register_motors_ops(Registry& r) {
         [](GameState& s, const Json& a) {
             max_args(a, 2);
             std::string key = arg_str(a, 0, "model_key");
-            set_price(s, key, arg_real(a, 1, "amount"));
+            set_price(s, key, arg_real(a, 1, "amount", MONEY_REAL));
             return answer_result(nullptr);
         },
         "motors.set_price(model_key, amount) -> null; clamps, ignores an undeveloped line");
@@ -197,7 +198,7 @@ void register_motors_ops(Registry& r) {
         [](GameState& s, const Json& a) {
             max_args(a, 2);
             std::string key = arg_str(a, 0, "model_key");
-            set_units(s, key, arg_real(a, 1, "count"));
+            set_units(s, key, arg_real(a, 1, "count", COUNT_REAL));
             return answer_result(nullptr);
         },
         "motors.set_units(model_key, count) -> null; clamps, ignores an undeveloped line");

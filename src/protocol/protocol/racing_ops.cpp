@@ -1,5 +1,6 @@
 // kestavo-sim calls of the league, the race and the season rollover.
 
+#include "protocol/op_args.h"
 #include "protocol/ops.h"
 #include "protocol/registry.h"
 #include "rules/league.h"
@@ -113,7 +114,7 @@ void register_league_ops(Registry& r) {
         "fans_count",
         [](GameState&, const Json& a) {
             max_args(a, 1);
-            return answer_result(fans_count(arg_real(a, 0, "pop")));
+            return answer_result(fans_count(arg_real(a, 0, "pop", POPULARITY)));
         },
         "fans_count(pop)");
     r.add(

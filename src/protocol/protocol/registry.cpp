@@ -1,12 +1,15 @@
 #include "protocol/registry.h"
 
+#include "base/money_text.h"
 #include "base/random.h"
 #include "protocol/ops.h"
 #include "record/new_career.h"
 #include "record/save.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace kestavo {
 
@@ -96,26 +99,59 @@ namespace {
 }
 }  // namespace
 
-int64_t arg_int(const Json& args, std::size_t i, std::string_view name) {
+namespace {
+
+std::string bound_text(int64_t v) {
+    return commas(v);
+}
+
+std::string bound_text(double v) {
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) return commas(static_cast<int64_t>(v));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+template <class T>
+[[noreturn]] void out_of_range(std::size_t i, std::string_view name, T lo, T hi) {
+    throw ArgError("argument " + std::to_string(i + 1) + " (" + std::string(name) +
+                   ") must be between " + bound_text(lo) + " and " + bound_text(hi));
+}
+
+// The argument as a whole number, or absent when it is one beyond int64_t.
+std::optional<int64_t> whole(const Json& args, std::size_t i, std::string_view name) {
     const Json& v = arg(args, i, name);
     if (v.is_number_unsigned()) {
-        if (v.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
-            bad(i, name, "a whole number in range");
+        if (v.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
         return static_cast<int64_t>(v.get<uint64_t>());
     }
     if (v.is_number_integer()) return v.get<int64_t>();
     if (v.is_number_float()) {
         double d = v.get<double>();
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2e18)
-            return static_cast<int64_t>(d);
+        if (std::isfinite(d) && d == std::trunc(d)) {
+            // -2^63 converts exactly; 2^63 and beyond do not fit.
+            if (d >= -0x1p63 && d < 0x1p63) return static_cast<int64_t>(d);
+            return std::nullopt;
+        }
     }
     bad(i, name, "a whole number");
 }
 
-double arg_real(const Json& args, std::size_t i, std::string_view name) {
+}  // namespace
+
+int64_t arg_int(const Json& args, std::size_t i, std::string_view name, IntRange range) {
+    std::optional<int64_t> k = whole(args, i, name);
+    if (!k || *k < range.lo || *k > range.hi) out_of_range(i, name, range.lo, range.hi);
+    return *k;
+}
+
+double arg_real(const Json& args, std::size_t i, std::string_view name, RealRange range) {
     const Json& v = arg(args, i, name);
     if (!v.is_number()) bad(i, name, "a number");
-    return v.get<double>();
+    double d = v.get<double>();
+    if (!std::isfinite(d)) bad(i, name, "a finite number");
+    if (!(d >= range.lo && d <= range.hi)) out_of_range(i, name, range.lo, range.hi);
+    return d;
 }
 
 bool arg_bool(const Json& args, std::size_t i, std::string_view name) {
@@ -131,7 +167,8 @@ std::string arg_str(const Json& args, std::size_t i, std::string_view name) {
 }
 
 std::size_t arg_index(const Json& args, std::size_t i, std::string_view name, std::size_t size) {
-    int64_t k = arg_int(args, i, name);
+    std::optional<int64_t> w = whole(args, i, name);
+    int64_t k = w.value_or(-1);
     if (k < 0 || static_cast<uint64_t>(k) >= size)
         throw ArgError("argument " + std::to_string(i + 1) + " (" + std::string(name) +
                        ") is not an index below " + std::to_string(size));

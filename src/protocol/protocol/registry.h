@@ -59,12 +59,22 @@ Json answer_result(Json result);
 // {"ok": ok, "message": message}: the answer of an operation.
 Json answer_op(bool ok, const std::string& message);
 
-// Argument readers: throw ArgError naming the argument when it is missing or of the wrong kind.
+// The values a number argument may take, both ends included. Every number a call reads has
+// one, so no rule meets a figure its arithmetic was never meant to hold.
+struct IntRange {
+    int64_t lo, hi;
+};
+struct RealRange {
+    double lo, hi;
+};
+
+// Argument readers: throw ArgError naming the argument when it is missing, of the wrong kind
+// or outside its range (a real must also be finite).
 std::size_t arg_count(const Json& args);
 bool has_arg(const Json& args, std::size_t i);
 const Json& arg(const Json& args, std::size_t i, std::string_view name);
-int64_t arg_int(const Json& args, std::size_t i, std::string_view name);
-double arg_real(const Json& args, std::size_t i, std::string_view name);
+int64_t arg_int(const Json& args, std::size_t i, std::string_view name, IntRange range);
+double arg_real(const Json& args, std::size_t i, std::string_view name, RealRange range);
 bool arg_bool(const Json& args, std::size_t i, std::string_view name);
 std::string arg_str(const Json& args, std::size_t i, std::string_view name);
 // A list index in [0, size): how records are passed (car, roster driver, offer, ...).

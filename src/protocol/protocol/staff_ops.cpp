@@ -98,7 +98,8 @@ void register_staff_ops(Registry& r) {
         "role_effect_text",
         [](GameState&, const Json& a) {
             max_args(a, 2);
-            return answer_result(role_effect_text(arg_str(a, 0, "role"), arg_int(a, 1, "rating")));
+            return answer_result(
+                role_effect_text(arg_str(a, 0, "role"), arg_int(a, 1, "rating", EXEC_RATING)));
         },
         "role_effect_text(role, rating)");
     r.add(

@@ -19,9 +19,8 @@ void register_week_ops(Registry& r) {
         "play",
         [](GameState& s, const Json& a) {
             max_args(a, 1);
-            int64_t presses = has_arg(a, 0) ? arg_int(a, 0, "weeks") : 1;
-            if (presses < 0 || presses > 1000000)
-                throw ArgError("weeks must be between 0 and 1,000,000");
+            constexpr IntRange PRESSES{0, 1'000'000};
+            int64_t presses = has_arg(a, 0) ? arg_int(a, 0, "weeks", PRESSES) : 1;
             PlaySummary p = play(s, presses);
             Json out = Json::object();
             out["weeks"] = p.weeks;
