@@ -185,6 +185,7 @@ TEST(StaffOps, CycleTierWrapsThroughTheThreeTiers) {
 
 TEST(StaffOps, TrainingChargesStepsAndStopsAtFive) {
     GameState s;
+    s.staff["analyst"] = 1;
     s.team.cash = 4999999;
     auto r = train_dept(s, "analyst");
     EXPECT_EQ(r, OpResult::fail("Training program costs 5,000,000"));
@@ -202,6 +203,26 @@ TEST(StaffOps, TrainingChargesStepsAndStopsAtFive) {
     GameState before = s;
     EXPECT_EQ(train_dept(s, "analyst"), OpResult::fail("Strategy Analysts are fully trained"));
     EXPECT_EQ(s, before);
+}
+
+// Training a department nobody works in is refused, free, with what to do first.
+TEST(StaffOps, TrainingAnEmptyDepartmentIsRefused) {
+    const struct {
+        bool office;
+        const char* message;
+    } cases[] = {
+        {false, "No Engineers to train — buy an office building first (WORLD tab)"},
+        {true, "No Engineers to train — hire some first"},
+    };
+    for (const auto& c : cases) {
+        GameState s;
+        ensure(s);
+        s.team.cash = 1000000000;
+        if (c.office) s.real_estate.push_back("newyork:office_small");
+        const GameState before = s;
+        EXPECT_EQ(train_dept(s, "engineer"), OpResult::fail(c.message));
+        EXPECT_EQ(s, before);
+    }
 }
 
 }  // namespace

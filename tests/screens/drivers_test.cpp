@@ -129,6 +129,29 @@ TEST_F(Drivers, TrainedShowsUntilTheNextWeeklyTick) {
     EXPECT_TRUE(area("train", 0));
 }
 
+// A driver at 99 in every skill has nothing left to learn: the button says so and is no
+// button, while one point short of it still trains.
+TEST_F(Drivers, TrainIsDoneForADriverAtTheTopOfEverySkill) {
+    Driver almost = driver("Bea Two", racing::MAX_SKILL);
+    almost.racecraft = racing::MAX_SKILL - 1;
+    GameState& st = career_with({driver("Ada One", racing::MAX_SKILL), almost});
+    const int64_t cash = st.team.cash;
+    const auto texts = drawn();
+    const DrawnText* maxed = find(texts, "MAXED");
+    ASSERT_NE(maxed, nullptr);
+    EXPECT_EQ(card_of(*maxed), 0);
+    EXPECT_EQ(maxed->color, pal().TEXT_DIM);
+    EXPECT_FALSE(area("train", 0));
+    click(maxed->rect.center());
+    EXPECT_EQ(st.team.cash, cash);
+    EXPECT_TRUE(career()->toast.empty());
+
+    ASSERT_TRUE(area("train", 1));
+    press("train", 1);
+    EXPECT_TRUE(career()->toast_good());
+    EXPECT_EQ(st.drivers[1].racecraft, racing::MAX_SKILL);
+}
+
 TEST_F(Drivers, RenewBarReplacesTheStatusAndContractLines) {
     GameState& st = career_with({driver("Ada One", 70, 58000), driver("Bea Two", 65)});
     ASSERT_TRUE(racing::build_car(st).ok);

@@ -117,6 +117,35 @@ TEST_F(Menus, NewCareerFromTitleToHeadquarters) {
     EXPECT_FALSE(has_save());  // nothing saved until the player saves
 }
 
+// A press that cannot act says why in red above START CAREER, and the line fades like a toast.
+TEST_F(Menus, NewCareerRefusalsSayWhy) {
+    write_profile(R"({"gold_cups": 3})");
+    auto* ng = enter<NewGameScreen>();
+    ASSERT_TRUE(ng);
+    const struct {
+        Point at;
+        std::string why;
+    } presses[] = {
+        {{1080, 750}, "Name your company first \xE2\x80\x94 type it under COMPANY NAME"},
+        {NewGameScreen::tier_rect(3).center(),
+         "DIAMOND is locked \xE2\x80\x94 it unlocks at 10 Gold-tier Constructors' Cups (3/10)"},
+        {NewGameScreen::tier_rect(4).center(),
+         "PLATINUM is locked \xE2\x80\x94 it unlocks at 10 Gold-tier Constructors' Cups (3/10)"},
+    };
+    for (const auto& p : presses) {
+        click(p.at);
+        EXPECT_EQ(ng->tier, 0);
+        EXPECT_FALSE(game_->state);
+        const auto texts = drawn();
+        const DrawnText* line = find(texts, p.why);
+        ASSERT_NE(line, nullptr) << p.why;
+        EXPECT_EQ(line->color, pal().RED);
+    }
+    frames(TOAST_MS / 16 + 1);
+    EXPECT_EQ(ng->notice, "");
+    EXPECT_EQ(find(drawn(), presses[2].why), nullptr);
+}
+
 TEST_F(Menus, TierLockFollowsTheCupCount) {
     for (int cups : {9, 10}) {
         write_profile("{\"gold_cups\": " + std::to_string(cups) + "}");

@@ -65,7 +65,7 @@ class Staff : public CareerFixture {
     }
 };
 
-TEST_F(Staff, WithoutAnOfficeNothingCanBeHiredAndPlusIsSilent) {
+TEST_F(Staff, WithoutAnOfficeNothingCanBeHiredAndARefusalSaysWhy) {
     GameState& st = staffed_career(false);
     const auto texts = drawn();
     const DrawnText* line = find(texts, capacity_line(0, 0, 0));
@@ -79,10 +79,26 @@ TEST_F(Staff, WithoutAnOfficeNothingCanBeHiredAndPlusIsSilent) {
     for (const auto& t : negotiate) EXPECT_EQ(t.color, pal().TEXT_DIM);
     EXPECT_TRUE(screen()->hits.of_kind("negotiate").empty());
 
-    for (int64_t delta : {1, 10, -1}) {
-        press("headcount", "engineer", delta);
+    // "+" and "+10" say what is missing, and TRAIN has nobody to train; "-" at zero is silent.
+    const int64_t cash = st.team.cash;
+    const struct {
+        const char* kind;
+        int64_t index;
+        const char* refusal;  // empty: no message
+    } presses[] = {
+        {"headcount", 1, "Buy an office building first (WORLD tab)"},
+        {"headcount", 10, "Buy an office building first (WORLD tab)"},
+        {"headcount", -1, ""},
+        {"train", 0, "No Engineers to train \xE2\x80\x94 buy an office building first (WORLD tab)"},
+    };
+    for (const auto& p : presses) {
+        career()->toast.clear();
+        press(p.kind, "engineer", p.index);
         EXPECT_EQ(st.staff.get("engineer", -1), 0);
-        EXPECT_TRUE(career()->toast.empty()) << delta;
+        EXPECT_EQ(staff::dept_train(st, "engineer"), 0);
+        EXPECT_EQ(st.team.cash, cash);
+        EXPECT_EQ(career()->toast, p.refusal) << p.kind << " " << p.index;
+        if (*p.refusal) EXPECT_FALSE(career()->toast_good());
     }
 }
 
@@ -100,10 +116,10 @@ TEST_F(Staff, FullOfficeTurnsTheLineGoldUntilStaffAreReleased) {
     EXPECT_EQ(line->color, pal().GOLD);
     for (const auto& t : all(texts, "NEGOTIATE")) EXPECT_EQ(t.color, pal().TEXT_DIM);
     EXPECT_TRUE(screen()->hits.of_kind("negotiate").empty());
-    career()->toast.clear();
     press("headcount", "analyst", 1);
     EXPECT_EQ(st.staff.get("analyst", -1), 0);
-    EXPECT_TRUE(career()->toast.empty());
+    EXPECT_EQ(career()->toast, "Office at capacity " + DASH + " acquire more office space");
+    EXPECT_FALSE(career()->toast_good());
 
     press("headcount", "mechanic", -1);
     EXPECT_EQ(career()->toast, "Released Mechanics " + DASH + " now 1");
@@ -229,6 +245,10 @@ TEST_F(Staff, TierCyclesBackAndTrainingStopsAtTheTop) {
     EXPECT_EQ(staff::dept_tier(st, "engineer"), 1);
 
     EXPECT_NE(find(drawn(), "L0 " + DOT + " $5.0M"), nullptr);
+    press("train", "engineer");
+    EXPECT_EQ(career()->toast, "No Engineers to train " + DASH + " hire some first");
+    EXPECT_EQ(staff::dept_train(st, "engineer"), 0);
+    press("headcount", "engineer", 1);
     press("train", "engineer");
     EXPECT_EQ(career()->toast, "Engineers trained to L1 (+8% effectiveness)");
     st.team.cash = 0;

@@ -135,16 +135,20 @@ OpResult promote_driver(GameState& state, int64_t index) {
     return OpResult::good(state.drivers[i - 1].name + " moves up the lineup");
 }
 
+bool fully_trained(const Driver& d) {
+    return std::min({d.pace, d.consistency, d.racecraft}) >= MAX_SKILL;
+}
+
 OpResult train_driver(GameState& state, std::size_t index) {
     if (!valid(state.drivers, index)) return OpResult::fail("No such driver");
     Driver& d = state.drivers[index];
     if (d.trained_week && *d.trained_week == state.total_weeks)
         return OpResult::fail(d.name + " already trained this week");
+    if (fully_trained(d)) return OpResult::fail(d.name + " has nothing left to learn");
     const char* skill = "pace";
     int64_t* value = &d.pace;
     if (d.consistency < *value) skill = "consistency", value = &d.consistency;
     if (d.racecraft < *value) skill = "racecraft", value = &d.racecraft;
-    if (*value >= MAX_SKILL) return OpResult::fail(d.name + " has nothing left to learn");
     int64_t cost = driver_train_cost(d);
     if (!state.team.spend(cost)) return OpResult::fail("Training costs " + money(cost));
     int64_t before = driver_overall(d);

@@ -55,6 +55,8 @@ int64_t renewal_quote(const GameState& state, const Driver& d);
 OpResult hire_driver(GameState& state, std::size_t market_index);
 // Releases roster driver `index` back to the market (severance 2 x salary, unchecked).
 OpResult release_driver(GameState& state, std::size_t index);
+// True when every skill is at MAX_SKILL: coaching has nothing left to raise.
+bool fully_trained(const Driver& d);
 // Coaches roster driver `index` once this week in their weakest skill.
 OpResult train_driver(GameState& state, std::size_t index);
 // Re-signs roster driver `index` whose contract is up.

@@ -2,6 +2,7 @@
 
 #include "base/money_text.h"
 #include "base/random.h"
+#include "rules/property.h"
 #include "rules/sim_math.h"
 
 #include <algorithm>
@@ -235,6 +236,12 @@ OpResult train_dept(GameState& state, std::string_view dept) {
     if (!d) return OpResult::fail("No such department");
     int64_t level = dept_train(state, dept);
     if (level >= TRAIN_MAX) return OpResult::fail(std::string(d->name) + " are fully trained");
+    // A programme for nobody would be money for nothing; say what to do first.
+    if (state.staff.get(d->key, 0) <= 0)
+        return OpResult::fail("No " + std::string(d->name) + " to train — " +
+                              (economy::office_capacity(state) <= 0
+                                   ? "buy an office building first (WORLD tab)"
+                                   : "hire some first"));
     int64_t cost = train_cost(state, dept);
     if (state.team.cash < cost) return OpResult::fail("Training program costs " + commas(cost));
     state.team.cash -= cost;

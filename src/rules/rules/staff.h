@@ -159,7 +159,7 @@ void ensure(GameState& state);
 void refresh_candidates(GameState& state);
 // Steps the department's pay tier: Standard -> Premium -> Budget -> Standard.
 OpResult cycle_dept_tier(GameState& state, std::string_view dept);
-// Buys the department's next training level.
+// Buys the department's next training level; a department with nobody in it is refused.
 OpResult train_dept(GameState& state, std::string_view dept);
 
 }  // namespace kestavo::staff

@@ -167,7 +167,10 @@ void DriversScreen::draw_card(Surface& s, const Rect& card, size_t place) {
         hits.add(up, "up", index).shows = d.name;
     }
     const Rect train{card.x + 106, by, 84, 28};
-    if (d.trained_week && *d.trained_week == st.total_weeks) {
+    if (racing::fully_trained(d)) {
+        // Every skill at the top: nothing a session could teach.
+        outline_button(s, train, "MAXED", p.TEXT_DIM, 10, false, false);
+    } else if (d.trained_week && *d.trained_week == st.total_weeks) {
         outline_button(s, train, "TRAINED", p.TEXT_DIM, 10, false, false);
     } else {
         outline_button(s, train, "TRAIN " + money_short(racing::driver_train_cost(d)), p.GOLD, 10,

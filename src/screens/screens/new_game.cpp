@@ -52,14 +52,24 @@ void NewGameScreen::on_enter() {
         21, false);
     style = livery = logo = tier = 0;
     cups = gold_cups();
+    notice.clear();
+    notice_ms = 0;
 }
 
 bool NewGameScreen::tier_is_locked(int i) const {
     return tier_locked(START_TIERS[i].key, cups);
 }
 
+void NewGameScreen::refuse(std::string why) {
+    notice = std::move(why);
+    notice_ms = TOAST_MS;
+}
+
 void NewGameScreen::start_career() {
-    if (trim(company_input.value).empty() || tier_is_locked(tier)) return;
+    if (trim(company_input.value).empty())
+        return refuse(std::string("Name your company first ") + EMDASH +
+                      " type it under COMPANY NAME");
+    if (tier_is_locked(tier)) return;  // a locked tier is never selected
     auto state = new_career(company_input.value, manager_input.value, TRAIT_EFFECTS[style].trait,
                             START_TIERS[tier].key, livery, LOGO_KEYS[logo]);
     if (!state) return;
@@ -71,16 +81,27 @@ void NewGameScreen::handle_event(const Event& e) {
     manager_input.handle_event(e);
     company_input.handle_event(e);
     if (kit::press_buttons({&prev, &next, &back, &start}, e) || !e.is_left_press()) return;
+    // START CAREER is drawn disabled while the name is blank; a press on it says why.
+    if (start.rect.contains(e.pos)) return start_career();
     for (int i = 0; i < static_cast<int>(TEAM_COLORS.size()); ++i)
         if (swatch_rect(i).contains(e.pos)) livery = i;
     for (int i = 0; i < static_cast<int>(LOGO_KEYS.size()); ++i)
         if (logo_rect(i).contains(e.pos)) logo = i;
-    for (int i = 0; i < TIER_COUNT; ++i)
-        if (tier_rect(i).contains(e.pos) && !tier_is_locked(i)) tier = i;
+    for (int i = 0; i < TIER_COUNT; ++i) {
+        if (!tier_rect(i).contains(e.pos)) continue;
+        if (!tier_is_locked(i)) {
+            tier = i;
+        } else {
+            refuse(std::string(START_TIERS[i].label) + " is locked " + EMDASH + " it unlocks at " +
+                   std::to_string(UNLOCK_CUPS) + " Gold-tier Constructors' Cups (" +
+                   std::to_string(cups) + "/" + std::to_string(UNLOCK_CUPS) + ")");
+        }
+    }
 }
 
 void NewGameScreen::update(int dt) {
     start.enabled = !trim(company_input.value).empty();
+    if (notice_ms > 0 && (notice_ms -= dt) <= 0) notice.clear();
     manager_input.update(dt);
     company_input.update(dt);
     for (Button* b : {&prev, &next, &back, &start}) b->update(dt);
@@ -140,6 +161,10 @@ void NewGameScreen::draw(Surface& s) {
     draw_text(s, START_TIERS[tier].blurb, Point{80, 722}, {.size = 12, .color = p.TEXT_DIM});
 
     draw_preview(s);
+    // Between the preview card and the buttons, right-aligned with START CAREER.
+    if (!notice.empty())
+        draw_text(s, notice, Point{1210, 696},
+                  {.size = 13, .color = p.RED, .bold = true, .right = true});
     back.draw(s);
     start.color = p.ACCENT;
     start.draw(s);

@@ -3,6 +3,7 @@
 // logo and starting budget, with a live preview card.
 
 #include <array>
+#include <string>
 
 #include "shell/game.h"
 #include "shell/ui.h"
@@ -18,9 +19,12 @@ class NewGameScreen : public Screen {
     void draw(Surface& surface) override;
     bool paints_whole_canvas() const override { return true; }
 
-    // Founds the career from the form; nothing while the name is blank or the tier locked.
+    // Founds the career from the form; with a blank name it only says why (a locked tier is
+    // never selected).
     void start_career();
     bool tier_is_locked(int i) const;
+    // Says why a press did nothing, in red above START CAREER, for TOAST_MS.
+    void refuse(std::string why);
 
     // A few pixels below their captions, so no line of text touches the row above or below.
     static Rect swatch_rect(int i) { return {80 + 48 * (i % 8), 424 + 48 * (i / 8), 40, 40}; }
@@ -32,6 +36,8 @@ class NewGameScreen : public Screen {
     Button prev, next, back, start;
     int style = 0, livery = 0, logo = 0, tier = 0;
     int64_t cups = 0;
+    std::string notice;  // the last refusal, empty once it has faded
+    int notice_ms = 0;
 
   private:
     void draw_tiers(Surface& s) const;

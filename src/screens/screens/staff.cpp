@@ -76,9 +76,9 @@ void StaffScreen::content_event(const Event& e) {
         const OpResult r = staff::train_dept(st, hit->key);
         flash(r);
     } else if (hit->kind == "headcount") {
-        // Refusals here are silent: the greyed count already says why.
+        // A refused hire says why (no office, no seat); a "-" at zero is just a no-op.
         const OpResult r = staff::set_headcount(st, hit->key, hit->index);
-        if (r.ok) flash(r);
+        if (r.ok || hit->index > 0) flash(r);
     }
 }
 
