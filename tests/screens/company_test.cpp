@@ -162,6 +162,27 @@ TEST_F(Company, DividendPolicyReadsTheFieldWithItsDefault) {
     }
 }
 
+// Listed, the dividend field opens on the policy in force, so UPDATE without typing keeps it.
+TEST_F(Company, TheDividendFieldOpensOnThePolicyInForce) {
+    const struct {
+        double yield;
+        const char* shown;
+    } cases[] = {{0.2, "20"}, {0.125, "12.5"}, {0.0725, "7.25"}, {0.0, "0"}};
+    for (const auto& c : cases) {
+        GameState& st = open_company();
+        EXPECT_EQ(screen()->dividend.value, "8");  // private: the listing default
+        click(BIG_BUTTON);
+        ASSERT_FALSE(st.company_ticker.empty());
+        st.dyn_stocks.at(st.company_ticker).yield = c.yield;
+        open("company");
+        EXPECT_EQ(screen()->dividend.value, c.shown);
+        EXPECT_NE(find(drawn(), c.shown), nullptr) << c.shown;
+        click(BIG_BUTTON);
+        EXPECT_TRUE(screen()->toast_good()) << c.shown;
+        EXPECT_DOUBLE_EQ(st.dyn_stocks.at(st.company_ticker).yield, c.yield) << c.shown;
+    }
+}
+
 TEST_F(Company, TakePrivateIsDisabledWhileCashIsShort) {
     GameState& st = open_company();
     click(BIG_BUTTON);

@@ -39,6 +39,14 @@ void footer(Surface& s, std::string_view text, int x) {
     draw_text(s, text, Point{x, 536}, {.size = 11, .color = pal().TEXT_DIM});
 }
 
+// A percentage as the dividend field holds it: "20", "12.5", "0.25".
+std::string field_number(double pct) {
+    std::string text = fixed(pct, 2);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
 }  // namespace
 
 double read_number_field(std::string_view text, double fallback) {
@@ -58,7 +66,7 @@ void CompanyScreen::enter_content() {
     company = TextInput({40, 224, 360, 46}, st.team.name, {}, 24, 20);
     chairman = TextInput({40, 316, 360, 46}, st.manager.name, {}, 20, 20);
     ticker = TextInput({40, 408, 200, 46}, st.company_ticker, {}, 5, 20);
-    dividend = TextInput({664, 378, 150, 46}, "8", {}, 5, 20);
+    dividend = TextInput({664, 378, 150, 46}, dividend_in_force(), {}, 5, 20);
     float_field = TextInput({960, 378, 150, 46}, "25", {}, 5, 20);
 
     rename_company = Button(
@@ -93,6 +101,7 @@ void CompanyScreen::enter_content() {
         [this] {
             const OpResult r =
                 economy::set_dividend(state(), read_number_field(dividend.value, DEFAULT_DIVIDEND));
+            if (r.ok) dividend.value = dividend_in_force();
             flash(r);
         },
         pal().GOLD, GOLD_INK, 17);
@@ -117,6 +126,11 @@ void CompanyScreen::enter_content() {
         std::nullopt, std::nullopt, 15);
 }
 
+std::string CompanyScreen::dividend_in_force() const {
+    if (!listed()) return field_number(DEFAULT_DIVIDEND);
+    return field_number(state().dyn_stocks.at(state().company_ticker).yield * 100.0);
+}
+
 bool CompanyScreen::listed() const {
     const GameState& st = state();
     return !st.company_ticker.empty() && st.dyn_stocks.contains(st.company_ticker);
@@ -136,7 +150,10 @@ void CompanyScreen::take_public() {
     const OpResult r = economy::ipo_company(
         state(), listing_ticker(), LIST_PRICE, read_number_field(dividend.value, DEFAULT_DIVIDEND),
         read_number_field(float_field.value, DEFAULT_FLOAT) / 100.0);
-    if (r.ok) ticker.value = state().company_ticker;
+    if (r.ok) {
+        ticker.value = state().company_ticker;
+        dividend.value = dividend_in_force();
+    }
     flash(r);
 }
 

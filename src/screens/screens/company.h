@@ -35,6 +35,9 @@ class CompanyScreen : public CareerScreen {
     // The ticker a listing uses: the ticker field, else the team name's first four letters, else
     // TEAM.
     std::string listing_ticker() const;
+    // The dividend field's text for the policy in force: the listing's yield, or the default
+    // while private.
+    std::string dividend_in_force() const;
 
     TextInput company, chairman, ticker, dividend, float_field;
     Button rename_company, rename_chairman, set_ticker, go_public, update_dividend, go_private,
