@@ -1,6 +1,9 @@
 #include "rules/facilities.h"
+#include "rules/cars.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace kestavo::racing {
 namespace {
@@ -56,6 +59,30 @@ TEST(Facilities, UpgradeFacilityChecksInOrderAndChangesNothingOnRefusal) {
     EXPECT_EQ(upgrade_facility(s, "commercial"),
               OpResult::good("Commercial Suite upgraded to Level 1"));
     EXPECT_EQ(s.team.cash, 0);
+}
+
+// The schedule names the part level the next facility level opens (not one already open);
+// at the top it names the last one as unlocked.
+TEST(Facilities, EffectLineNamesWhatTheNextLevelUnlocks) {
+    for (std::string_view part : CAR_PARTS) {
+        const Facility* f = find_facility(part_facility(part));
+        ASSERT_NE(f, nullptr) << part;
+        for (int64_t level = 0; level <= MAX_FACILITY_LEVEL; ++level) {
+            GameState now, next;
+            now.facilities[std::string(f->key)] = level;
+            next.facilities[std::string(f->key)] = std::min(level + 1, MAX_FACILITY_LEVEL);
+            const std::string line = facility_effect(*f, level);
+            const std::string open = "Lv" + std::to_string(part_max_level(now, part));
+            const std::string opens = "Lv" + std::to_string(part_max_level(next, part));
+            if (level < MAX_FACILITY_LEVEL) {
+                EXPECT_NE(line.find("Unlocks "), std::string::npos) << line;
+                EXPECT_NE(line.find(opens), std::string::npos) << line;
+                EXPECT_EQ(line.find(open), std::string::npos) << line;
+            } else {
+                EXPECT_NE(line.find(open + " unlocked"), std::string::npos) << line;
+            }
+        }
+    }
 }
 
 TEST(Signature, CommissioningChecksCashNameAndConcept) {

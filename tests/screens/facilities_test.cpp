@@ -138,6 +138,17 @@ TEST_F(Facilities, ScheduleButtonsUpgradeRefuseWithoutCashAndStopAtMaxLevel) {
     EXPECT_EQ(st.facilities["commercial"], 5);
 }
 
+// Each schedule line names what the next level brings, and a facility at the top what it has.
+TEST_F(Facilities, ScheduleLinesNameWhatTheNextLevelUnlocks) {
+    GameState& st = start();  // Factory L1, Durability Center L0
+    st.facilities["design"] = 5;
+    const auto texts = drawn();
+    for (const std::string line : {"Unlocks CHASSIS Lv3 " + DOT + " -4% upgrade costs per level",
+                                   "Unlocks LONGEVITY Lv2 " + DOT + " chassis wear slows per level",
+                                   std::string("ENGINE Lv6 unlocked")})
+        EXPECT_NE(find(texts, line), nullptr) << line;
+}
+
 TEST_F(Facilities, PlanClicksHitTheRoofOnlyAndAnswerAtMaxLevel) {
     GameState& st = start();
     st.team.cash = 5'000'000'000;

@@ -3,6 +3,7 @@
 #include "base/money_text.h"
 #include "base/text_util.h"
 #include "record/news.h"
+#include "rules/cars.h"
 #include "rules/sim_math.h"
 #include "rules/staff.h"
 
@@ -41,6 +42,16 @@ int64_t facility_level(const GameState& state, std::string_view key) {
 Color facility_color(const Facility& facility) {
     if (facility.palette.empty()) return facility.rgb;
     return palette_color(facility.palette).value_or(facility.rgb);
+}
+
+std::string facility_effect(const Facility& facility, int64_t level) {
+    if (level >= MAX_FACILITY_LEVEL) return std::string(facility.maxed);
+    // Level L opens parts up to 1 + L, so the next one opens 2 + L.
+    const int64_t unlocks = std::min<int64_t>(std::max<int64_t>(level, 0) + 2, MAX_PART_LEVEL);
+    std::string text(facility.effect);
+    if (auto at = text.find("{n}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(unlocks));
+    return text;
 }
 
 int64_t facility_upgrade_cost(int64_t level, std::string_view key) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kestavo::racing {
@@ -19,7 +20,8 @@ struct Facility {
     std::string_view palette;  // palette colour name; empty when `rgb` is a fixed colour
     Color rgb;
     std::string_view description;
-    std::string_view effect;  // "{n}" is replaced by the next level
+    std::string_view effect;  // what the next level brings; "{n}" is the part level it unlocks
+    std::string_view maxed;   // what the facility gives at the top level
 };
 
 inline constexpr std::array<Facility, 6> FACILITIES{{
@@ -28,37 +30,43 @@ inline constexpr std::array<Facility, 6> FACILITIES{{
      .palette = "BLUE",
      .rgb = {},
      .description = "Chassis development & cheaper part upgrades",
-     .effect = "Unlocks CHASSIS Lv{n} \u00b7 -4% upgrade costs per level"},
+     .effect = "Unlocks CHASSIS Lv{n} \u00b7 -4% upgrade costs per level",
+     .maxed = "CHASSIS Lv6 unlocked \u00b7 -20% upgrade costs"},
     {.key = "design",
      .name = "Design Center",
      .palette = "PURPLE",
      .rgb = {},
      .description = "Engine research & development",
-     .effect = "Unlocks ENGINE Lv{n}"},
+     .effect = "Unlocks ENGINE Lv{n}",
+     .maxed = "ENGINE Lv6 unlocked"},
     {.key = "wind",
      .name = "Wind Tunnel",
      .palette = "CYAN",
      .rgb = {},
      .description = "Aerodynamics research",
-     .effect = "Unlocks AERO Lv{n}"},
+     .effect = "Unlocks AERO Lv{n}",
+     .maxed = "AERO Lv6 unlocked"},
     {.key = "durability",
      .name = "Durability Center",
      .palette = "",
      .rgb = Color(176, 96, 150),
      .description = "Endurance testing & materials science",
-     .effect = "Unlocks LONGEVITY Lv{n} \u00b7 chassis wear slows per level"},
+     .effect = "Unlocks LONGEVITY Lv{n} \u00b7 chassis wear slows per level",
+     .maxed = "LONGEVITY Lv6 unlocked \u00b7 chassis wear at its slowest"},
     {.key = "scout",
      .name = "Scouting Office",
      .palette = "GREEN",
      .rgb = {},
      .description = "Finds stronger drivers for the market",
-     .effect = "Market driver floor rises per level"},
+     .effect = "Market driver floor rises per level",
+     .maxed = "Market driver floor +25"},
     {.key = "commercial",
      .name = "Commercial Suite",
      .palette = "GOLD",
      .rgb = {},
      .description = "Sponsorship & hospitality revenue",
-     .effect = "Sponsorship: $100K/wk at L1 up to $35M/wk at L5"},
+     .effect = "Sponsorship: $100K/wk at L1 up to $35M/wk at L5",
+     .maxed = "Sponsorship: $35M/wk base"},
 }};
 
 inline constexpr int64_t MAX_FACILITY_LEVEL = 5;
@@ -122,6 +130,9 @@ const SignatureType* find_signature_type(std::string_view key);
 int64_t facility_level(const GameState& state, std::string_view key);
 // The facility's colour: its palette colour, or its fixed colour.
 Color facility_color(const Facility& facility);
+// The schedule's line for the facility at `level`: what the next level brings (the part level
+// it unlocks), or at the top level what the facility gives.
+std::string facility_effect(const Facility& facility, int64_t level);
 
 // Price of the step from `level` to level + 1; Commercial Suite steps come from COMMERCIAL_COSTS.
 int64_t facility_upgrade_cost(int64_t level, std::string_view key = {});

@@ -31,12 +31,6 @@ std::string join(std::initializer_list<std::string_view> parts) {
     return out;
 }
 
-std::string replace_all(std::string text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 // "PLAZA & FLAGS" -> "Plaza & Flags".
 std::string title_case(std::string_view text) {
     std::string out;
@@ -268,8 +262,7 @@ void FacilitiesScreen::draw_schedule(Surface& s) {
 
         std::string effect;
         if (f) {
-            effect = replace_all(std::string(f->effect), "{n}",
-                                 std::to_string(std::min<int64_t>(level + 1, 6)));
+            effect = racing::facility_effect(*f, level);
         } else if (!sig.built) {
             effect = std::string("Commission a fan landmark ") + EMDASH + " 5 concepts";
         } else {
