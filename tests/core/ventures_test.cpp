@@ -150,6 +150,24 @@ TEST(Ventures, InvestAndSell) {
     EXPECT_TRUE(s.ventures.empty());
 }
 
+// Funding rounds thins the market; funding the last one restocks it with fresh offers at once,
+// as signing the last free driver restocks the driver market.
+TEST(Ventures, FundingTheLastOfferRestocksTheMarket) {
+    rng::seed(3);
+    GameState s;
+    ensure(s);
+    s.team.cash = 1'000'000'000;
+    for (std::size_t left = MARKET_SIZE - 1; left > 0; --left) {
+        ASSERT_TRUE(invest(s, s.venture_market.back()).ok);
+        EXPECT_EQ(s.venture_market.size(), left);
+    }
+    ASSERT_TRUE(invest(s, s.venture_market.front()).ok);
+    ASSERT_EQ(s.venture_market.size(), MARKET_SIZE);
+    ASSERT_EQ(s.ventures.size(), MARKET_SIZE);
+    for (const VentureOffer& o : s.venture_market)
+        for (const VentureHolding& h : s.ventures) EXPECT_NE(o.id, h.id) << o.name;
+}
+
 TEST(Ventures, MakeTickerFallbacks) {
     rng::seed(9);
     GameState s;

@@ -155,6 +155,8 @@ OpResult invest(GameState& state, const VentureOffer& offer) {
     h.peak = offer.valuation;
     state.ventures.push_back(std::move(h));
     std::erase_if(state.venture_market, [&](const VentureOffer& o) { return o.id == offer.id; });
+    // Funding the last open round restocks the market, as signing the last free driver does.
+    if (state.venture_market.empty()) refresh_market(state);
     return {true, "Funded " + offer.name + " for " + money_brief(static_cast<double>(offer.ask))};
 }
 
@@ -246,7 +248,7 @@ std::string list_on_market(GameState& state, const VentureHolding& v, double* pr
 
 std::vector<Message> advance(GameState& state) {
     std::vector<Message> events;
-    // A market the player funded empty is restocked when the week begins.
+    // A market an older save left empty is restocked as the week begins.
     if (state.venture_market.empty()) refresh_market(state);
     std::vector<bool> remove(state.ventures.size(), false);
     for (std::size_t i = 0; i < state.ventures.size(); ++i) {
