@@ -116,6 +116,14 @@ TEST(MotorsQueries, DemandExamples) {
     EXPECT_EQ(demand(s, "sedan"), 3058);
     s.motor_factories.insert_or_assign("assembly", 2);
     EXPECT_DOUBLE_EQ(market_presence(s), 1.0);
+    // Beyond a thousand cars it flattens: an Assembly Line and a Gigafactory give ~1.28.
+    s.motor_factories.insert_or_assign("assembly", 1);
+    s.motor_factories.insert_or_assign("giga", 1);
+    EXPECT_NEAR(market_presence(s), 1.2804, 1e-4);
+    s.motor_factories.insert_or_assign("giga", 3);
+    EXPECT_NEAR(market_presence(s), 1.4119, 1e-4);
+    s.motor_factories.insert_or_assign("giga", 80);
+    EXPECT_NEAR(market_presence(s), PRESENCE_MAX, 1e-4);
 
     // Freshness fades with age down to 0.55.
     s.motor_factories.clear();
@@ -127,21 +135,79 @@ TEST(MotorsQueries, DemandExamples) {
     EXPECT_EQ(model_freshness(s, "suv"), 1.0);
 }
 
-TEST(MotorsQueries, MarketFactorReadsRivalPrices) {
+TEST(MotorsQueries, MarketFactorReadsTheRivalsRecentMood) {
     GameState s = with_sedan();
     EXPECT_EQ(market_factor(s), 1.0);
-    s.stock_prices.insert_or_assign("NOVA", 240.0);  // twice its listing price
+    // Against the mean of its price history: 126.5 over a mean of 115.
+    s.stock_hist.insert_or_assign("NOVA", std::vector<double>{100, 110, 120, 130});
+    s.stock_prices.insert_or_assign("NOVA", 126.5);
+    s.stock_hist.insert_or_assign("VLX", std::vector<double>{214});
     s.stock_prices.insert_or_assign("VLX", 214.0);
     s.stock_prices.insert_or_assign("FRA", 0.0);  // unreadable: left out of the mean
-    EXPECT_DOUBLE_EQ(market_factor(s), 1.5);
-    EXPECT_EQ(demand(s, "sedan"), 3712);
-    // After a split the dynamic listing's price is the base.
+    EXPECT_DOUBLE_EQ(market_factor(s), 1.05);
+    EXPECT_EQ(demand(s, "sedan"), 2598);
+
+    struct Case {
+        const char* what;
+        double live;
+        std::vector<double> hist;
+        double mood;
+    };
+    const Case cases[] = {
+        {"grown a hundredfold since listing, level lately", 12000, {11800, 12200}, 1.0},
+        {"a bubble counts no more than the ceiling", 900, {300, 300}, MOOD_MAX},
+        {"a crash no less than the floor", 60, {300, 300}, MOOD_MIN},
+        {"no history: against the listing price", 240, {}, MOOD_MAX},
+    };
+    for (const Case& c : cases) {
+        GameState g = with_sedan();
+        g.stock_prices.insert_or_assign("NOVA", c.live);
+        if (!c.hist.empty()) g.stock_hist.insert_or_assign("NOVA", c.hist);
+        EXPECT_DOUBLE_EQ(*rival_mood(g, "NOVA"), c.mood) << c.what;
+        EXPECT_DOUBLE_EQ(market_factor(g), c.mood) << c.what;
+    }
+
+    // Without a history the dynamic listing a split left is the base.
     Listing split;
     split.price = 15.0;
     split.shares_out = 25'600'000'000;
     s.dyn_stocks.insert_or_assign("NOVA", split);
-    s.stock_prices.insert_or_assign("NOVA", 30.0);
-    EXPECT_DOUBLE_EQ(market_factor(s), 1.5);
+    s.stock_hist.erase("NOVA");
+    s.stock_prices.insert_or_assign("NOVA", 16.5);
+    EXPECT_DOUBLE_EQ(*rival_mood(s, "NOVA"), 1.1);
+    EXPECT_FALSE(rival_mood(s, "FRA").has_value());
+}
+
+// Every multiplier at its ceiling: the demand stays a believable multiple of the segment, and a
+// price far above list sells next to nothing.
+TEST(MotorsQueries, DemandStaysWithinItsSegmentAtEverythingMaxed) {
+    GameState s = fresh(INT64_MAX / 2);
+    for (auto key : MODEL_ORDER) ASSERT_TRUE(develop_model(s, key).ok);
+    s.motor_factories.insert_or_assign("giga", 1'000'000'000);
+    s.motors_stats.brand = 3.0;
+    s.motors_stats.cycle = 1.42;
+    for (auto key : MODEL_ORDER) s.motors_stats.seg->insert_or_assign(key, 1.55);
+    for (const auto& r : MOTOR_RIVALS) {
+        s.stock_prices.insert_or_assign(r.ticker, 1e12);
+        s.stock_hist.insert_or_assign(r.ticker, std::vector<double>{1.0});
+    }
+    EXPECT_DOUBLE_EQ(market_factor(s), MOOD_MAX);
+    EXPECT_LE(market_presence(s), PRESENCE_MAX);
+    for (const MotorModel& m : MOTOR_MODELS) {
+        set_price(s, m.key, 0);  // the floor: the curve at its cap
+        EXPECT_LE(demand(s, m.key), 25 * m.segment) << m.key;
+        EXPECT_GT(demand(s, m.key), 15 * m.segment) << m.key;
+        set_price(s, m.key, static_cast<double>(m.msrp) * 2.0);
+        EXPECT_LT(demand(s, m.key), 3 * m.segment) << m.key;
+        set_price(s, m.key, static_cast<double>(m.msrp) * 5.0);
+        EXPECT_LT(demand(s, m.key), m.segment / 50) << m.key;
+        set_price(s, m.key, static_cast<double>(PRICE_MAX));
+        EXPECT_EQ(demand(s, m.key), 0) << m.key;
+    }
+    // Below the knee nothing is limited: the early figures are the model's own.
+    EXPECT_DOUBLE_EQ(crowd_limit(2.9), 2.9);
+    EXPECT_LE(crowd_limit(1e9), CROWD_CAP);
+    EXPECT_DOUBLE_EQ(price_curve(1.5, 2.6), std::pow(1.5, -2.6));
 }
 
 TEST(MotorsQueries, FactoryFiguresAndUnitCost) {
@@ -521,7 +587,7 @@ TEST(MotorsAdvance, LongRunStaysInBounds) {
     for (auto type : FACTORY_ORDER) ASSERT_TRUE(buy_factory(s, type).ok);
     for (const auto& r : MOTOR_RIVALS) s.stock_prices.insert_or_assign(r.ticker, 100.0);
     for (int week = 0; week < 5000; ++week) {
-        // Rival shares compound far beyond anything a career reaches, so demand overflows int64.
+        // Rival shares compound far beyond anything a career reaches.
         for (const auto& r : MOTOR_RIVALS) s.stock_prices.at(r.ticker) *= 1.02;
         if (week % 37 == 0)
             for (auto key : MODEL_ORDER) {
@@ -545,10 +611,10 @@ TEST(MotorsAdvance, LongRunStaysInBounds) {
             ASSERT_GE(line.sold, 0);
             ASSERT_GE(line.rev, 0);
             ASSERT_GE(demand(s, key), 0);
+            ASSERT_LE(demand(s, key), 25 * find_model(key)->segment) << key;
         }
     }
     EXPECT_EQ(*s.motors_stats.brand, 0.35);
-    EXPECT_EQ(demand(s, "sedan"), INT64_MAX);  // saturated, not wrapped
     EXPECT_EQ(s.motor_models.at("luxury").age, 5000);
 }
 

@@ -215,33 +215,66 @@ int64_t refresh_cost(const GameState&, std::string_view key) {
 
 double market_presence(const GameState& state) {
     double cap = static_cast<double>(std::max<int64_t>(0, capacity(state)));
-    return 0.75 + 0.25 * std::sqrt(cap / 1000.0);
+    double x = std::sqrt(cap / 1000.0);
+    if (x <= 1.0) return 0.75 + 0.25 * x;
+    // Past a thousand cars a week every showroom already carries the brand: the gain flattens
+    // towards PRESENCE_MAX, joining the square-root rise with the same slope.
+    constexpr double room = PRESENCE_MAX - 1.0;
+    return 1.0 + room * (1.0 - std::exp(-0.25 * (x - 1.0) / room));
+}
+
+std::optional<double> rival_mood(const GameState& state, std::string_view ticker) {
+    auto live = state.stock_prices.find(ticker);
+    if (live == state.stock_prices.end() || !(live->second > 0.0)) return std::nullopt;
+    // Buyers follow the sector's recent mood, so the base is the rival's own recent past; a
+    // rival without a price history yet is read against its listing price.
+    double base = 0.0;
+    if (auto hist = state.stock_hist.find(ticker);
+        hist != state.stock_hist.end() && !hist->second.empty()) {
+        for (double p : hist->second) base += p;
+        base /= static_cast<double>(hist->second.size());
+    } else {
+        base = economy::stock_meta(state, ticker).price;
+    }
+    if (!(base > 0.0)) return std::nullopt;
+    return bound(live->second / base, MOOD_MIN, MOOD_MAX);
 }
 
 double market_factor(const GameState& state) {
     double sum = 0.0;
     int terms = 0;
-    for (const auto& rival : MOTOR_RIVALS) {
-        auto live = state.stock_prices.find(rival.ticker);
-        double listing = economy::stock_meta(state, rival.ticker).price;
-        if (live != state.stock_prices.end() && live->second != 0.0 && listing != 0.0) {
-            sum += live->second / listing;
+    for (const auto& rival : MOTOR_RIVALS)
+        if (std::optional<double> mood = rival_mood(state, rival.ticker)) {
+            sum += *mood;
             ++terms;
         }
-    }
     return terms > 0 ? sum / terms : 1.0;
+}
+
+double price_curve(double ratio, double elasticity) {
+    ratio = std::max(0.2, ratio);
+    double curve = bound(std::pow(ratio, -elasticity), 0.0, 2.6);
+    // Far above list the buyers who would still pay run out fast.
+    if (ratio > STEEP_RATIO) curve *= std::exp(-STEEP_FALL * (ratio - STEEP_RATIO));
+    return curve;
+}
+
+double crowd_limit(double multiple) {
+    if (multiple <= CROWD_KNEE) return multiple;
+    // A segment holds only so many buyers: appeal beyond the knee brings ever fewer of them.
+    constexpr double room = CROWD_CAP - CROWD_KNEE;
+    return CROWD_KNEE + room * (1.0 - std::exp(-(multiple - CROWD_KNEE) / room));
 }
 
 int64_t demand(const GameState& state, std::string_view key) {
     const ModelLine* line = line_of(state, key);
     if (!line) return 0;
     const MotorModel& m = *find_model(key);
-    double ratio =
-        std::max(0.2, static_cast<double>(line_price(*line, m)) / static_cast<double>(m.msrp));
-    double curve = bound(std::pow(ratio, -m.elasticity), 0.0, 2.6);
-    double d = static_cast<double>(m.segment) * curve * brand(state) * market_factor(state) *
-               market_presence(state) * cycle_value(state) * segment_trend(state, key) *
-               model_freshness(state, key);
+    double ratio = static_cast<double>(line_price(*line, m)) / static_cast<double>(m.msrp);
+    double appeal = price_curve(ratio, m.elasticity) * brand(state) * market_factor(state) *
+                    market_presence(state) * cycle_value(state) * segment_trend(state, key) *
+                    model_freshness(state, key);
+    double d = static_cast<double>(m.segment) * crowd_limit(appeal);
     double inv = static_cast<double>(line->inv);
     // Unsold stock beyond three weeks of demand puts buyers off, down to 45 % at most.
     if (d > 0 && inv > 3 * d) d *= std::max(0.45, 1 - (inv - 3 * d) / (8 * d));
@@ -281,10 +314,15 @@ double your_weekly_rev(const GameState& state) {
 MarketShare market_share(const GameState& state) {
     MarketShare out;
     out.rows.push_back({state.team.name, your_weekly_rev(state), 0.0, true});
-    for (const auto& rival : MOTOR_RIVALS)
-        out.rows.push_back({std::string(rival.ticker),
-                            0.00055 * static_cast<double>(economy::market_cap(state, rival.ticker)),
-                            0.0, false});
+    for (const auto& rival : MOTOR_RIVALS) {
+        // A rival sells what its size at listing sells, moved by its recent mood: the shares'
+        // long climb is not a showroom that grows without end.
+        const Listing& meta = economy::stock_meta(state, rival.ticker);
+        double shares = static_cast<double>(meta.shares_out != 0 ? meta.shares_out : meta.float_);
+        double revenue =
+            0.00055 * shares * meta.price * rival_mood(state, rival.ticker).value_or(1.0);
+        out.rows.push_back({std::string(rival.ticker), revenue, 0.0, false});
+    }
     double total = 0.0;
     for (const auto& row : out.rows) total += row.revenue;
     if (total == 0.0) total = 1.0;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,13 @@ inline constexpr int64_t UNITS_MAX = 1000000;
 inline constexpr std::size_t NAME_LIMIT = 22;
 inline constexpr int64_t REFRESH_AGE = 12;
 inline constexpr std::size_t TRAILING_WEEKS = 8;
+inline constexpr double PRESENCE_MAX = 1.5;
+inline constexpr double MOOD_MIN = 0.7;
+inline constexpr double MOOD_MAX = 1.3;
+inline constexpr double STEEP_RATIO = 1.5;
+inline constexpr double STEEP_FALL = 2.0;
+inline constexpr double CROWD_KNEE = 3.0;
+inline constexpr double CROWD_CAP = 20.0;
 
 // In FACTORY_ORDER.
 extern const std::array<FactoryType, 3> FACTORY_TYPES;
@@ -152,10 +160,20 @@ double segment_trend(const GameState& state, std::string_view key);
 double model_freshness(const GameState& state, std::string_view key);
 // Cost of a refresh (35 % of development); 0 for an unknown model.
 int64_t refresh_cost(const GameState& state, std::string_view key);
-// Demand multiplier for the size of the production base.
+// Demand multiplier for the size of the production base: the square-root rise up to 1,000
+// cars a week, then flattening towards PRESENCE_MAX.
 double market_presence(const GameState& state);
-// Mean of the rival carmakers' live-to-listing price ratios; 1.0 when none can be read.
+// A rival carmaker's live price against the mean of its price history (its listing price
+// without one), within [MOOD_MIN, MOOD_MAX]; absent without a positive live price.
+std::optional<double> rival_mood(const GameState& state, std::string_view ticker);
+// Mean of the rivals' moods; 1.0 when none can be read.
 double market_factor(const GameState& state);
+// The price response at `ratio` = price / list: ratio^-elasticity within [0, 2.6] (the ratio
+// floored at 0.2), falling away exponentially above STEEP_RATIO.
+double price_curve(double ratio, double elasticity);
+// Demand in segments for an appeal of `multiple` segments: unchanged up to CROWD_KNEE, then
+// closing on CROWD_CAP.
+double crowd_limit(double multiple);
 // Cars the market wants this week at the line's price; 0 for an undeveloped line.
 int64_t demand(const GameState& state, std::string_view key);
 // Label and palette colour for the line's price and supply balance.
