@@ -1,9 +1,14 @@
 #include "rules/listing.h"
 #include "record/news.h"
+#include "rules/giving.h"
 #include "rules/ledger.h"
 #include "rules/stocks.h"
+#include "rules/week.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace kestavo::economy {
 namespace {
@@ -165,6 +170,66 @@ TEST(Listing, RenamesRewriteEveryRecordNamingTheTeam) {
     EXPECT_EQ(rename_manager(s, " "), OpResult::fail("Enter a new name"));
     EXPECT_EQ(rename_manager(s, s.manager.name), OpResult::fail("Enter a new name"));
     EXPECT_EQ(rename_manager(s, " Ada Lind "), OpResult::good("You are now Ada Lind"));
+}
+
+// Listing is an exchange: net worth moves by the cash a step moves, the player's own shares
+// count for nothing on top of the company and earn it nothing, and the float's dividend is a
+// bill. The share price is held at 100 so every figure is exact.
+TEST(Listing, NetWorthMovesOnlyByTheCashEachStepMoves) {
+    GameState s = small_career();
+    s.team.cash = 100'000'000;
+    auto week = [](GameState& g) {
+        g.stock_prices.insert_or_assign(g.company_ticker, 100.0);
+        advance_week(g);
+    };
+    struct Step {
+        const char* what;
+        std::function<void(GameState&)> act;
+        int64_t cash;  // the change; net worth changes by the same
+    };
+    const std::vector<Step> steps = {
+        // Valued at 0.6 x 100M + 50M: 1,100,000 shares, 275,000 sold.
+        {"list 25 % at 100, 3 % dividend",
+         [](GameState& g) { ASSERT_TRUE(ipo_company(g, "apex", 100.0, 3.0, 0.25).ok); },
+         27'500'000},
+        {"a week at 3 %: the float is paid, the own 825,000 shares are not", week, -15'865},
+        {"a week at 0 %",
+         [&](GameState& g) {
+             ASSERT_TRUE(set_dividend(g, 0.0).ok);
+             week(g);
+         },
+         0},
+        {"a week at 20 %",
+         [&](GameState& g) {
+             ASSERT_TRUE(set_dividend(g, 20.0).ok);
+             week(g);
+         },
+         -105'769},
+        {"take private: 275,000 x 100 x 1.15, a hair under in binary and truncated",
+         [](GameState& g) {
+             g.stock_prices.insert_or_assign(g.company_ticker, 100.0);
+             ASSERT_TRUE(take_private(g).ok);
+         },
+         -31'624'999},
+        // Valued at 0.6 x 95,753,367 + 50M: 1,074,520 shares, 268,630 sold.
+        {"list again", [](GameState& g) { ASSERT_TRUE(ipo_company(g, "apex", 100.0, 0, 0.25).ok); },
+         26'863'000},
+    };
+    for (const Step& step : steps) {
+        const int64_t cash = s.team.cash;
+        const int64_t worth = net_worth(s);
+        step.act(s);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure()) << step.what;
+        EXPECT_EQ(s.team.cash - cash, step.cash) << step.what;
+        EXPECT_EQ(net_worth(s) - worth, step.cash) << step.what;
+        EXPECT_EQ(asset_class_values(s).stocks, 0) << step.what;
+        for (const RichRow& row : rich_list(s))
+            if (row.is_player) EXPECT_EQ(row.worth, net_worth(s)) << step.what;
+    }
+    EXPECT_EQ(own_stake_value(s), (1'074'520 - 268'630) * 100);
+    const FinanceReport r = finance_report(s);
+    EXPECT_EQ(r.dividends, 0);
+    EXPECT_EQ(r.float_dividends, 0);  // listed at 0 %
 }
 
 TEST(Listing, ExchangeClassFollowsTheLargestBucket) {

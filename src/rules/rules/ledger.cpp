@@ -23,6 +23,17 @@ double fan_mult(double popularity) {
     return 0.7 + popularity / 100.0 * 0.6;
 }
 
+int64_t float_dividends(const GameState& state) {
+    if (state.company_ticker.empty()) return 0;
+    auto it = state.dyn_stocks.find(state.company_ticker);
+    if (it == state.dyn_stocks.end()) return 0;
+    const Listing& listing = it->second;
+    const int64_t held = std::max<int64_t>(0, state.stocks.get(state.company_ticker, 0));
+    const int64_t outside = std::max<int64_t>(0, sat_add(listing.float_, -held));
+    const double price = std::max(0.0, state.stock_prices.get(state.company_ticker, 0.0));
+    return sat_i64(static_cast<double>(outside) * price * std::max(0.0, listing.yield) / 52.0);
+}
+
 FinanceReport finance_report(const GameState& state) {
     FinanceReport r;
     const double mult = staff::income_mult(state);
@@ -38,9 +49,12 @@ FinanceReport finance_report(const GameState& state) {
     r.rent = sat_i64(static_cast<double>(rent_income(state)) * mult);
 
     double div = 0.0;
-    for (const auto& [ticker, shares] : state.stocks)
+    for (const auto& [ticker, shares] : state.stocks) {
+        // The company paying the player's own stake moves money from one pocket to the other.
+        if (ticker == state.company_ticker) continue;
         div += static_cast<double>(shares) * live_price(state, ticker) *
                stock_meta(state, ticker).yield / 52.0;
+    }
     r.dividends = sat_i64(div);
 
     int64_t level = std::clamp<int64_t>(state.facilities.get("commercial", 0), 0, 5);
@@ -52,7 +66,9 @@ FinanceReport finance_report(const GameState& state) {
     for (const Driver& d : state.drivers) r.driver_wages = sat_add(r.driver_wages, d.salary);
     r.staff_wages = staff::staff_wages(state);
     r.exec_wages = staff::exec_wages(state);
-    r.emp_dividends = staff::employee_dividends(state);
+    // What the company owes the holders of its float leaves it like any other bill.
+    r.float_dividends = float_dividends(state);
+    r.emp_dividends = sat_add(staff::employee_dividends(state), r.float_dividends);
     r.wages = sat_add(sat_add(r.driver_wages, r.staff_wages), r.exec_wages);
     r.expenses = sat_add(r.wages, r.emp_dividends);
     r.net = sat_add(r.income, r.expenses == INT64_MIN ? INT64_MAX : -r.expenses);
@@ -76,8 +92,11 @@ AssetClasses asset_class_values(const GameState& state) {
     AssetClasses a;
     a.cash = state.team.cash;
     double st = 0.0;
-    for (const auto& [ticker, shares] : state.stocks)
+    for (const auto& [ticker, shares] : state.stocks) {
+        // The player's own shares are a claim on the very assets counted here, not one more.
+        if (ticker == state.company_ticker) continue;
         st += static_cast<double>(shares) * live_price(state, ticker);
+    }
     a.stocks = sat_i64(st);
     for (const std::string& id : state.real_estate) a.re = sat_add(a.re, re_value(state, id));
     for (const std::string& k : state.businesses) a.biz = sat_add(a.biz, biz_value(state, k));
@@ -171,6 +190,7 @@ Json to_json(const FinanceReport& r) {
     j["staff_wages"] = r.staff_wages;
     j["exec_wages"] = r.exec_wages;
     j["emp_dividends"] = r.emp_dividends;
+    j["float_dividends"] = r.float_dividends;
     j["wages"] = r.wages;
     j["expenses"] = r.expenses;
     j["net"] = r.net;

@@ -24,7 +24,11 @@ struct FinanceReport {
     int64_t driver_wages = 0;
     int64_t staff_wages = 0;
     int64_t exec_wages = 0;
+    // Every dividend the company pays on its equity: the executives' stakes and the float's
+    // outside holders (float_dividends). Never the player's own stake, which would be paid to
+    // the payer.
     int64_t emp_dividends = 0;
+    int64_t float_dividends = 0;
     int64_t wages = 0;
     int64_t expenses = 0;
     int64_t net = 0;
@@ -37,7 +41,8 @@ struct FinanceReport {
     bool operator==(const FinanceReport&) const = default;
 };
 
-// What everything owned is worth now, by class.
+// What everything owned is worth now, by class. The player's shares in their own listed
+// company are left out: they are a claim on these same assets.
 struct AssetClasses {
     int64_t cash = 0;
     int64_t stocks = 0;
@@ -56,6 +61,9 @@ struct AssetClasses {
 double fan_mult(double popularity);
 // The week's income statement.
 FinanceReport finance_report(const GameState& state);
+// This week's dividend on the listed company's shares outside investors hold (the float less
+// the player's stake); 0 while private.
+int64_t float_dividends(const GameState& state);
 // The eight asset classes at present prices.
 AssetClasses asset_class_values(const GameState& state);
 // The sum of the eight asset classes.

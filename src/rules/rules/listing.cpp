@@ -64,15 +64,11 @@ std::string player_industry(const GameState& state) {
         racing += lvl * lvl * 1500000.0;
     }
     racing += static_cast<double>(state.reputation) * 1000000.0;
-    double own = 0.0;
-    if (!state.company_ticker.empty())
-        own = static_cast<double>(state.stocks.get(state.company_ticker, 0)) *
-              state.stock_prices.get(state.company_ticker, 0.0);
+    // The ledger's stocks leave out the company's own shares already.
     const std::array<std::pair<const char*, double>, 5> buckets{{
         {"Motorsport", racing},
         {"Real Estate", static_cast<double>(a.re)},
-        {"Investments",
-         std::max(0.0, static_cast<double>(a.stocks) - own) + static_cast<double>(a.vent)},
+        {"Investments", static_cast<double>(a.stocks) + static_cast<double>(a.vent)},
         {"Conglomerate", static_cast<double>(a.biz)},
         {"Sports & Media", static_cast<double>(a.sports)},
     }};
@@ -127,6 +123,12 @@ OpResult ipo_company(GameState& state, std::string_view ticker_text, double pric
     state.company_ticker = ticker;
     return {true, state.team.name + " IPO'd as " + ticker + " — raised " + money_compact(raised) +
                       ", you retain " + commas(retained) + " shares"};
+}
+
+int64_t own_stake_value(const GameState& state) {
+    if (state.company_ticker.empty()) return 0;
+    return sat_i64(static_cast<double>(state.stocks.get(state.company_ticker, 0)) *
+                   std::max(0.0, state.stock_prices.get(state.company_ticker, 0.0)));
 }
 
 int64_t buyback_cost(const GameState& state) {

@@ -28,6 +28,9 @@ std::string player_industry(const GameState& state);
 
 OpResult ipo_company(GameState& state, std::string_view ticker, double price, double div_yield_pct,
                      double float_pct);
+// The player's shares in the listed company at the live price (0 while private). Shown beside
+// net worth, never added to it: they are a claim on the assets net worth already counts.
+int64_t own_stake_value(const GameState& state);
 // What buying back the shares outside investors hold costs now: 1.15 x the live price each;
 // 0 while private.
 int64_t buyback_cost(const GameState& state);
