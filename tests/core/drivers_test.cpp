@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <set>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace kestavo::racing {
 namespace {
@@ -94,6 +99,86 @@ TEST(Drivers, GenerationRespectsTheFloor) {
     }
 }
 
+// A career whose records hold every pair of the pools but `free`.
+GameState pools_taken_but(const std::set<std::string>& free) {
+    GameState s;
+    for (auto first : DRIVER_FIRST_NAMES)
+        for (auto last : DRIVER_LAST_NAMES) {
+            std::string name = std::string(first) + " " + std::string(last);
+            if (!free.contains(name)) s.driver_records[name].name = name;
+        }
+    return s;
+}
+
+TEST(Drivers, EveryPlaceADriverLivesTakesTheName) {
+    const std::string name = "Kai Berg";
+    const std::vector<std::pair<const char*, std::function<void(GameState&)>>> places = {
+        {"roster", [&](GameState& s) { s.drivers.push_back(driver(name, 60, 60, 60, 1)); }},
+        {"market", [&](GameState& s) { s.driver_market.push_back(driver(name, 60, 60, 60, 1)); }},
+        {"AI seat",
+         [&](GameState& s) {
+             s.ai_teams.emplace_back().drivers.push_back(AiDriver{.name = name});
+         }},
+        {"standings", [&](GameState& s) { s.standings.drivers[name] = 3; }},
+        {"record", [&](GameState& s) { s.driver_records[name].name = name; }},
+        {"record under another key", [&](GameState& s) { s.driver_records["old"].name = name; }},
+    };
+    for (const auto& [where, put] : places) {
+        GameState s = pools_taken_but({name});
+        put(s);
+        std::unordered_set<std::string> taken = names_in_use(s);
+        EXPECT_TRUE(taken.contains(name)) << where;
+        rng::seed(4);
+        // Every pair is taken now: a middle initial sets each newcomer apart.
+        for (int i = 0; i < 40; ++i) {
+            std::string fresh = fresh_driver_name(taken);
+            EXPECT_NE(fresh, name) << where;
+            EXPECT_EQ(fresh.find(". "), fresh.find(' ') + 2) << fresh;
+        }
+        EXPECT_EQ(taken.size(), names_in_use(s).size() + 40) << where;
+    }
+}
+
+TEST(Drivers, GeneratedDriversNeverTakeANameInPlayOrInTheRecords) {
+    // With nothing taken the draws are the plain ones: careers without a clash are unchanged.
+    rng::seed(3);
+    std::vector<std::string> plain;
+    for (int i = 0; i < 30; ++i) plain.push_back(random_driver_name());
+    rng::seed(3);
+    for (const std::string& name : plain) {
+        std::unordered_set<std::string> none;
+        EXPECT_EQ(fresh_driver_name(none), name);
+    }
+
+    // Two pairs left: the market takes both, then names with a middle initial, all distinct.
+    const std::set<std::string> free = {"Ivan Andersson", "Luca Rossi"};
+    GameState s = pools_taken_but(free);
+    s.drivers.push_back(driver("Luca A. Rossi", 60, 60, 60, 1000));
+    rng::seed(8);
+    refresh_market(s);
+    const auto first_market = s.driver_market;
+    std::set<std::string> names;
+    for (const Driver& d : s.driver_market) {
+        EXPECT_FALSE(s.driver_records.contains(d.name)) << d.name;
+        EXPECT_TRUE(names.insert(d.name).second) << d.name;
+    }
+    EXPECT_TRUE(names.contains("Ivan Andersson") && names.contains("Luca Rossi"));
+    EXPECT_FALSE(names.contains("Luca A. Rossi"));
+    rng::seed(8);
+    refresh_market(s);
+    EXPECT_EQ(s.driver_market, first_market);  // the same draws make the same names
+
+    // The weekly churn keeps every name in play distinct.
+    for (int week = 0; week < 300; ++week) {
+        recycle_market(s);
+        std::set<std::string> seen = {s.drivers[0].name};
+        for (const Driver& d : s.driver_market) {
+            ASSERT_TRUE(seen.insert(d.name).second) << d.name << " week " << week;
+            ASSERT_FALSE(s.driver_records.contains(d.name)) << d.name;
+        }
+    }
+}
+
 TEST(Drivers, MarketFloorAddsScoutingStaffAndTrait) {
     GameState s;
     EXPECT_EQ(market_floor(s), 49);  // Balanced +1
@@ -113,14 +198,16 @@ TEST(Drivers, HiringFillsSeatsThenTheBench) {
     for (int i = 0; i < 6; ++i)
         s.driver_market.push_back(driver("D" + std::to_string(i) + " X", 60, 60, 60, 43000));
     s.driver_market.push_back(
-        driver("D0 X", 70, 70, 70, 58000));  // a namesake leaves with the signing
+        driver("D0 X", 70, 70, 70, 58000));  // a namesake (an old save's clash) stays
     s.driver_market[0].needs_renewal = true;
     s.driver_market[0].ask_salary = 50000;
 
     EXPECT_EQ(hire_driver(s, 0),
               OpResult::good("D0 X signs for Apex (RACE SEAT 1) through Season 6"));
     EXPECT_EQ(s.team.cash, 100000000 - 154800);
-    EXPECT_EQ(s.driver_market.size(), 5u);
+    ASSERT_EQ(s.driver_market.size(), 6u);
+    EXPECT_EQ(s.driver_market.back().salary, 58000);
+    EXPECT_EQ(s.drivers[0].salary, 43000);
     EXPECT_EQ(s.drivers[0].contract_until, 6);
     EXPECT_FALSE(s.drivers[0].needs_renewal.has_value());
     EXPECT_FALSE(s.drivers[0].ask_salary.has_value());

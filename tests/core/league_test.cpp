@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ TEST(League, GeneratedTeamsAreRatedStrongestFirst) {
         EXPECT_GE(teams[0].rating, 105);
         EXPECT_GE(teams[1].rating, 103);
         std::vector<std::string> drawn;
+        std::set<std::string> driver_names;
+        for (const auto& t : teams)
+            for (const auto& d : t.drivers) driver_names.insert(d.name);
+        EXPECT_EQ(driver_names.size(), 18u) << seed;
         for (std::size_t i = 0; i < teams.size(); ++i) {
             if (i > 0) {
                 EXPECT_LE(teams[i].rating, teams[i - 1].rating);
@@ -126,6 +131,31 @@ TEST(League, EnsureBuildsTheWholeLeagueOnceAndKeepsIt) {
     GameState again = s;
     ensure(again);
     EXPECT_EQ(again, s);
+}
+
+// The league's eighteen seats and the market's twelve drivers bear thirty names, none of them
+// already in the records.
+TEST(League, NewLeagueDriversAreNamedApartFromTheRecords) {
+    std::set<std::string> free;
+    for (std::size_t i = 0; i < 30; ++i)
+        free.insert(std::string(DRIVER_FIRST_NAMES[i % 28]) + " " +
+                    std::string(DRIVER_LAST_NAMES[(i * 5 + i / 28) % 28]));
+    ASSERT_EQ(free.size(), 30u);
+    for (uint64_t seed : {1, 2, 3}) {
+        rng::seed(seed);
+        GameState s = founded();
+        for (auto first : DRIVER_FIRST_NAMES)
+            for (auto last : DRIVER_LAST_NAMES) {
+                std::string name = std::string(first) + " " + std::string(last);
+                if (!free.contains(name)) s.driver_records[name].name = name;
+            }
+        ensure(s);
+        std::set<std::string> drawn;
+        for (const AiTeam& t : s.ai_teams)
+            for (const AiDriver& d : t.drivers) drawn.insert(d.name);
+        for (const Driver& d : s.driver_market) drawn.insert(d.name);
+        EXPECT_EQ(drawn, free) << seed;
+    }
 }
 
 TEST(League, EnsureCompletesAnOlderCareerPieceByPiece) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kestavo::racing {
 
@@ -38,6 +39,55 @@ std::string random_driver_name() {
     return name;
 }
 
+std::unordered_set<std::string> names_in_use(const GameState& state) {
+    std::unordered_set<std::string> names;
+    for (const Driver& d : state.drivers) names.insert(d.name);
+    for (const Driver& d : state.driver_market) names.insert(d.name);
+    for (const AiTeam& t : state.ai_teams)
+        for (const AiDriver& d : t.drivers) names.insert(d.name);
+    for (const auto& [name, points] : state.standings.drivers) names.insert(name);
+    for (const auto& [key, rec] : state.driver_records) {
+        names.insert(key);
+        names.insert(rec.name);
+    }
+    return names;
+}
+
+std::string fresh_driver_name(std::unordered_set<std::string>& taken) {
+    constexpr std::size_t firsts = DRIVER_FIRST_NAMES.size();
+    constexpr std::size_t pairs = firsts * DRIVER_LAST_NAMES.size();
+    // The same two draws as random_driver_name, so careers without a clash draw as before.
+    const std::size_t first = rng::index(firsts);
+    const std::size_t start = first + firsts * rng::index(DRIVER_LAST_NAMES.size());
+    auto pair_name = [&](std::size_t k, std::string_view middle) {
+        std::size_t p = (start + k) % pairs;
+        std::string name(DRIVER_FIRST_NAMES[p % firsts]);
+        name += ' ';
+        if (!middle.empty()) (name += middle) += ' ';
+        name += DRIVER_LAST_NAMES[p / firsts];
+        return name;
+    };
+    auto first_free = [&](std::string_view middle) -> std::optional<std::string> {
+        for (std::size_t k = 0; k < pairs; ++k) {
+            std::string name = pair_name(k, middle);
+            if (!taken.contains(name)) return name;
+        }
+        return std::nullopt;
+    };
+    std::optional<std::string> name = first_free("");
+    if (!name) {
+        // Every pair of the pools is in play or in the records.
+        const std::size_t letter = rng::index(26);
+        for (std::size_t i = 0; i < 26 && !name; ++i) {
+            const char initial[] = {static_cast<char>('A' + (letter + i) % 26), '.', '\0'};
+            name = first_free(initial);
+        }
+        for (int64_t n = 2; !name; ++n) name = first_free(std::to_string(n));
+    }
+    taken.insert(*name);
+    return *name;
+}
+
 int64_t driver_overall(const Driver& d) {
     return trunc_money(0.5 * static_cast<double>(d.pace) +
                        0.25 * static_cast<double>(d.consistency) +
@@ -48,18 +98,30 @@ int64_t market_salary(int64_t overall) {
     return sat_mul(sat_mul(overall, overall), 12) / 1000 * 1000;
 }
 
-Driver gen_driver(int64_t floor) {
+namespace {
+
+Driver gen_driver_named(std::unordered_set<std::string>* taken, int64_t floor) {
     // A floor above the top of the range would leave nothing to draw from.
     floor = std::min<int64_t>(floor, 95);
     Driver d;
     d.pace = rng::randint(floor, 95);
-    d.name = random_driver_name();
+    d.name = taken ? fresh_driver_name(*taken) : random_driver_name();
     d.age = rng::randint(18, 38);
     int64_t low = std::max<int64_t>(40, floor - 5);
     d.consistency = rng::randint(low, 95);
     d.racecraft = rng::randint(low, 95);
     d.salary = market_salary(driver_overall(d));
     return d;
+}
+
+}  // namespace
+
+Driver gen_driver(int64_t floor) {
+    return gen_driver_named(nullptr, floor);
+}
+
+Driver gen_driver(std::unordered_set<std::string>& taken, int64_t floor) {
+    return gen_driver_named(&taken, floor);
 }
 
 int64_t market_floor(const GameState& state) {
@@ -104,7 +166,8 @@ OpResult hire_driver(GameState& state, std::size_t market_index) {
     Driver d = state.driver_market[market_index];
     int64_t fee = signing_fee(d, state);
     if (!state.team.spend(fee)) return OpResult::fail("Not enough cash for signing fee");
-    std::erase_if(state.driver_market, [&](const Driver& m) { return m.name == d.name; });
+    state.driver_market.erase(state.driver_market.begin() +
+                              static_cast<std::ptrdiff_t>(market_index));
     d.contract_until = sat_add(state.season, 2);
     d.needs_renewal.reset();
     d.ask_salary.reset();
@@ -183,7 +246,9 @@ OpResult renew_driver(GameState& state, std::size_t index) {
 void refresh_market(GameState& state) {
     int64_t floor = market_floor(state);
     state.driver_market.clear();
-    for (std::size_t i = 0; i < MARKET_SIZE; ++i) state.driver_market.push_back(gen_driver(floor));
+    std::unordered_set<std::string> taken = names_in_use(state);
+    for (std::size_t i = 0; i < MARKET_SIZE; ++i)
+        state.driver_market.push_back(gen_driver(taken, floor));
 }
 
 void recycle_market(GameState& state) {
@@ -205,7 +270,8 @@ void recycle_market(GameState& state) {
     market.resize(kept);
     if (market.size() < MARKET_SIZE) {
         int64_t floor = market_floor(state);
-        while (market.size() < MARKET_SIZE) market.push_back(gen_driver(floor));
+        std::unordered_set<std::string> taken = names_in_use(state);
+        while (market.size() < MARKET_SIZE) market.push_back(gen_driver(taken, floor));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace kestavo::racing {
 
@@ -33,12 +34,21 @@ inline constexpr std::array<std::string_view, 28> DRIVER_LAST_NAMES{
 
 // One first name and one last name drawn independently ("Luca Rossi").
 std::string random_driver_name();
+// Every name a new driver must not take: the roster, the market, the AI seats, the season's
+// standings and every career record (the Hall of Fame's too).
+std::unordered_set<std::string> names_in_use(const GameState& state);
+// A name not in `taken`, which it joins. It is drawn as random_driver_name draws; a pair already
+// taken gives way to the next free pair of the pools, and once every pair is taken a middle
+// initial (drawn once) sets the newcomer apart, then a numeral.
+std::string fresh_driver_name(std::unordered_set<std::string>& taken);
 // floor(0.5 x pace + 0.25 x consistency + 0.25 x racecraft).
 int64_t driver_overall(const Driver& d);
 // The going weekly rate for an overall rating: overall^2 x 12 rounded down to thousands.
 int64_t market_salary(int64_t overall);
 // A new market driver at quality floor `floor`.
 Driver gen_driver(int64_t floor = DEFAULT_FLOOR);
+// The same, under a name not in `taken` (which it joins).
+Driver gen_driver(std::unordered_set<std::string>& taken, int64_t floor);
 // 48 + 5 x Scouting Office + staff scout floor + trait bonus (Talent Scout 4, Balanced 1).
 int64_t market_floor(const GameState& state);
 
@@ -51,7 +61,7 @@ int64_t driver_train_cost(const Driver& d);
 // The renewal demand: max(1.12 x salary, 1.12 x market rate), to the nearest thousand.
 int64_t renewal_quote(const GameState& state, const Driver& d);
 
-// Signs market driver `market_index` onto the roster.
+// Signs market driver `market_index` onto the roster; only that entry leaves the market.
 OpResult hire_driver(GameState& state, std::size_t market_index);
 // Releases roster driver `index` back to the market (severance 2 x salary, unchecked).
 OpResult release_driver(GameState& state, std::size_t index);
@@ -64,7 +74,8 @@ OpResult renew_driver(GameState& state, std::size_t index);
 // Swaps roster driver `index` with the one above.
 OpResult promote_driver(GameState& state, int64_t index);
 
-// Replaces the market with twelve new drivers at the current floor.
+// Replaces the market with twelve new drivers at the current floor, none of them sharing a
+// name with a driver in play or in the records.
 void refresh_market(GameState& state);
 // The weekly churn: up to two leave, new drivers fill the market back to twelve.
 void recycle_market(GameState& state);

@@ -51,7 +51,10 @@ void fill_in(GameState& state) {
         };
     }
     // 2.
-    if (state.ai_teams.empty()) state.ai_teams = gen_ai_teams(state.team.name);
+    if (state.ai_teams.empty()) {
+        std::unordered_set<std::string> taken = names_in_use(state);
+        state.ai_teams = gen_ai_teams(state.team.name, taken);
+    }
     // 3.
     if (state.driver_market.empty()) refresh_market(state);
     // 4.
@@ -91,6 +94,12 @@ double seeded_team_pop(int64_t rating, int64_t titles) {
 }
 
 std::vector<AiTeam> gen_ai_teams(std::string_view player_name) {
+    std::unordered_set<std::string> taken;
+    return gen_ai_teams(player_name, taken);
+}
+
+std::vector<AiTeam> gen_ai_teams(std::string_view player_name,
+                                 std::unordered_set<std::string>& taken) {
     const std::string player = lower(trim(player_name));
     std::vector<TeamSeed> entries;
     for (std::size_t i = 0; i < FIXED_RIVALS.size(); ++i) {
@@ -115,7 +124,7 @@ std::vector<AiTeam> gen_ai_teams(std::string_view player_name) {
         team.rating = ratings[i];
         for (int k = 0; k < 2; ++k) {
             AiDriver d;
-            d.name = random_driver_name();
+            d.name = fresh_driver_name(taken);
             d.rating = rng::randint(58, 92);
             team.drivers.push_back(std::move(d));
         }

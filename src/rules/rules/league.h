@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace kestavo::racing {
@@ -104,7 +105,10 @@ void ensure(GameState& state);
 void ensure_ventures_hook(GameState& state);
 
 // Nine new AI teams: the two fixed rivals (renamed when the player took a name), then seven
-// drawn from the pool, rated from strongest to weakest in that order.
+// drawn from the pool, rated from strongest to weakest in that order. Their eighteen drivers
+// bear eighteen names, none of them in `taken` (which they join).
+std::vector<AiTeam> gen_ai_teams(std::string_view player_name,
+                                 std::unordered_set<std::string>& taken);
 std::vector<AiTeam> gen_ai_teams(std::string_view player_name = "");
 // A record with that name and every count at 0.
 DriverRecord blank_record(std::string_view name);
