@@ -1,5 +1,6 @@
-// The weekly tick on a late-game career (holdings in every class, ~50 tickers, ventures,
-// six model lines), the net-worth ledger and the rich list, and a 100-season headless career.
+// The weekly tick on the late game (the long-career player's season 50: every catalogue and
+// city, ~170 tickers, ventures, six model lines), the net-worth ledger and the rich list, and a
+// 100-season headless career.
 #include "base/random.h"
 #include "record/new_career.h"
 #include "rules/catalogue.h"
@@ -46,6 +47,7 @@ void BM_advance_week_late_game(benchmark::State& st) {
     s = start;
     st.counters["tickers"] = static_cast<double>(s.stock_prices.size());
     st.counters["ventures"] = static_cast<double>(s.ventures.size());
+    st.counters["properties"] = static_cast<double>(s.real_estate.size());
 }
 BENCHMARK(BM_advance_week_late_game)->Unit(benchmark::kMicrosecond);
 
