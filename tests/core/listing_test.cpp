@@ -230,6 +230,9 @@ TEST(Listing, NetWorthMovesOnlyByTheCashEachStepMoves) {
     const FinanceReport r = finance_report(s);
     EXPECT_EQ(r.dividends, 0);
     EXPECT_EQ(r.float_dividends, 0);  // listed at 0 %
+    ASSERT_TRUE(set_dividend(s, 20.0).ok);
+    EXPECT_EQ(stock_weekly_div(s, s.company_ticker), 0);  // what the position card shows
+    EXPECT_GT(finance_report(s).float_dividends, 0);
 }
 
 TEST(Listing, ExchangeClassFollowsTheLargestBucket) {

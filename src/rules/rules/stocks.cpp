@@ -97,7 +97,8 @@ double avg_cost(const GameState& state, std::string_view ticker) {
 
 int64_t stock_weekly_div(const GameState& state, std::string_view ticker) {
     int64_t n = held(state, ticker);
-    if (n <= 0) return 0;
+    // The player's own company would pay it out of the player's own cash.
+    if (n <= 0 || (!state.company_ticker.empty() && ticker == state.company_ticker)) return 0;
     return sat_i64(static_cast<double>(n) * live_price(state, ticker) *
                    stock_meta(state, ticker).yield / 52.0);
 }

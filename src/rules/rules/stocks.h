@@ -34,7 +34,8 @@ int64_t market_cap(const GameState& state, std::string_view ticker);
 int64_t stock_available(const GameState& state, std::string_view ticker);
 // Cost basis per share held; 0.0 when nothing is held.
 double avg_cost(const GameState& state, std::string_view ticker);
-// This week's dividend on the shares held.
+// This week's dividend on the shares held; 0 on the player's own company, whose dividend
+// would come out of the player's own cash.
 int64_t stock_weekly_div(const GameState& state, std::string_view ticker);
 // Shares held x live price.
 int64_t stock_value(const GameState& state, std::string_view ticker);
