@@ -85,6 +85,86 @@ TEST(JsonReader, DuplicateKeysKeepFirstPlaceLastValue) {
     auto doc = parse_json(R"({"a": 1, "b": 2, "a": 3})");
     ASSERT_TRUE(doc);
     EXPECT_EQ(dump_json_line(*doc), R"({"a": 3, "b": 2})");
+
+    // Against nlohmann's own parser, in objects small enough to scan and big enough to hash,
+    // with repeated keys whose earlier value is a container.
+    std::string big = "{";
+    for (int i = 0; i < 300; ++i) {
+        if (i) big += ", ";
+        big.append("\"k").append(std::to_string(i % 37)).append("\": ");
+        if (i % 5 == 0)
+            big.append("{\"n\": ")
+                .append(std::to_string(i))
+                .append(", \"n\": [")
+                .append(std::to_string(i))
+                .append("]}");
+        else
+            big.append(std::to_string(i));
+    }
+    big += "}";
+    const std::string texts[] = {
+        R"({"a": {"x": 1}, "b": [1], "a": [2, {"y": 1, "y": 2}], "b": null})",
+        R"([{"a": 1, "a": {"b": 1, "b": 2}}, {"a": 2}])",
+        big,
+        std::string("[").append(big).append(", ").append(big).append("]"),
+    };
+    for (const std::string& text : texts) {
+        auto got = parse_json(text);
+        ASSERT_TRUE(got) << text.substr(0, 60);
+        EXPECT_EQ(dump_json_line(*got), dump_json_line(Json::parse(text))) << text.substr(0, 60);
+    }
+}
+
+// What the load screen says of a file that is not JSON comes from here.
+TEST(JsonReader, FaultsSayWhatAndWhere) {
+    using Kind = JsonFault::Kind;
+    auto nest = [](int levels, const std::string& inner) {
+        const auto n = static_cast<std::size_t>(levels);
+        return std::string(n, '[').append(inner).append(n, ']');
+    };
+    struct Case {
+        std::string text;
+        Kind kind;
+        std::size_t byte;  // 0: not reported
+    };
+    const Case cases[] = {
+        {"[1e400]", Kind::number_too_large, 2},
+        {"{\"a\": [1, -2.5e999 ]}", Kind::number_too_large, 11},
+        {std::string("1").append(400, '0'), Kind::number_too_large, 1},
+        {"{\"a\": ", Kind::ends_early, 0},
+        {"[1, 2", Kind::ends_early, 0},
+        {"[x]", Kind::garbled, 2},
+        {"{\"a\": 1} 2", Kind::garbled, 10},
+        {nest(MAX_JSON_DEPTH + 1, "1"), Kind::too_deep, 0},
+        {nest(100000, ""), Kind::too_deep, 0},
+        // Past the deepest level, what follows does not matter.
+        {nest(MAX_JSON_DEPTH + 1, "") + "x", Kind::too_deep, 0},
+    };
+    for (const Case& c : cases) {
+        JsonFault fault;
+        EXPECT_FALSE(parse_json(c.text, &fault)) << c.text.substr(0, 40);
+        EXPECT_EQ(fault.kind, c.kind) << c.text.substr(0, 40);
+        if (c.byte) {
+            EXPECT_EQ(fault.byte, c.byte) << c.text.substr(0, 40);
+        }
+    }
+    // The deepest values that still read: 256 levels holding a value, or 257 with nothing.
+    EXPECT_TRUE(parse_json(nest(MAX_JSON_DEPTH, "1")));
+    EXPECT_TRUE(parse_json(nest(MAX_JSON_DEPTH + 1, "")));
+    EXPECT_TRUE(parse_json("[1e-400, 1.7976931348623157e308]"));  // underflow reads as 0
+}
+
+TEST(JsonWriter, FiniteDumpRefusesWhatJsonCannotHold) {
+    const double inf = std::numeric_limits<double>::infinity();
+    Json fine = Json::object();
+    fine["a"] = Json::array({1.5, 2, "x"});
+    EXPECT_EQ(dump_json_finite(fine), dump_json(fine));
+    for (double bad : {inf, -inf, std::nan("")}) {
+        Json doc = fine;
+        doc["deep"] = Json::object();
+        doc["deep"]["list"] = Json::array({0.5, bad});
+        EXPECT_FALSE(dump_json_finite(doc)) << format_real(bad);
+    }
 }
 
 }  // namespace

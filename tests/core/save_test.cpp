@@ -1,12 +1,15 @@
 #include "record/save.h"
 #include "base/random.h"
+#include "base/text_util.h"
 #include "record/new_career.h"
 #include "record/news.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
+#include <limits>
 #include <random>
 
 #include <cstdlib>
@@ -57,20 +60,43 @@ class SaveFolder : public ::testing::Test {
 
 TEST(Slug, TeamNamesToSlots) {
     struct Case {
-        const char* team;
-        const char* slot;
+        std::string team;
+        std::string slot;
     };
     const Case cases[] = {
         {"Vega Motorsport", "vega_motorsport"},
-        {"\xC3\x9c"
-         "ber Racing!",
-         "ber_racing"},
         {"!!! ...", "career"},
         {"", "career"},
         {"  Apex -- GP 2  ", "apex_gp_2"},
         {"ALLCAPS", "allcaps"},
+        {"a_b__c", "a_b_c"},
+        // Letters of every script are kept, so different names do not share a slot.
+        {"\u00dcber Racing!", "\u00fcber_racing"},
+        {"\u00c9COLE \u0141\u00d3D\u0179 \u0178", "\u00e9cole_\u0142\u00f3d\u017a_\u00ff"},
+        {"\u0130stanbul \u00df", "istanbul_\u00df"},
+        {"\u039f\u039b\u03a5\u039c\u03a0\u039f\u03a3 \u0386\u03c1\u03b7\u03c2",
+         "\u03bf\u03bb\u03c5\u03bc\u03c0\u03bf\u03c3_\u03ac\u03c1\u03b7\u03c2"},
+        {"\u041c\u041e\u0421\u041a\u0412\u0410 \u0401\u0436",
+         "\u043c\u043e\u0441\u043a\u0432\u0430_\u0451\u0436"},
+        {"\u6771\u4eac\u30ec\u30fc\u30b7\u30f3\u30b0",
+         "\u6771\u4eac\u30ec\u30fc\u30b7\u30f3\u30b0"},
+        {"N\u00ba 1 \u00b5Racing", "n\u00ba_1_\u00b5racing"},
+        // Punctuation, spaces and symbols of other blocks separate words as ASCII ones do.
+        {"Vega\u2014Motorsport\u00a0\u00ab2\u00bb \u00d7 \u2192", "vega_motorsport_2"},
+        {"\u6771\u4eac\u3001\u5927\u962a\uff01\uff08GP\uff09", "\u6771\u4eac_\u5927\u962a_gp"},
+        {"\U0001F3CE\uFE0F Speed \U0001F3C1", "speed"},
+        {"bad\xff\xfe"
+         "bytes\xe2\x82",
+         "bad_bytes"},
+        // At most 64 bytes, cut between characters, with no underscore left at the end.
+        {std::string(70, 'a'), std::string(64, 'a')},
+        {std::string(63, 'a').append(" b"), std::string(63, 'a')},
     };
     for (const auto& c : cases) EXPECT_EQ(slug(c.team), c.slot) << c.team;
+    // A cut that would split a two-byte letter leaves it out whole.
+    std::string e_acute;
+    for (int i = 0; i < 40; ++i) e_acute += "\u00e9";
+    EXPECT_EQ(slug(std::string("a").append(e_acute)), std::string("a").append(e_acute, 0, 62));
 }
 
 // Where a packaged run saves, decided from where it runs. `writable` stands for making the
@@ -246,7 +272,9 @@ TEST_F(SaveFolder, ListingDefaultsProblemsAndOrder) {
     for (std::size_t i = 1; i < saves.size(); ++i) EXPECT_GE(saves[i - 1].mtime, saves[i].mtime);
     for (const auto& s : saves) {
         if (s.slot == "bare") {
-            EXPECT_EQ(s, (SlotSummary{"bare", "bare", "?", 1, 0, "unknown", s.mtime}));
+            SlotSummary bare{"bare", "bare", "?", 1, 0, "unknown", s.mtime};
+            bare.career_slot = "bare";
+            EXPECT_EQ(s, bare);
         } else if (s.slot == "odd") {
             EXPECT_EQ(s.team_name, "odd");  // not text: the default
             EXPECT_EQ(s.season, 1);
@@ -489,6 +517,9 @@ TEST_F(SaveFolder, TemporaryFilesOfDeadWritersAreCleared) {
         {"..profile.json.bak.tmp-" + dead + "-2", true},
         {".vega.json.bak.tmp-" + dead + "-2", false},
         {"..vega.bak.tmp-" + dead + "-2", false},
+        // Cut names of long slots.
+        {temp_file_name(std::string(245, 'v').append(".json"), child, 3), true},
+        {temp_file_name("." + std::string(240, 'v').append(".json.bak"), child, 3), true},
     };
     const std::pair<const char*, void (*)()> triggers[] = {
         {"listing", [] { list_saves(); }},
@@ -516,7 +547,7 @@ TEST_F(SaveFolder, KilledMidSaveLeavesLoadableFiles) {
     GameState big = *new_career("Vega Motorsport", "Ada", "Engineer", "silver", 3, "bolt");
     for (int t = 0; t < 60; ++t) {
         std::vector<double> hist(400, 100.0 + t);
-        big.stock_hist.insert_or_assign("T" + std::to_string(t), hist);
+        big.stock_hist.insert_or_assign(std::string("T").append(std::to_string(t)), hist);
     }
     // Two saves each, so both files have a backup from the start; the kills then land anywhere
     // in the next saves, spread over about three of them.
@@ -553,6 +584,188 @@ TEST_F(SaveFolder, KilledMidSaveLeavesLoadableFiles) {
         EXPECT_LE(kept->season, loaded->season);
         EXPECT_GE(gold_cups(), 1) << "round " << round;
         EXPECT_TRUE(parse_json(read_all(dir_ / ".profile.json.bak"))) << "round " << round;
+    }
+}
+
+// A temporary name always fits in a folder entry, cut between characters, and the sweep still
+// knows whose it is.
+TEST(TempFileName, FitsAndNamesItsWriter) {
+    std::string e_acute;
+    for (int i = 0; i < 122; ++i) e_acute += "\u00e9";
+    const std::string targets[] = {
+        "vega.json",
+        ".vega.json.bak",
+        std::string(245, 'l').append(".json"),
+        "." + std::string(240, 'l').append(".json.bak"),
+        std::string(e_acute).append(".json"),
+        "." + std::string(e_acute).append(".json.bak"),
+        std::string(240, 'l').append(".autosave.json"),
+    };
+    for (const std::string& target : targets) {
+        for (uint64_t pid : {uint64_t{7}, uint64_t{4194304}, uint64_t{999999999999999999}}) {
+            for (uint64_t n : {uint64_t{1}, uint64_t{4294967296}}) {
+                const std::string name = temp_file_name(target, pid, n);
+                const std::string tail = ".tmp-" + std::to_string(pid) + "-" + std::to_string(n);
+                EXPECT_LE(name.size(), MAX_FILE_NAME) << target;
+                EXPECT_TRUE(name.ends_with(tail)) << name;
+                EXPECT_EQ(temp_file_writer(name), pid) << name;
+                if (1 + target.size() + tail.size() <= MAX_FILE_NAME) {
+                    EXPECT_EQ(name, "." + target + tail);
+                } else {
+                    // The ending stays; what is left of the name before it is its start.
+                    const std::string_view ending =
+                        target.ends_with(".json.bak") ? ".json.bak" : ".json";
+                    const std::string_view head =
+                        std::string_view(name).substr(1, name.size() - 1 - tail.size());
+                    EXPECT_TRUE(head.ends_with(ending)) << name;
+                    EXPECT_TRUE(target.starts_with(head.substr(0, head.size() - ending.size())));
+                    EXPECT_GE(name.size(), MAX_FILE_NAME - 1);  // cut only as far as needed
+                    for (std::size_t i = 0; i < head.size();) {
+                        const utf8::Decoded d = utf8::decode(head, i);
+                        ASSERT_TRUE(d.valid) << name;
+                        i += d.size;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A career holding an infinity or NaN cannot be written as JSON: nothing is written, and the
+// slot, its backup and its autosave stay exactly as they were.
+TEST_F(SaveFolder, NonFiniteNumberIsNotSavedAndNothingChanges) {
+    rng::seed(6);
+    const GameState good = *new_career("Vega Motorsport", "Ada", "Engineer", "silver", 3, "bolt");
+    GameState second = good;
+    second.season = 2;
+    // The slot, a different backup and an autosave: a rotation or a write would show.
+    const std::string slot = save_game(good, std::string("vega"));
+    save_game(second, slot);
+    write_autosave(good, slot);
+    auto folder = [&] {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            files.emplace_back(entry.path().filename().string(), read_all(entry.path()));
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const auto before = folder();
+    ASSERT_EQ(before.size(), 3u);  // the slot, its backup and its autosave
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<const char*, void (*)(GameState&)> breaks[] = {
+        {"popularity",
+         [](GameState& s) { s.popularity = std::numeric_limits<double>::infinity(); }},
+        {"stock price", [](GameState& s) { s.stock_prices.insert_or_assign("VRB", -1.0 / 0.0); }},
+        {"wealth", [](GameState& s) { s.npc_wealth.insert_or_assign("Rich", std::nan("")); }},
+        {"history",
+         [](GameState& s) {
+             s.stock_hist.insert_or_assign("VRB", {1.0, 1e308 * 10});
+         }},
+    };
+    for (const auto& [what, spoil] : breaks) {
+        GameState bad = second;
+        spoil(bad);
+        try {
+            save_game(bad, slot);
+            ADD_FAILURE() << what << ": saved";
+        } catch (const NotSaved& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with("NOT SAVED")) << e.what();
+        }
+        EXPECT_THROW(save_game(bad), NotSaved) << what;
+        EXPECT_THROW(write_autosave(bad, slot), NotSaved) << what;
+        EXPECT_THROW(write_save_file(dir_ / "elsewhere.json", bad), NotSaved) << what;
+        EXPECT_EQ(folder(), before) << what;
+    }
+    Json profile = Json::object();
+    profile["gold_cups"] = inf;
+    EXPECT_THROW(save_profile(profile), NotSaved);
+    EXPECT_FALSE(fs::exists(profile_path()));
+}
+
+TEST_F(SaveFolder, AutosaveSitsBesideItsSlotUntilTheCareerIsSaved) {
+    rng::seed(8);
+    const GameState saved = *new_career("Vega Motorsport", "Ada", "Engineer", "silver", 3, "bolt");
+    GameState played = saved;
+    played.season = 4;
+    played.team.cash = 777;
+    const std::string slot = free_slot(saved.team.name);
+    ASSERT_EQ(slot, "vega_motorsport");
+    save_game(saved, slot);
+    save_game(saved, slot);
+    const fs::path file = dir_ / "vega_motorsport.json",
+                   backup = dir_ / ".vega_motorsport.json.bak";
+    const fs::path autosave = dir_ / "vega_motorsport.autosave.json";
+    const std::string file_bytes = read_all(file), backup_bytes = read_all(backup);
+
+    write_autosave(played, slot);
+    EXPECT_EQ(autosave_path(slot), autosave);
+    EXPECT_EQ(read_all(file), file_bytes);
+    EXPECT_EQ(read_all(backup), backup_bytes);
+    // The autosave is the save's text, its _meta ending with the slot and the mark.
+    Json doc = *parse_json(read_all(autosave));
+    const std::string stamp = doc["_meta"]["saved_at"];
+    Json expected = *parse_json(save_file_text(played, stamp));
+    expected["_meta"]["slot"] = slot;
+    expected["_meta"]["autosave"] = true;
+    EXPECT_EQ(dump_json(doc), dump_json(expected));
+    EXPECT_EQ(*load_game("vega_motorsport.autosave"), played);
+    EXPECT_EQ(check_slot("vega_motorsport.autosave").problem, "");
+
+    auto saves = list_saves();
+    ASSERT_EQ(saves.size(), 2u);
+    auto card = [&](const std::string& name) {
+        auto it = std::find_if(saves.begin(), saves.end(),
+                               [&](const SlotSummary& s) { return s.slot == name; });
+        return it == saves.end() ? SlotSummary{} : *it;
+    };
+    EXPECT_FALSE(card("vega_motorsport").autosave);
+    EXPECT_EQ(card("vega_motorsport").career_slot, slot);
+    EXPECT_TRUE(card("vega_motorsport.autosave").autosave);
+    EXPECT_EQ(card("vega_motorsport.autosave").career_slot, slot);
+    EXPECT_EQ(card("vega_motorsport.autosave").season, 4);
+
+    // Deleting the save leaves the autosave, which still claims the slot for a new career.
+    delete_save(slot);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(backup));
+    EXPECT_TRUE(fs::exists(autosave));
+    EXPECT_EQ(free_slot("Vega Motorsport"), "vega_motorsport_2");
+    // The scripting tool's save (no slot given) leaves it; the player's save supersedes it.
+    save_game(saved);
+    EXPECT_TRUE(fs::exists(autosave));
+    save_game(saved, slot);
+    EXPECT_FALSE(fs::exists(autosave));
+    write_autosave(played, slot);
+    delete_autosave(slot);
+    EXPECT_FALSE(fs::exists(autosave));
+    EXPECT_TRUE(fs::exists(file));
+
+    // An autosave names its career's slot in _meta; without a usable one, its file does.
+    Json odd = *parse_json(save_file_text(saved, "2026-01-01 00:00"));
+    for (const auto& [named, career_slot] : std::vector<std::pair<Json, std::string>>{
+             {"other", "other"}, {"../escape", "odd"}, {"x.autosave", "odd"}, {5, "odd"}}) {
+        odd["_meta"]["slot"] = named;
+        write_all(dir_ / "odd.autosave.json", dump_json(odd));
+        saves = list_saves();
+        EXPECT_EQ(card("odd.autosave").career_slot, career_slot) << named;
+    }
+    // An autosave's name is not a slot to save into.
+    EXPECT_THROW(save_game(saved, std::string("odd.autosave")), std::runtime_error);
+    EXPECT_THROW(write_autosave(saved, "odd.autosave"), std::runtime_error);
+}
+
+TEST_F(SaveFolder, AutosaveSwitchLivesInTheProfile) {
+    EXPECT_TRUE(autosave_enabled());  // no profile yet
+    save_profile(Json{{"gold_cups", 3}, {"theme", "dark"}});
+    set_autosave_enabled(false);
+    EXPECT_FALSE(autosave_enabled());
+    EXPECT_EQ(dump_json_line(load_profile()),
+              R"({"gold_cups": 3, "theme": "dark", "autosave": false})");
+    set_autosave_enabled(true);
+    EXPECT_TRUE(autosave_enabled());
+    for (const Json& odd : {Json("no"), Json(0), Json(nullptr)}) {
+        save_profile(Json{{"autosave", odd}});
+        EXPECT_TRUE(autosave_enabled()) << odd;
     }
 }
 

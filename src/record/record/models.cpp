@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kestavo {
@@ -42,6 +44,34 @@ inline constexpr bool has_extra_v = requires(T& t) {
     t.extra;
 };
 
+struct NameCollector {
+    std::vector<std::string_view>& names;
+    template <class T>
+    void operator()(const char* key, const T&) {
+        names.emplace_back(key);
+    }
+};
+
+// The keys a record's fields are written under.
+template <class T>
+const std::unordered_set<std::string_view>& field_names() {
+    static const std::unordered_set<std::string_view> names = [] {
+        std::vector<std::string_view> list;
+        const T probe{};
+        T::fields(probe, NameCollector{list});
+        return std::unordered_set<std::string_view>(list.begin(), list.end());
+    }();
+    return names;
+}
+
+// Whether one of the first `count` members of `object` is `key`.
+bool among_first(const Json& object, std::size_t count, const std::string& key) {
+    std::size_t i = 0;
+    for (auto it = object.begin(); it != object.end() && i < count; ++it, ++i)
+        if (it.key() == key) return true;
+    return false;
+}
+
 // ---- writing ----
 
 Json enc(const std::string& v) {
@@ -77,7 +107,7 @@ Json enc(const std::vector<T>& v) {
 template <class T>
 Json enc(const OrderedMap<T>& v) {
     Json out = Json::object();
-    for (const auto& [key, item] : v) out[key] = enc(item);
+    for (const auto& [key, item] : v) append_member(out, key, enc(item));  // keys are unique
     return out;
 }
 
@@ -102,8 +132,11 @@ Json enc(const T& record) {
     Json out = Json::object();
     T::fields(record, FieldWriter{out});
     if constexpr (has_extra_v<T>) {
+        // Extras are unique among themselves: only a field written above can hide one.
+        const std::size_t written = out.size();
         for (const auto& [key, item] : record.extra.items())
-            if (!out.contains(key)) out[key] = item;
+            if (!field_names<T>().contains(key) || !among_first(out, written, key))
+                append_member(out, key, item);
     }
     return out;
 }
@@ -115,8 +148,9 @@ Json enc(const Standings& v) {
         out["teams"] = enc(v.teams);
         out["driver_team"] = enc(v.driver_team);
     }
+    const std::size_t written = out.size();
     for (const auto& [key, item] : v.extra.items())
-        if (!out.contains(key)) out[key] = item;
+        if (!among_first(out, written, key)) append_member(out, key, item);
     return out;
 }
 
@@ -197,59 +231,79 @@ void dec(const Json& j, OrderedMap<T>& v) {
     }
 }
 
+// The members of a record's object by key. ordered_json finds a key by scanning, so a record
+// given a million keys by a hostile file is indexed once instead of scanned per field.
+class Members {
+  public:
+    explicit Members(const Json& j) : j_(j) {
+        if (j.size() <= SCAN) return;
+        index_.reserve(j.size());
+        for (auto it = j.begin(); it != j.end(); ++it) index_.emplace(it.key(), &it.value());
+    }
+
+    const Json* find(std::string_view key) const {
+        if (j_.size() > SCAN) {
+            auto hit = index_.find(key);
+            return hit == index_.end() ? nullptr : hit->second;
+        }
+        for (auto it = j_.begin(); it != j_.end(); ++it)
+            if (it.key() == key) return &it.value();
+        return nullptr;
+    }
+
+  private:
+    static constexpr std::size_t SCAN = 32;
+    const Json& j_;
+    std::unordered_map<std::string_view, const Json*> index_;
+};
+
 struct FieldReader {
-    const Json& in;
+    const Members& in;
     template <class T>
     void operator()(const char* key, T& value) {
-        auto it = in.find(key);
-        if (it != in.end()) dec(*it, value);
+        if (const Json* item = in.find(key)) dec(*item, value);
     }
     template <class T>
     void operator()(const char* key, std::optional<T>& value) {
-        auto it = in.find(key);
-        if (it == in.end() || it->is_null()) return;  // null reads as absent
+        const Json* item = in.find(key);
+        if (!item || item->is_null()) return;  // null reads as absent
         T v{};
-        dec(*it, v);
+        dec(*item, v);
         value = std::move(v);
     }
     template <class T>
     void operator()(const char* key, Nullable<T>& value) {
-        auto it = in.find(key);
-        if (it == in.end() || it->is_null()) {
+        const Json* item = in.find(key);
+        if (!item || item->is_null()) {
             value.reset();
             return;
         }
         T v{};
-        dec(*it, v);
+        dec(*item, v);
         value = std::move(v);
-    }
-};
-
-struct NameCollector {
-    std::vector<std::string_view>& names;
-    template <class T>
-    void operator()(const char* key, const T&) {
-        names.emplace_back(key);
     }
 };
 
 template <class T>
 void dec(const Json& j, T& record) {
     if (!j.is_object()) wrong("record");
-    T::fields(record, FieldReader{j});
+    const Members members(j);
+    T::fields(record, FieldReader{members});
     if constexpr (std::is_same_v<T, AiTeam>) {
         // A rival record without its strength races and draws fans as an average team.
-        if (!j.contains("rating")) record.rating = 85;
+        if (!members.find("rating")) record.rating = 85;
     }
-    std::vector<std::string_view> known;
-    T::fields(std::as_const(record), NameCollector{known});
+    const auto& known = field_names<T>();
+    bool fresh = false;
+    if constexpr (has_extra_v<T>) fresh = record.extra.is_object() && record.extra.empty();
     for (const auto& [key, item] : j.items()) {
-        bool is_known = false;
-        for (auto name : known)
-            if (name == key) is_known = true;
-        if (is_known) continue;
+        if (known.contains(key)) continue;
         if constexpr (has_extra_v<T>) {
-            record.extra[key] = item;
+            // An object's keys are unique, so a fresh record's extras need no lookup.
+            if (fresh)
+                append_member(record.extra, key, item);
+            else
+                record.extra[key] = item;
         } else if constexpr (!std::is_same_v<T, GameState>) {
             // Manager and Team take only their own keys.
             throw LoadError("unknown key " + key);
@@ -270,7 +324,7 @@ void dec(const Json& j, Standings& v) {
         else if (key == "driver_team")
             dec(item, v.driver_team);
         else
-            v.extra[key] = item;
+            append_member(v.extra, key, item);  // an object's keys are unique
     }
 }
 

@@ -1,30 +1,19 @@
 #include "record/save.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <functional>
-#include <limits>
-#include <mutex>
-#include <set>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_set>
 
 #if defined(_WIN32)
-#include <io.h>
-#include <process.h>
 #include <windows.h>
-#else
-#include <signal.h>
-#include <unistd.h>
 #endif
 #if defined(__APPLE__)
 #include <mach-o/dyld.h>
@@ -134,6 +123,8 @@ fs::path choose_root() {
     return packaged_root(exe);
 }
 
+constexpr std::string_view AUTOSAVE_SUFFIX = ".autosave";
+
 bool valid_slot(std::string_view slot) {
     if (slot.empty() || slot == "." || slot == "..") return false;
     for (char c : slot)
@@ -141,22 +132,18 @@ bool valid_slot(std::string_view slot) {
     return slot != "profile";
 }
 
-std::optional<std::string> read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return buf.str();
+// A slot a career is saved into: an autosave's name is not one.
+bool valid_career_slot(std::string_view slot) {
+    return valid_slot(slot) && !slot.ends_with(AUTOSAVE_SUFFIX);
 }
 
 std::optional<Json> read_json_file(const fs::path& path) {
     try {
-        auto text = read_file(path);
-        if (!text) return std::nullopt;
-        return parse_json(*text);
+        FileRead file = read_file_capped(path);
+        if (!file) return std::nullopt;
+        return parse_json(file.text);
     } catch (...) {
-        return std::nullopt;
+        return std::nullopt;  // out of memory: an unreadable profile reads as empty
     }
 }
 
@@ -188,142 +175,89 @@ int64_t whole_or(const Json& meta, const char* key, int64_t fallback) {
     return fallback;
 }
 
-uint64_t own_pid() {
-#if defined(_WIN32)
-    return static_cast<uint64_t>(_getpid());
-#else
-    return static_cast<uint64_t>(getpid());
-#endif
-}
-
-// Names of the temporary files this process is writing right now; a sweep leaves them alone.
-std::mutex in_flight_mutex;
-std::set<std::string> in_flight;
-
-// A pid or counter of a temporary file's name: digits without a leading zero.
-std::optional<uint64_t> name_number(std::string_view text) {
-    if (text.empty() || text.size() > 18 || text[0] == '0') return std::nullopt;
-    uint64_t v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + static_cast<uint64_t>(c - '0');
+// Where a text stops being JSON: "ends early" is the mark of a file cut short (a full disk, a
+// copy or sync that stopped), anything else is garbled.
+std::string json_problem(const JsonFault& fault, std::size_t size) {
+    const std::string where = std::to_string(fault.byte) + " of " + std::to_string(size);
+    switch (fault.kind) {
+        case JsonFault::Kind::too_deep:
+            return "damaged: nested too deeply";
+        case JsonFault::Kind::ends_early:
+            return "damaged: the file ends early";
+        case JsonFault::Kind::number_too_large:
+            return "damaged: a number too large at byte " + where;
+        case JsonFault::Kind::garbled:
+            return "damaged: garbled at byte " + where;
+        case JsonFault::Kind::unreadable:
+            break;
     }
-    return v;
-}
-
-// The writer's pid when `file` is exactly what write_file_atomic names its temporary file for a
-// JSON file or its backup: "." + "<name>.json" (or ".<name>.json.bak") + ".tmp-" + pid + "-" +
-// counter.
-std::optional<uint64_t> temp_file_writer(std::string_view file) {
-    std::size_t dash = file.rfind('-');
-    if (file.empty() || file[0] != '.' || dash == std::string_view::npos) return std::nullopt;
-    if (!name_number(file.substr(dash + 1))) return std::nullopt;
-    std::string_view head = file.substr(0, dash);
-    std::size_t mark = head.rfind(".tmp-");
-    if (mark == std::string_view::npos || mark < 1) return std::nullopt;
-    std::string_view target = head.substr(1, mark - 1);
-    if (target.ends_with(".json.bak") && target.size() > 10 && target[0] == '.')
-        target.remove_suffix(4);
-    if (target.size() <= 5 || !target.ends_with(".json")) return std::nullopt;
-    return name_number(head.substr(mark + 5));
-}
-
-bool process_alive(uint64_t pid) {
-#if defined(_WIN32)
-    if (pid > 0xFFFFFFFFull) return false;  // wider than a Windows process id
-    HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
-    if (!h) return GetLastError() != ERROR_INVALID_PARAMETER;
-    bool running = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
-    CloseHandle(h);
-    return running;
-#else
-    if (pid > static_cast<uint64_t>(std::numeric_limits<pid_t>::max())) return false;
-    // Another user's live process answers EPERM: only "no such process" means the writer is gone.
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
-#endif
-}
-
-// Removes the temporary files that writers killed mid-save left in `dir`: those of processes
-// that are gone, and our own that no write of ours is still using. Never fails.
-void sweep_stale_temp_files(const fs::path& dir) {
-    try {
-        const uint64_t self = own_pid();
-        std::vector<fs::path> stale;
-        std::error_code ec;
-        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-            const std::string file = it->path().filename().string();
-            std::optional<uint64_t> pid = temp_file_writer(file);
-            std::error_code fec;
-            if (!pid || !it->is_regular_file(fec)) continue;
-            bool gone = false;
-            if (*pid == self) {
-                std::lock_guard<std::mutex> lock(in_flight_mutex);
-                gone = !in_flight.contains(file);
-            } else {
-                gone = !process_alive(*pid);
-            }
-            if (gone) stale.push_back(it->path());
-        }
-        for (const fs::path& p : stale) fs::remove(p, ec);
-    } catch (...) {
-        // Tidying up is never worth a failed save or an empty load list.
-    }
-}
-
-// Finds where a text stops being JSON without building it: "ends early" is the mark of a file
-// cut short (a full disk, a copy or sync that stopped), anything else is garbled.
-struct JsonProbe : nlohmann::json_sax<Json> {
-    std::size_t error_at = 0;
-    int depth = 0;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return ++depth <= MAX_JSON_DEPTH; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return --depth, true; }
-    bool start_array(std::size_t) override { return ++depth <= MAX_JSON_DEPTH; }
-    bool end_array() override { return --depth, true; }
-    bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception&) override {
-        error_at = position;
-        return false;
-    }
-};
-
-std::string json_problem(std::string_view text) {
-    JsonProbe probe;
-    if (Json::sax_parse(text, &probe)) return "damaged: the file cannot be read";
-    if (probe.error_at == 0) return "damaged: nested too deeply";
-    if (probe.error_at > text.size()) return "damaged: the file ends early";
-    return "damaged: garbled at byte " + std::to_string(probe.error_at) + " of " +
-           std::to_string(text.size());
-}
-
-// The first value of `doc` this version cannot read, as a dotted name ("team.cash", "cars.1").
-std::string bad_field(const Json& doc) {
-    for (const auto& [key, value] : doc.items()) {
-        if (from_dict(Json{{key, value}})) continue;
-        if (value.is_object()) {
-            for (const auto& [inner, item] : value.items())
-                if (!from_dict(Json{{key, Json{{inner, item}}}})) return key + "." + inner;
-        } else if (value.is_array()) {
-            for (std::size_t i = 0; i < value.size(); ++i)
-                if (!from_dict(Json{{key, Json::array({value[i]})}}))
-                    return key + "." + std::to_string(i);
-        }
-        return key;
-    }
-    return {};
+    return "damaged: the file cannot be read";
 }
 
 // The career's own keys, as a new career writes them.
 const Json& career_shape() {
     static const Json shape = to_dict(GameState{});
     return shape;
+}
+
+const std::unordered_set<std::string>& career_keys() {
+    static const std::unordered_set<std::string> keys = [] {
+        std::unordered_set<std::string> out;
+        for (const auto& [key, value] : career_shape().items()) out.insert(key);
+        return out;
+    }();
+    return keys;
+}
+
+// Whether a career holding only `key`, as `value`, loads.
+bool loads_alone(const std::string& key, Json value) {
+    Json doc = Json::object();
+    append_member(doc, key, std::move(value));
+    return from_dict(doc).has_value();
+}
+
+// The first of `n` items for which `fails(i, i + 1)` holds, or n. `fails(a, b)` says whether
+// items a to b-1 fail together, which they do exactly when one of them fails alone (every
+// item of a career's containers and records reads on its own). Long runs are tried in blocks
+// first, so a million items take a thousand tries rather than a million.
+std::size_t first_failing(std::size_t n,
+                          const std::function<bool(std::size_t, std::size_t)>& fails) {
+    constexpr std::size_t BLOCK = 1024;
+    for (std::size_t start = 0; start < n; start += BLOCK) {
+        const std::size_t end = std::min(n, start + BLOCK);
+        if (n > BLOCK && !fails(start, end)) continue;
+        for (std::size_t i = start; i < end; ++i)
+            if (fails(i, i + 1)) return i;
+    }
+    return n;
+}
+
+// The first value of `doc` this version cannot read, as a dotted name ("team.cash", "cars.1").
+std::string bad_field(const Json& doc) {
+    for (const auto& [key, value] : doc.items()) {
+        // A career passes over keys it does not know.
+        if (!career_keys().contains(key) || loads_alone(key, value)) continue;
+        if (value.is_object()) {
+            const auto& members = static_cast<const Json::object_t::Container&>(
+                value.get_ref<const Json::object_t&>());
+            const std::size_t i = first_failing(members.size(), [&](std::size_t a, std::size_t b) {
+                Json part = Json::object();
+                for (std::size_t k = a; k < b; ++k)
+                    append_member(part, members[k].first, members[k].second);
+                return !loads_alone(key, std::move(part));
+            });
+            if (i < members.size()) return key + "." + members[i].first;
+        } else if (value.is_array()) {
+            const std::size_t i = first_failing(value.size(), [&](std::size_t a, std::size_t b) {
+                Json part = Json::array();
+                for (std::size_t k = a; k < b; ++k) part.push_back(value[k]);
+                return !loads_alone(key, std::move(part));
+            });
+            if (i < value.size()) return key + "." + std::to_string(i);
+        }
+        return key;
+    }
+    return {};
 }
 
 // Before `path` is replaced, its current file becomes the backup when `good` says it reads well;
@@ -333,15 +267,41 @@ const Json& career_shape() {
 void keep_backup(const fs::path& path, const std::function<bool(std::string_view)>& good) {
     try {
         const fs::path backup = backup_path(path);
+        // A slot named so long that its backup's name cannot be a file name goes without one.
+        if (backup.filename().string().size() > MAX_FILE_NAME) return;
         std::error_code ec;
         if (!fs::exists(path, ec)) {
             fs::remove(backup, ec);
             return;
         }
-        auto text = read_file(path);
-        if (text && good(*text)) write_file_atomic(backup, *text);
+        FileRead file = read_file_capped(path);
+        if (file && good(file.text)) write_file_atomic(backup, file.text);
     } catch (...) {
     }
+}
+
+// The text of a save: the career, then _meta with `extra` appended to its usual keys.
+std::string career_text(const GameState& state, const std::string& saved_at, Json extra) {
+    Json doc = to_dict(state);
+    Json meta = Json::object();
+    meta["saved_at"] = saved_at;
+    meta["team_name"] = state.team.name;
+    meta["manager_name"] = state.manager.name;
+    meta["season"] = state.season;
+    meta["cash"] = state.team.cash;
+    for (auto& [key, value] : extra.items()) meta[key] = value;
+    doc["_meta"] = std::move(meta);
+    std::optional<std::string> text = dump_json_finite(doc);
+    if (!text)
+        throw NotSaved("NOT SAVED \xE2\x80\x94 the career holds a number too large to write");
+    return std::move(*text);
+}
+
+// Removes `path` when it is a file (or a link); a folder of that name is not the game's.
+void remove_file(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(path, ec);
+    if (fs::is_regular_file(st) || fs::is_symlink(st)) fs::remove(path, ec);
 }
 
 }  // namespace
@@ -352,16 +312,19 @@ SaveCheck check_save_text(std::string_view text) {
         out.problem = "damaged: the file is empty";
         return out;
     }
-    std::optional<Json> doc = parse_json(text);
+    JsonFault fault;
+    std::optional<Json> doc = parse_json(text, &fault);
     if (!doc) {
-        out.problem = json_problem(text);
+        out.problem = json_problem(fault, text.size());
         return out;
     }
-    const Json& shape = career_shape();
     bool career = false;
     if (doc->is_object())
         for (const auto& [key, value] : doc->items())
-            career = career || key == "_meta" || shape.contains(key);
+            if (key == "_meta" || career_keys().contains(key)) {
+                career = true;
+                break;
+            }
     if (!career) {
         out.problem = "not a Kestavo career";
         return out;
@@ -372,6 +335,7 @@ SaveCheck check_save_text(std::string_view text) {
     }
     out.state = from_dict(*doc);
     if (out.state) return out;
+    const Json& shape = career_shape();
     const std::string field = bad_field(*doc);
     const std::size_t dot = field.find('.');
     const std::string record = field.substr(0, dot);
@@ -389,20 +353,30 @@ SaveCheck check_save_text(std::string_view text) {
 
 SaveCheck check_save_file(const fs::path& path) {
     SaveCheck out;
-    std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
-    if (!fs::exists(st)) {
-        out.problem = "no such save";
-    } else if (fs::is_directory(st)) {
-        out.problem = "not a save file: a folder";
-    } else if (auto text = read_file(path)) {
-        try {
-            return check_save_text(*text);
-        } catch (...) {
-            out.problem = "damaged: the file cannot be read";
-        }
-    } else {
-        out.problem = std::string("cannot be read: ") + std::strerror(errno);
+    FileRead file = read_file_capped(path);
+    switch (file.fault) {
+        case FileRead::Fault::none:
+            try {
+                return check_save_text(file.text);
+            } catch (...) {
+                out.problem = "damaged: the file cannot be read";
+            }
+            break;
+        case FileRead::Fault::missing:
+            out.problem = "no such save";
+            break;
+        case FileRead::Fault::folder:
+            out.problem = "not a save file: a folder";
+            break;
+        case FileRead::Fault::not_regular:
+            out.problem = "not a save file: not a regular file";
+            break;
+        case FileRead::Fault::too_large:
+            out.problem = "damaged: too large";
+            break;
+        case FileRead::Fault::unreadable:
+            out.problem = std::string("cannot be read: ") + std::strerror(file.error);
+            break;
     }
     return out;
 }
@@ -466,21 +440,41 @@ fs::path backup_path(const fs::path& file) {
     return file.parent_path() / ("." + file.filename().string() + ".bak");
 }
 
-std::string slug(std::string_view team_name) {
-    std::string out;
-    bool pending = false;
-    for (char ch : team_name) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (alnum) {
-            if (pending && !out.empty()) out += '_';
-            pending = false;
-            out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        } else {
-            pending = true;
-        }
+fs::path autosave_path(std::string_view slot) {
+    constexpr std::string_view ending = ".autosave.json";
+    return save_root() /
+           (std::string(cut_utf8(slot, MAX_FILE_NAME - ending.size())) + std::string(ending));
+}
+
+namespace {
+
+std::string ascii_lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+}  // namespace
+
+std::string free_slot(std::string_view team_name) {
+    std::string base = slug(team_name);
+    // A team called "Profile" must not overwrite the profile file.
+    if (base == "profile") base = "profile_career";
+    std::unordered_set<std::string> taken;
+    std::error_code ec;
+    for (fs::directory_iterator it(save_root(), ec), end; !ec && it != end; it.increment(ec))
+        taken.insert(ascii_lower(it->path().filename().string()));
+    auto claimed = [&](const std::string& slot) {
+        const fs::path file = slot_path(slot);
+        for (const fs::path& p : {file, backup_path(file), autosave_path(slot)})
+            if (taken.contains(ascii_lower(p.filename().string()))) return true;
+        return false;
+    };
+    if (!claimed(base)) return base;
+    for (std::size_t n = 2;; ++n) {
+        std::string slot = base + "_" + std::to_string(n);
+        if (!claimed(slot)) return slot;
     }
-    return out.empty() ? "career" : out;
 }
 
 std::string local_timestamp() {
@@ -497,52 +491,12 @@ std::string local_timestamp() {
 }
 
 std::string save_file_text(const GameState& state, const std::string& saved_at) {
-    Json doc = to_dict(state);
-    Json meta = Json::object();
-    meta["saved_at"] = saved_at;
-    meta["team_name"] = state.team.name;
-    meta["manager_name"] = state.manager.name;
-    meta["season"] = state.season;
-    meta["cash"] = state.team.cash;
-    doc["_meta"] = std::move(meta);
-    return dump_json(doc);
-}
-
-void write_file_atomic(const fs::path& path, std::string_view bytes) {
-    static std::atomic<unsigned> counter = 0;
-    sweep_stale_temp_files(path.has_parent_path() ? path.parent_path() : fs::path("."));
-    const std::string tmp_name = "." + path.filename().string() + ".tmp-" +
-                                 std::to_string(own_pid()) + "-" + std::to_string(++counter);
-    fs::path tmp = path.parent_path() / tmp_name;
-    {
-        std::lock_guard<std::mutex> lock(in_flight_mutex);
-        in_flight.insert(tmp_name);
-    }
-    struct Done {
-        const std::string& name;
-        ~Done() {
-            std::lock_guard<std::mutex> lock(in_flight_mutex);
-            in_flight.erase(name);
-        }
-    } done{tmp_name};
-    std::FILE* f = std::fopen(tmp.string().c_str(), "wb");
-    if (!f) throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(errno));
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-#if !defined(_WIN32)
-    ok = ::fsync(fileno(f)) == 0 && ok;
-#endif
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) fs::rename(tmp, path, ec);
-    if (!ok || ec) {
-        fs::remove(tmp, ec);
-        throw std::runtime_error("cannot write " + path.string());
-    }
+    return career_text(state, saved_at, Json::object());
 }
 
 void write_save_file(const fs::path& path, const GameState& state) {
-    write_file_atomic(path, save_file_text(state, local_timestamp()));
+    const std::string text = save_file_text(state, local_timestamp());
+    write_file_atomic(path, text);
 }
 
 std::optional<GameState> read_save_file(const fs::path& path) {
@@ -553,14 +507,28 @@ std::string save_game(const GameState& state, const std::optional<std::string>& 
     std::string name = slot ? *slot : slug(state.team.name);
     // A team called "Profile" must not overwrite the profile file.
     if (!slot && name == "profile") name = "profile_career";
-    if (!valid_slot(name)) throw std::runtime_error("not a slot name: " + name);
+    if (!valid_career_slot(name)) throw std::runtime_error("not a slot name: " + name);
+    // The text comes first: a career that cannot be written leaves the slot and its backup be.
+    const std::string text = save_file_text(state, local_timestamp());
     std::error_code ec;
     fs::create_directories(save_root(), ec);
     const fs::path path = slot_path(name);
-    keep_backup(path,
-                [](std::string_view text) { return check_save_text(text).state.has_value(); });
-    write_save_file(path, state);
+    keep_backup(path, [](std::string_view old) { return check_save_text(old).state.has_value(); });
+    write_file_atomic(path, text);
+    // The save supersedes what was autosaved of it.
+    if (slot) remove_file(autosave_path(name));
     return name;
+}
+
+void write_autosave(const GameState& state, std::string_view slot) {
+    if (!valid_career_slot(slot)) throw std::runtime_error("not a slot name: " + std::string(slot));
+    Json extra = Json::object();
+    extra["slot"] = std::string(slot);
+    extra["autosave"] = true;
+    const std::string text = career_text(state, local_timestamp(), std::move(extra));
+    std::error_code ec;
+    fs::create_directories(save_root(), ec);
+    write_file_atomic(autosave_path(slot), text);
 }
 
 std::optional<GameState> load_game(std::string_view slot) {
@@ -576,12 +544,12 @@ SaveCheck check_slot(std::string_view slot) {
 std::optional<GameState> restore_backup(std::string_view slot) {
     if (!valid_slot(slot)) return std::nullopt;
     const fs::path path = slot_path(slot);
-    auto text = read_file(backup_path(path));
-    if (!text) return std::nullopt;
-    SaveCheck check = check_save_text(*text);
+    FileRead backup = read_file_capped(backup_path(path));
+    if (!backup) return std::nullopt;
+    SaveCheck check = check_save_text(backup.text);
     if (!check.state) return std::nullopt;
     // The backup stays as it is: the damaged file is not worth keeping as one.
-    write_file_atomic(path, *text);
+    write_file_atomic(path, backup.text);
     return std::move(check.state);
 }
 
@@ -593,10 +561,24 @@ void delete_save(std::string_view slot) {
         if (fs::is_regular_file(f, ec)) fs::remove(f, ec);
 }
 
+void delete_autosave(std::string_view slot) {
+    if (!valid_career_slot(slot)) return;
+    std::error_code ec;
+    const fs::path p = autosave_path(slot);
+    if (fs::is_regular_file(p, ec)) fs::remove(p, ec);
+}
+
 namespace {
 
 bool listed_file(const std::string& file) {
     return file != PROFILE_FILE && file.size() > 5 && file.ends_with(".json");
+}
+
+// An entry the load screen shows: anything named like a save that is there (a link that leads
+// nowhere is not), so a folder, a FIFO or a device gets a card saying what it is.
+bool listed_entry(const fs::directory_entry& entry) {
+    std::error_code ec;
+    return listed_file(entry.path().filename().string()) && fs::exists(entry.status(ec));
 }
 
 }  // namespace
@@ -608,12 +590,12 @@ std::vector<SlotSummary> list_saves() {
     if (!fs::is_directory(root, ec)) return out;
     sweep_stale_temp_files(root);
     for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!listed_entry(*it)) continue;
         const fs::path& p = it->path();
-        std::string file = p.filename().string();
-        if (!listed_file(file)) continue;
+        const std::string file = p.filename().string();
         std::error_code fec;
         const bool folder = it->is_directory(fec);
-        if (!folder && !it->is_regular_file(fec)) continue;
+        const bool regular = it->is_regular_file(fec);
         SaveCheck check = check_save_file(p);
         const Json& meta = check.meta;
         SlotSummary s;
@@ -626,8 +608,16 @@ std::vector<SlotSummary> list_saves() {
         s.mtime = mtime_of(p);
         s.problem = std::move(check.problem);
         s.folder = folder;
-        if (!s.problem.empty() && !folder)
+        s.autosave = s.slot.size() > AUTOSAVE_SUFFIX.size() && s.slot.ends_with(AUTOSAVE_SUFFIX);
+        s.career_slot = s.slot;
+        if (s.autosave) {
+            const std::string named = text_or(meta, "slot", "");
+            s.career_slot = valid_career_slot(named)
+                                ? named
+                                : s.slot.substr(0, s.slot.size() - AUTOSAVE_SUFFIX.size());
+        } else if (!s.problem.empty() && regular) {
             s.backup = check_save_file(backup_path(p)).state.has_value();
+        }
         out.push_back(std::move(s));
     }
     std::stable_sort(out.begin(), out.end(),
@@ -637,12 +627,8 @@ std::vector<SlotSummary> list_saves() {
 
 bool has_save() {
     std::error_code ec;
-    for (fs::directory_iterator it(save_root(), ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code fec;
-        if (listed_file(it->path().filename().string()) &&
-            (it->is_regular_file(fec) || it->is_directory(fec)))
-            return true;
-    }
+    for (fs::directory_iterator it(save_root(), ec), end; !ec && it != end; it.increment(ec))
+        if (listed_entry(*it)) return true;
     return false;
 }
 
@@ -667,10 +653,13 @@ Json load_profile() {
 }
 
 void save_profile(const Json& profile) {
+    std::optional<std::string> text = dump_json_finite(profile);
+    if (!text)
+        throw NotSaved("NOT SAVED \xE2\x80\x94 the profile holds a number too large to write");
     std::error_code ec;
     fs::create_directories(save_root(), ec);
     keep_backup(profile_path(), good_profile);
-    write_file_atomic(profile_path(), dump_json(profile));
+    write_file_atomic(profile_path(), *text);
 }
 
 int64_t gold_cups() {
@@ -684,6 +673,19 @@ int64_t add_gold_cup() {
     profile["gold_cups"] = cups;
     save_profile(profile);
     return cups;
+}
+
+bool autosave_enabled() {
+    const Json profile = load_profile();
+    auto it = profile.find("autosave");
+    // Only a plain "false" turns it off: an odd value must not lose a career's progress.
+    return it == profile.end() || !it->is_boolean() || it->get<bool>();
+}
+
+void set_autosave_enabled(bool enabled) {
+    Json profile = load_profile();
+    profile["autosave"] = enabled;
+    save_profile(profile);
 }
 
 }  // namespace kestavo
