@@ -15,6 +15,7 @@
 #include "record/save.h"
 #include "rules/normalise.h"
 #include "screens/registry.h"
+#include "screens/session.h"
 #include "screens/theme.h"
 #include "shell/game.h"
 
@@ -39,9 +40,12 @@ Options:
 Saves:
   Each career is a file SLOT.json in the save folder, beside profile.json; each
   keeps the previous save as a hidden backup, .SLOT.json.bak, which the load
-  screen can restore. An installed game saves in ~/Kestavo; a copy unpacked into
-  a folder of its own saves in "Kestavo Saves" beside that folder when it can
-  write there.
+  screen can restore. After every press of the time button the career is also
+  written to SLOT.autosave.json (never over the save itself); --load SLOT.autosave
+  opens it. An installed game saves in ~/Kestavo; a copy unpacked into a folder
+  of its own saves in "Kestavo Saves" beside that folder when it can write there.
+  Closing the window with unsaved changes asks first; SIGTERM, SIGINT and SIGHUP
+  write the autosave and quit.
 
 Environment:
   KESTAVO_SAVE_DIR  the save folder (--save-dir wins over it)
@@ -122,6 +126,8 @@ int main(int argc, char** argv) {
     if (opt.save_dir) setenv("KESTAVO_SAVE_DIR", opt.save_dir->c_str(), 1);
 
     std::optional<GameState> career;
+    std::string career_slot;
+    bool autosave = false;
     if (opt.load) {
         std::string slot = *opt.load;
         if (slot.ends_with(".json")) slot.resize(slot.size() - 5);
@@ -137,6 +143,15 @@ int main(int argc, char** argv) {
         }
         career = std::move(check.state);
         economy::normalise(*career);
+        // An autosave plays on in the slot of its career, as not yet saved there.
+        career_slot = slot;
+        if (slot.ends_with(".autosave")) {
+            autosave = true;
+            career_slot.resize(slot.size() - 9);
+            auto it = check.meta.find("slot");
+            if (it != check.meta.end() && it->is_string() && !it->get<std::string>().empty())
+                career_slot = it->get<std::string>();
+        }
     }
 
     // Without a display SDL would fall back on a driver that draws nowhere: a game running
@@ -154,12 +169,15 @@ int main(int argc, char** argv) {
     setenv("SDL_RENDER_SCALE_QUALITY", "best", 0);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, SDL_getenv("SDL_RENDER_SCALE_QUALITY"));
     apply_theme("dark");
+    // The game's own handlers: a logout's SIGTERM must not drop the career unsaved.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::optional<Game> game;
     try {
         game.emplace();
     } catch (const std::exception& e) {
         return cannot_open_window(e.what());
     }
+    Game::install_stop_signals();
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver_chosen && driver &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
@@ -174,6 +192,9 @@ int main(int argc, char** argv) {
         if (career) {
             // As the load screen does: the career, then its theme, straight into HQ.
             game->state = std::make_shared<GameState>(std::move(*career));
+            game->career_file.slot = career_slot;
+            if (!autosave)
+                game->career_file.saved = std::make_shared<const GameState>(*game->state);
             const Json profile = load_profile();
             auto it = profile.find("theme");
             set_theme(it != profile.end() && it->is_string() ? it->get<std::string>()
@@ -181,6 +202,8 @@ int main(int argc, char** argv) {
             start = make_screen("hq", *game);
         }
         game->run(start ? std::move(start) : make_start_screen(*game));
+        // Stopped by a signal (a logout): no dialog can be answered, the autosave keeps it all.
+        if (game->stopped_by_signal()) autosave_before_exit(*game);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kestavo: %s\n", e.what());
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, TITLE, e.what(), nullptr);

@@ -19,6 +19,12 @@ head -c 300 "$saves/good.json" >"$saves/cut.json"
 head -c 300 "$saves/good.json" >"$saves/cut2.json"
 cp "$saves/good.json" "$saves/.cut2.json.bak"
 echo '[1, 2]' >"$saves/list.json"
+# Hostile files: a FIFO (never opened for a blocking read), a damaged slot whose backup leads to
+# /dev/zero, and a file past the 64 MB a save may have.
+mkfifo "$saves/fifo.json"
+head -c 300 "$saves/good.json" >"$saves/cut3.json"
+ln -s /dev/zero "$saves/.cut3.json.bak"
+truncate -s 65M "$saves/huge.json"
 
 # No display at all: only --help, --version, command-line errors and --load failures answer here.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
@@ -40,6 +46,9 @@ rows=(
     "kestavo|1|--save-dir $saves --load cut2|kestavo: cannot load 'cut2': damaged: the file ends early (its backup can be restored on the load screen)"
     "kestavo|1|--save-dir $saves --load list|kestavo: cannot load 'list': not a Kestavo career"
     "kestavo|1|--save-dir $saves --load ../good|kestavo: cannot load '../good': not a save slot"
+    "kestavo|1|--save-dir $saves --load fifo|kestavo: cannot load 'fifo': not a save file: not a regular file"
+    "kestavo|1|--save-dir $saves --load cut3|kestavo: cannot load 'cut3': damaged: the file ends early"
+    "kestavo|1|--save-dir $saves --load huge|kestavo: cannot load 'huge': damaged: too large"
     "sim|0|--help|kestavo-sim - the Kestavo rules engine, headless"
     "sim|0|--version|kestavo-sim $version"
     "sim|2|--frobnicate|kestavo-sim: unknown argument --frobnicate (try --help)"

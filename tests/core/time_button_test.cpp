@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -111,7 +112,7 @@ TEST_F(TimeButton, WeekIsTickThenMarketThenMaybeAHeadline) {
         const economy::WeeklyReport report = economy::advance_week(by_hand);
         racing::recycle_market(by_hand);
         if (rng::random() < 0.4) {
-            push_news(by_hand, random_headline(), NEWS_KEEP);
+            push_news(by_hand, random_headline(by_hand.news.front()), NEWS_KEEP);
             ++headlines;
         }
         rng::seed(seed);
@@ -122,6 +123,22 @@ TEST_F(TimeButton, WeekIsTickThenMarketThenMaybeAHeadline) {
     }
     EXPECT_GT(headlines, 0);
     EXPECT_LT(headlines, 16);
+}
+
+// The wire never repeats the headline on top of the news: a pick equal to it gives way to the
+// next different one, with no extra draw.
+TEST_F(TimeButton, TheWireNeverRepeatsItselfInARow) {
+    const std::vector<std::string>& pool = headline_pool();
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        rng::seed(seed);
+        const std::string free_pick = random_headline();
+        const double after_free = rng::random();
+        rng::seed(seed);
+        const std::string avoided = random_headline(free_pick);
+        EXPECT_EQ(rng::random(), after_free) << "the avoidance drew again";
+        EXPECT_NE(avoided, free_pick);
+        EXPECT_NE(std::find(pool.begin(), pool.end(), avoided), pool.end());
+    }
 }
 
 }  // namespace

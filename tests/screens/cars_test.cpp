@@ -6,6 +6,7 @@
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "screens/career_fixture.h"
+#include "screens/kit/confirm.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;
@@ -189,6 +190,8 @@ TEST_F(Garage, AWrittenOffCarOffersARebuildThatScrapsItEvenWhenTooPoor) {
     EXPECT_NE(find(drawn(), "CAR SLOT 2"), nullptr);
 
     press("scrap");
+    EXPECT_EQ(st.cars.size(), 1u);  // it asks first
+    click(kit::CONFIRM_BUTTON.center());
     EXPECT_TRUE(st.cars.empty());
     expect_toast(second + " scrapped " + DASH + " $270,000 in salvage", true);
 }

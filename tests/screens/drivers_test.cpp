@@ -8,6 +8,7 @@
 #include "rules/week.h"
 #include "screens/career_fixture.h"
 #include "screens/drivers.h"
+#include "screens/kit/confirm.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;
@@ -204,6 +205,7 @@ TEST_F(Drivers, HireIsGreyWhenImpossibleAndTheRefusalExplains) {
     EXPECT_EQ(st.drivers.size(), 4u);
 
     press("release", 3);
+    click(kit::CONFIRM_BUTTON.center());  // it asks first
     EXPECT_EQ(career()->toast, "D released (severance paid)");
     EXPECT_EQ(st.driver_market.size(), market + 1);
     for (const auto& t : hires(drawn())) EXPECT_EQ(t.color, text_on(pal().GREEN)) << t.text;

@@ -10,6 +10,7 @@
 #include "record/save.h"
 #include "screens/career_frame.h"
 #include "screens/game_fixture.h"
+#include "screens/kit/confirm.h"
 #include "screens/load_game.h"
 #include "shell/game.h"
 
@@ -101,7 +102,7 @@ TEST_F(LoadScreen, DamagedSlotsShowWhatIsWrongAndOnlyWorkingButtons) {
         EXPECT_EQ(card(ls, "bad_type").slot.team_name, "Typo Racing");
         // The problem line is drawn in red on each damaged card, and on no good one.
         for (int i = 0; i < static_cast<int>(ls->cards.size()); ++i) {
-            const Rect r = LoadGameScreen::card_rect(i);
+            const Rect r = ls->card_rect(i);
             const int red = count(pal().RED, Rect{r.x + 20, r.y + 46, 600, 22});
             if (ls->cards[i].slot.problem.empty())
                 EXPECT_EQ(red, 0) << theme << " " << ls->cards[i].slot.slot;
@@ -141,11 +142,27 @@ TEST_F(LoadScreen, DeleteRemovesTheSlotAndItsBackupThenRereads) {
     ASSERT_TRUE(ls);
     ASSERT_EQ(ls->cards.size(), 2u);
     ASSERT_EQ(ls->cards[0].slot.slot, "only_team");
+    // DELETE asks first, naming what goes; CANCEL and Escape keep the file.
     click(ls->cards[0].remove->rect.center());
+    EXPECT_EQ(ls->modal.id(), "confirm");
+    std::string question;
+    for (const DrawnText& t : drawn()) question += t.text + " ";
+    EXPECT_NE(question.find("Delete the career 'Only Team' (Season 1)? It cannot be undone."),
+              std::string::npos)
+        << question;
+    click(kit::CONFIRM_CANCEL.center());
+    EXPECT_FALSE(ls->modal.is_open());
+    click(ls->cards[0].remove->rect.center());
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(ls->modal.is_open());
+    EXPECT_TRUE(fs::exists(slot_path("only_team")));
+    click(ls->cards[0].remove->rect.center());
+    click(kit::CONFIRM_BUTTON.center());
     EXPECT_FALSE(fs::exists(slot_path("only_team")));
     EXPECT_FALSE(fs::exists(backup_path(slot_path("only_team"))));
     ASSERT_EQ(ls->cards.size(), 1u);
     click(ls->cards[0].remove->rect.center());
+    click(kit::CONFIRM_BUTTON.center());
     EXPECT_TRUE(ls->cards.empty());
     EXPECT_FALSE(has_save());
     // The empty-state line is drawn at once: muted text around the centre of the screen.

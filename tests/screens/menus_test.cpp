@@ -162,12 +162,12 @@ TEST_F(Menus, TierLockFollowsTheCupCount) {
     }
 }
 
-TEST_F(Menus, LoadShowsTheSixNewest) {
+TEST_F(Menus, LoadListsEverySaveNewestFirst) {
     for (int i = 0; i < 8; ++i) write_slot("Team " + std::to_string(i), 100 - i * 10, i + 1);
     auto* ls = enter<LoadGameScreen>();
     ASSERT_TRUE(ls);
-    ASSERT_EQ(ls->cards.size(), 6u);
-    for (int i = 0; i < 6; ++i)
+    ASSERT_EQ(ls->cards.size(), 8u);
+    for (int i = 0; i < 8; ++i)
         EXPECT_EQ(ls->cards[i].slot.team_name, "Team " + std::to_string(7 - i));
 
     // Loading the third card takes its career and opens it in the profile's theme.

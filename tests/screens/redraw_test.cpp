@@ -11,8 +11,10 @@
 
 #include "base/random.h"
 
+#include "record/save.h"
 #include "screens/career_fixture.h"
 #include "screens/chairman/screen.h"
+#include "screens/load_game.h"
 #include "shell/surface.h"
 
 using namespace kestavo;
@@ -131,6 +133,50 @@ TEST_F(RedrawTest, DragsAndPressesRedrawEverything) {
     game_->post_logical_event(drag);
     game_->frame(16);
     EXPECT_EQ(game_->last_redraw(), Redraw::Full);
+}
+
+// A press that starts a fade is often released during it: the loop must still know the button
+// is up, or every later motion looks like a drag and redraws the whole picture. The player
+// reaches HQ from the load screen, as players do.
+TEST_F(RedrawTest, AReleaseDuringAFadeLeavesNoButtonHeld) {
+    start_career();
+    save_game(state(), std::string("fade"));
+    open("load_game");
+    auto* ls = dynamic_cast<LoadGameScreen*>(game_->current_screen());
+    ASSERT_TRUE(ls);
+    const Point load = ls->cards.at(0).load->rect.center();
+    game_->post_logical_event(Event::motion(load));
+    band_frames(3);
+    game_->post_logical_event(Event::mouse_down(load));
+    game_->frame(16);
+    ASSERT_TRUE(game_->fader.busy());
+    game_->frame(16);
+    game_->post_logical_event(Event::mouse_up(load));
+    while (game_->fader.busy()) game_->frame(16);
+    band_frames(3);
+    ASSERT_TRUE(career());
+    int full = 0;
+    for (int i = 0; i < 60; ++i) {
+        game_->post_logical_event(Event::motion({20 + i * 20, 300 + (i % 7) * 40}));
+        game_->frame(16);
+        full += game_->last_redraw() == Redraw::Full;
+    }
+    EXPECT_EQ(full, 0) << "a sweep after the fade redrew the whole picture";
+}
+
+// A held F11 repeats its key; full screen flips once per press, not twenty times a second.
+TEST_F(RedrawTest, AHeldF11FlipsFullScreenOnce) {
+    start_career();
+    const bool before = game_->fullscreen;
+    Event f11 = Event::key_down(SDLK_F11);
+    game_->post_logical_event(f11);
+    f11.repeat = true;
+    for (int i = 0; i < 5; ++i) game_->post_logical_event(f11);
+    band_frames(3);
+    EXPECT_NE(game_->fullscreen, before);
+    game_->post_logical_event(Event::key_down(SDLK_F11));
+    band_frames(1);
+    EXPECT_EQ(game_->fullscreen, before);
 }
 
 TEST_F(RedrawTest, ToastsFadesAndThemeSwitchesRedrawEverything) {

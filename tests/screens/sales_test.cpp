@@ -7,6 +7,7 @@
 #include "rules/motors.h"
 #include "rules/sim_math.h"
 #include "screens/career_fixture.h"
+#include "screens/kit/confirm.h"
 #include "screens/sales.h"
 #include "support/career_invariants.h"
 
@@ -83,6 +84,8 @@ TEST_F(Sales, FactoriesAreBuiltOnlyWithTheCashAndSoldBack) {
     EXPECT_NE(find(texts, "0 / 500 units/wk"), nullptr);
 
     click(SELL_ASSEMBLY);
+    EXPECT_EQ(st.motor_factories.at("assembly"), 1);  // it asks first
+    click(kit::CONFIRM_BUTTON.center());
     expect_toast("Sold an Assembly Line for $99.0M", true);
     EXPECT_FALSE(st.motor_factories.contains("assembly"));
     EXPECT_EQ(st.team.cash, 20'000'000 + 99'000'000);

@@ -9,6 +9,7 @@
 #include "rules/property.h"
 #include "rules/staff.h"
 #include "screens/career_fixture.h"
+#include "screens/kit/confirm.h"
 #include "screens/staff.h"
 
 using namespace kestavo;
@@ -151,6 +152,8 @@ TEST_F(Staff, FilledRoleListsCandidatesGreyAndFireActsBeforeTheCard) {
     press("role", "cfo");
     const int64_t cash = st.team.cash;
     press("fire", "cto");
+    EXPECT_TRUE(st.execs.contains("cto"));  // it asks first
+    click(kit::CONFIRM_BUTTON.center());
     EXPECT_EQ(career()->toast, cto.name + " released (severance paid)");
     EXPECT_FALSE(st.execs.contains("cto"));
     EXPECT_EQ(st.team.cash, cash - 300000);

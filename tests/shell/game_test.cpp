@@ -89,6 +89,8 @@ TEST_F(GameTest, MouseTranslationTruncatesAtTheEdges) {
     EXPECT_EQ(same->to_logical(Event::mouse_down({1279, 799})).pos, (Point{1279, 799}));
 }
 
+// Input during a fade is lost, but F11 acts at once and a close request waits for the screen
+// the fade leads to, which answers it.
 TEST_F(GameTest, InputDuringFadeIsLostButF11AndQuitAct) {
     auto g = make();
     auto* a = new Recorder(*g);
@@ -104,8 +106,11 @@ TEST_F(GameTest, InputDuringFadeIsLostButF11AndQuitAct) {
     EXPECT_TRUE(g->fullscreen);
     g->post_logical_event(Event::quit());
     g->frame(16);
-    EXPECT_FALSE(g->running);
+    EXPECT_TRUE(g->running);
     EXPECT_GE(a->draws, 2);  // the frame of the quit request is still drawn
+    for (int i = 0; i < 60 && g->running; ++i) g->frame(16);
+    EXPECT_EQ(g->current_screen(), b);
+    EXPECT_FALSE(g->running);
 }
 
 TEST_F(GameTest, InstantChangeDuringFadeThenFadeCompletes) {

@@ -65,8 +65,14 @@ std::vector<std::string> welcome_feed(std::string_view team_name, std::string_vi
     return out;
 }
 
-std::string random_headline() {
-    return rng::choice(headline_pool());
+std::string random_headline(std::string_view avoid) {
+    const std::vector<std::string>& pool = headline_pool();
+    const std::string& pick = rng::choice(pool);
+    if (pick != avoid) return pick;
+    const auto at = static_cast<std::size_t>(&pick - pool.data());
+    for (std::size_t k = 1; k < pool.size(); ++k)
+        if (const std::string& next = pool[(at + k) % pool.size()]; next != avoid) return next;
+    return pick;
 }
 
 void push_news(GameState& state, std::string text) {

@@ -23,8 +23,9 @@ const std::vector<std::string>& headline_pool();
 
 // Opening headlines of a new career (4 or 5 items, the BREAKING line first).
 std::vector<std::string> welcome_feed(std::string_view team_name, std::string_view manager_name);
-// One uniform pick from the 27-entry wire pool.
-std::string random_headline();
+// One uniform pick from the 27-entry wire pool; a pick equal to `avoid` (the headline on top of
+// the news) gives way to the next different entry, so the wire never repeats itself in a row.
+std::string random_headline(std::string_view avoid = {});
 
 // Puts `text` at the front without cutting (the next cutting writer trims the list).
 void push_news(GameState& state, std::string text);

@@ -1,5 +1,7 @@
 #include "rules/normalise.h"
 
+#include "rules/finite.h"
+
 #include "rules/league.h"
 #include "rules/ledger.h"
 #include "rules/motors.h"
@@ -23,6 +25,8 @@ void normalise(GameState& state) {
     fill_world(state);
     staff::fill_in(state);
     motors::fill_in(state);
+    // A doctored save's reals near the largest double would not survive a week's drift.
+    keep_reals_finite(state);
 }
 
 }  // namespace kestavo::economy

@@ -30,7 +30,8 @@ PressOutcome press_time(GameState& state) {
     }
     pressed::Week out{advance_week(state)};
     racing::recycle_market(state);
-    if (rng::random() < 0.4) push_news(state, random_headline(), NEWS_KEEP);
+    if (rng::random() < 0.4)
+        push_news(state, random_headline(state.news.empty() ? "" : state.news.front()), NEWS_KEEP);
     return out;
 }
 

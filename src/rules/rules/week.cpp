@@ -1,5 +1,7 @@
 #include "rules/week.h"
 
+#include "rules/finite.h"
+
 #include "base/money_text.h"
 #include "base/random.h"
 #include "base/text_util.h"
@@ -165,6 +167,7 @@ WeeklyReport advance_week(GameState& state) {
     for (const std::string& title : report.achievements)
         push_news(state, "ACHIEVEMENT UNLOCKED: " + title);
     cut_news(state, NEWS_KEEP);
+    keep_reals_finite(state);
     return report;
 }
 

@@ -132,8 +132,8 @@ void BoardScreen::draw_head(Surface& s) {
                "BOARD REPORT" + dot + "SEASON " + std::to_string(st.season) + dot +
                    std::to_string(racing::season_year(st)),
                "Quarterly Review", 24, 130, 28,
-               st.team.name + " " + EMDASH + " classified " + economy::player_industry(st) + " " +
-                   MIDDOT + " prepared for the board, week " +
+               fit_text(st.team.name, {.size = 14}, 360) + " " + EMDASH + " classified " +
+                   economy::player_industry(st) + " " + MIDDOT + " prepared for the board, week " +
                    std::to_string(racing::season_week(st)));
 
     const bool hover = game.pointer().over(BACK);
@@ -301,7 +301,7 @@ void BoardScreen::draw_remarks(Surface& s, const Figures& f) {
     const TextStyle serif{.size = 14, .color = p.TEXT_MUTED, .serif = true};
     int y = r.y + 44;
     for (const std::string& line : wrap_words(letter, r.w - 36, serif)) {
-        draw_text(s, line, PointF(r.x + 18, y), serif);
+        draw_text(s, fit_text(line, serif, r.w - 36), PointF(r.x + 18, y), serif);
         y += 21;
     }
 

@@ -23,10 +23,12 @@
 #include "rules/race.h"
 #include "rules/season.h"
 #include "rules/week.h"
+#include "screens/kit/confirm.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/scroll.h"
 #include "screens/kit/shortcuts.h"
 #include "screens/registry.h"
+#include "screens/session.h"
 #include "screens/theme.h"
 #include "shell/draw.h"
 #include "shell/logos.h"
@@ -52,16 +54,6 @@ std::unique_ptr<Screen> make_tab_screen(std::string_view tab, Game& game) {
 
 std::unique_ptr<Screen> make_hq_screen(Game& game) {
     return make_tab_screen("HQ", game);
-}
-
-void play_career(Game& game, GameState&& state) {
-    economy::normalise(state);
-    game.state = std::make_shared<GameState>(std::move(state));
-    const Json profile = load_profile();
-    auto it = profile.find("theme");
-    set_theme(it != profile.end() && it->is_string() ? it->get<std::string>()
-                                                     : std::string("light"));
-    game.change_screen(make_hq_screen(game));
 }
 
 Color to_color(const std::array<int64_t, 3>& c) {
@@ -91,7 +83,8 @@ void CareerScreen::on_enter() {
         },
         std::nullopt, std::nullopt, 13);
     menu_btn = Button(
-        {934, 81, 62, 32}, "MENU", [this] { open_exit_modal(); }, std::nullopt, std::nullopt, 13);
+        {934, 81, 62, 32}, "MENU", [this] { open_exit_modal(false); }, std::nullopt, std::nullopt,
+        13);
     const TimeState ts = time_state();
     time_btn.text = ts.label;
     time_btn.color = ts.color;
@@ -142,10 +135,13 @@ CareerScreen::TimeState CareerScreen::time_state() const {
 void CareerScreen::time_action() {
     const economy::PressOutcome pressed = economy::press_time(state());
     if (std::holds_alternative<economy::pressed::RaceDue>(pressed)) {
+        autosave();
         race_weekend();
         return;
     }
-    const std::optional<Message> message = economy::press_message(state(), pressed);
+    std::optional<Message> message = economy::press_message(state(), pressed);
+    // Every press is written to the autosave; a failure to write it is the news that matters.
+    if (std::optional<Message> failed = autosave_career(game)) message = std::move(failed);
     if (std::holds_alternative<economy::pressed::Season>(pressed)) {
         // A new season opens this tab afresh, with the summary on it.
         auto next = make_screen(name_, game);
@@ -163,41 +159,62 @@ void CareerScreen::race_weekend() {
 }
 
 bool CareerScreen::save() {
-    try {
-        save_game(state());
-        return true;
-    } catch (const std::exception&) {
-        flash("SAVE FAILED \xE2\x80\x94 career NOT saved (save folder not writable or disk full)",
-              Tone::Bad);
+    const Message m = save_career(game);
+    if (m.tone == Tone::Bad) {
+        flash(m);
         return false;
     }
+    return true;
 }
 
-void CareerScreen::open_exit_modal() {
+void CareerScreen::autosave() {
+    if (const std::optional<Message> failed = autosave_career(game)) flash(*failed);
+}
+
+void CareerScreen::confirm(kit::Confirmation c) {
+    kit::open_confirmation(modal, std::move(c));
+}
+
+bool CareerScreen::close_requested() {
+    if (!unsaved_changes(game)) return true;
+    // Asked twice: the player means it; the autosave keeps what the dialog would have.
+    if (modal.id() == "quit") {
+        autosave_before_exit(game);
+        return true;
+    }
+    open_exit_modal(true);
+    return false;
+}
+
+void CareerScreen::open_exit_modal(bool quitting) {
     const Palette& p = pal();
     std::vector<Button> buttons;
     buttons.emplace_back(
-        Rect{430, 384, 420, 52}, "SAVE & EXIT TO TITLE", [this] { leave_to_title(true); }, p.GREEN,
-        Color(10, 30, 20), 17);
+        Rect{430, 384, 420, 52}, quitting ? "SAVE & QUIT" : "SAVE & EXIT TO TITLE",
+        [this, quitting] { leave(quitting, true); }, p.GREEN, Color(10, 30, 20), 17);
     buttons.emplace_back(
-        Rect{430, 446, 420, 46}, "EXIT WITHOUT SAVING", [this] { leave_to_title(false); },
-        std::nullopt, std::nullopt, 15);
+        Rect{430, 446, 420, 46}, quitting ? "QUIT WITHOUT SAVING" : "EXIT WITHOUT SAVING",
+        [this, quitting] { leave(quitting, false); }, std::nullopt, std::nullopt, 15);
     buttons.emplace_back(
         Rect{430, 502, 420, 46}, "CANCEL", [this] { close_modal(); }, std::nullopt, std::nullopt,
         15);
     kit::Modal::Dialog dialog{.tint = Color(14, 19, 27), .alpha = 178};
-    dialog.draw = [this](Surface& s) { draw_exit_dialog(s); };
-    modal.open("exit", std::move(buttons), std::move(dialog));
+    dialog.draw = [this, quitting](Surface& s) { draw_exit_dialog(s, quitting); };
+    modal.open(quitting ? "quit" : "exit", std::move(buttons), std::move(dialog));
 }
 
 void CareerScreen::close_modal() {
     modal.close();
 }
 
-void CareerScreen::leave_to_title(bool save_first) {
+void CareerScreen::leave(bool quitting, bool save_first) {
     if (save_first && !save()) {
         // Nothing is lost: stay in the career with the failure on show.
         close_modal();
+        return;
+    }
+    if (quitting) {
+        game.quit();
         return;
     }
     if (auto s = make_screen("main_menu", game)) game.change_screen(std::move(s));
@@ -315,10 +332,6 @@ void CareerScreen::draw_header(Surface& s) {
     draw::rect(s, liv, Rect{0, 71, SCREEN_W, 3});
 
     draw_logo(s, st.team.logo.empty() ? "shield" : st.team.logo, 46, 35, 19, liv, st.team.name);
-    draw_text(s, st.team.name, PointF(76, 11),
-              {.size = 27, .color = p.TEXT, .bold = true, .serif = true});
-    draw_text(s, st.manager.name + "  " + MIDDOT + "  TEAM PRINCIPAL", PointF(78, 47),
-              {.size = 11, .color = p.TEXT_MUTED, .bold = true, .tracking = 2});
 
     const TextStyle value_font{.size = 16, .bold = true, .mono = true};
     int right = 1264;
@@ -344,6 +357,14 @@ void CareerScreen::draw_header(Surface& s) {
     const std::string cash = money(st.team.cash);
     chip("CASH ON HAND", cash, fitted("CASH ON HAND", cash), st.team.cash < 0 ? p.RED : p.TEXT,
          p.BORDER_HI);
+    // The names take what the chips leave.
+    const TextStyle name_font{.size = 27, .color = p.TEXT, .bold = true, .serif = true};
+    draw_text(s, fit_text(st.team.name, name_font, right - 12 - 76), PointF(76, 11), name_font);
+    const TextStyle manager_font{.size = 11, .color = p.TEXT_MUTED, .bold = true, .tracking = 2};
+    draw_text(s,
+              fit_text(st.manager.name + "  " + MIDDOT + "  TEAM PRINCIPAL", manager_font,
+                       right - 12 - 78),
+              PointF(78, 47), manager_font);
 }
 
 void CareerScreen::draw_nav(Surface& s) {
@@ -436,10 +457,10 @@ void CareerScreen::draw_toast(Surface& s) {
               {.size = 15, .color = c, .bold = true, .alpha = a});
 }
 
-void CareerScreen::draw_exit_dialog(Surface& s) {
+void CareerScreen::draw_exit_dialog(Surface& s, bool quitting) {
     const Palette& p = pal();
     draw_panel(s, Rect{390, 270, 500, 320}, {.radius = 16});
-    draw_text(s, "EXIT TO TITLE SCREEN?", PointF(640, 304),
+    draw_text(s, quitting ? "QUIT KESTAVO?" : "EXIT TO TITLE SCREEN?", PointF(640, 304),
               {.size = 24, .color = p.TEXT, .bold = true, .center = true});
     draw_text(s, "Unsaved progress will be lost unless you save.", PointF(640, 336),
               {.size = 14, .color = p.TEXT_MUTED, .center = true});

@@ -13,6 +13,7 @@
 
 #include "base/text_util.h"
 #include "rules/message.h"
+#include "screens/kit/confirm.h"
 #include "screens/kit/hits.h"
 #include "screens/kit/modal.h"
 #include "screens/nav.h"
@@ -34,8 +35,6 @@ std::string_view tab_screen_name(std::string_view tab);
 std::unique_ptr<Screen> make_tab_screen(std::string_view tab, Game& game);
 // The HQ screen every new or loaded career opens on.
 std::unique_ptr<Screen> make_hq_screen(Game& game);
-// Puts a new or loaded career in play: the profile's career theme, then its HQ.
-void play_career(Game& game, GameState&& state);
 
 // Texts every career screen writes.
 inline constexpr const char* MIDDOT = "\xC2\xB7";      // ·
@@ -108,6 +107,12 @@ class CareerScreen : public Screen {
     void time_action();
     // SAVE: writes the career's slot; false (with a red toast) when the write failed.
     bool save();
+    // The autosave after a press; a red toast when it could not be written.
+    void autosave();
+    // Asks before something is destroyed (the frame's modal, over any dialog of the screen's).
+    void confirm(kit::Confirmation c);
+    // With unsaved changes, a close opens the quit dialog; a second close quits.
+    bool close_requested() override;
 
     // The NAV tabs as laid out on entry (kind "tab", key = the tab's label).
     kit::HitList tabs;
@@ -120,7 +125,7 @@ class CareerScreen : public Screen {
     // The toast shows in green.
     bool toast_good() const { return toast_tone != Tone::Bad; }
     int toast_timer = 0;
-    kit::Modal modal;  // "exit" while the exit modal is open
+    kit::Modal modal;  // "exit", "quit" or "confirm" while one of the frame's dialogs is open
 
     // Where a NAV tab's badge dot sits.
     static PointF nav_badge_centre(const Rect& tab, std::string_view label);
@@ -130,16 +135,17 @@ class CareerScreen : public Screen {
   private:
     bool shortcut(const Event& e);
     void layout_tabs();
-    void open_exit_modal();
+    // The exit dialog: MENU's (to the title) or a close request's (`quitting`, out of the game).
+    void open_exit_modal(bool quitting);
     void close_modal();
-    void leave_to_title(bool save_first);
+    void leave(bool quitting, bool save_first);
     void race_weekend();
     void draw_header(Surface& s);
     void draw_nav(Surface& s);
     void draw_ticker(Surface& s);
     void draw_toast(Surface& s);
     // The exit dialog's panel and texts (the modal draws the wash and the buttons).
-    void draw_exit_dialog(Surface& s);
+    void draw_exit_dialog(Surface& s, bool quitting);
 
     std::string_view tab_;
     std::string name_;

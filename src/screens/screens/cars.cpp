@@ -217,7 +217,13 @@ void CarsScreen::draw_condition(Surface& s, size_t i, const Rect& card) {
                       .border = usable ? p.BORDER : p.RED,
                       .radius = 8,
                       .size = 12});
-    kit::Hit& scrapping = hits.add(scrap, [this, i] { report(racing::scrap_car(state(), i)); });
+    kit::Hit& scrapping = hits.add(scrap, [this, i, name = car.name] {
+        confirm({.title = "SCRAP CAR?",
+                 .text = "Scrap " + name +
+                         "? The car and every part on it are gone for good; it cannot be undone.",
+                 .confirm = "SCRAP",
+                 .action = [this, i] { report(racing::scrap_car(state(), i)); }});
+    });
     scrapping.kind = "scrap";
     scrapping.shows = car.name;  // the next car moves into this place once it is gone
 }

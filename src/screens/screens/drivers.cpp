@@ -68,8 +68,13 @@ void DriversScreen::content_event(const Event& e) {
         r = racing::promote_driver(st, hit->index);
     else if (hit->kind == "train")
         r = racing::train_driver(st, i);
-    else if (hit->kind == "release")
-        r = racing::release_driver(st, i);
+    else if (hit->kind == "release" && i < st.drivers.size())
+        return confirm({.title = "RELEASE DRIVER?",
+                        .text = "Release " + st.drivers[i].name +
+                                "? Severance is paid at once and the driver goes back to the "
+                                "market.",
+                        .confirm = "RELEASE",
+                        .action = [this, i] { flash(racing::release_driver(state(), i)); }});
     else if (hit->kind == "hire")
         r = racing::hire_driver(st, i);
     else

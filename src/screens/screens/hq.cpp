@@ -273,7 +273,8 @@ void HQScreen::draw_news(Surface& s) {
         draw::circle(s, p.ACCENT, PointF(892, y + 8), 4);
         const size_t shown = std::min<size_t>(lines.size(), 2);
         for (size_t l = 0; l < shown; ++l)
-            draw_text(s, lines[l], PointF(906, y + 20 * static_cast<int>(l)), font);
+            draw_text(s, fit_text(lines[l], font, 318), PointF(906, y + 20 * static_cast<int>(l)),
+                      font);
         y += 20 * static_cast<int>(shown) + 9;
     }
     draw_text(s, std::string(GRAND_PRIX_NAME) + " " + MIDDOT + " " + GRAND_PRIX_HOST,

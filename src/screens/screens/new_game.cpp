@@ -9,6 +9,7 @@
 #include "screens/kit/controls.h"
 #include "screens/kit/modal.h"
 #include "screens/registry.h"
+#include "screens/session.h"
 #include "shell/draw.h"
 #include "shell/logos.h"
 

@@ -13,6 +13,7 @@
 #include "rules/play.h"
 #include "screens/career_frame.h"
 #include "screens/registry.h"
+#include "screens/session.h"
 #include "shell/draw.h"
 
 namespace kestavo {
@@ -171,7 +172,11 @@ void RaceWeekendScreen::on_enter() {
 
 void RaceWeekendScreen::start() {
     if (phase != Phase::Ready) return;
-    if (race && game.state) result = race::simulate(*game.state, *race);
+    if (race && game.state) {
+        result = race::simulate(*game.state, *race);
+        // The race is a press of the time button too: its result goes to the autosave.
+        autosave_career(game);
+    }
     if (!result) {
         // Nothing to race (no open round): the only way on is CONTINUE.
         phase = Phase::Done;
@@ -181,6 +186,11 @@ void RaceWeekendScreen::start() {
     revealed = std::min<size_t>(1, result->events.size());
     timer = 0;
     clock = 0;
+}
+
+bool RaceWeekendScreen::close_requested() {
+    autosave_before_exit(game);
+    return true;
 }
 
 void RaceWeekendScreen::skip() {

@@ -66,6 +66,9 @@ class RaceWeekendScreen : public Screen {
     void update(int dt) override;
     void draw(Surface& surface) override;
     bool paints_whole_canvas() const override { return true; }
+    // Nothing here is lost by closing: every press that led here, and the race, is in the
+    // autosave, which a close with unsaved changes writes once more before quitting.
+    bool close_requested() override;
 
     // START: runs the race once; the rest of the weekend replays its result.
     void start();

@@ -176,9 +176,11 @@ void SalesScreen::draw_factories(Surface& s) {
                               .border = p.BORDER,
                               .radius = 6,
                               .size = 11});
-            hits.add(sell, [this, key] {
-                const OpResult res = motors::sell_factory(state(), key);
-                flash(res);
+            hits.add(sell, [this, key, name = std::string(f.name)] {
+                confirm({.title = "SELL FACTORY?",
+                         .text = "Sell one " + name + "? Its production capacity goes with it.",
+                         .confirm = "SELL",
+                         .action = [this, key] { flash(motors::sell_factory(state(), key)); }});
             });
         }
         y += 82;

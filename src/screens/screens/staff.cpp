@@ -63,8 +63,16 @@ void StaffScreen::content_event(const Event& e) {
     if (hit->kind == "role") {
         role = hit->key;
     } else if (hit->kind == "fire") {
-        const OpResult r = staff::fire_exec(st, hit->key);
-        flash(r);
+        const auto ex = st.execs.find(hit->key);
+        const staff::ExecRole* exec_role = staff::find_role(hit->key);
+        if (ex == st.execs.end()) return flash(staff::fire_exec(st, hit->key));
+        confirm(
+            {.title = "FIRE EXECUTIVE?",
+             .text = "Fire " + ex->second.name + ", your " +
+                     std::string(exec_role ? exec_role->full_title : std::string_view(hit->key)) +
+                     "? Severance is paid at once.",
+             .confirm = "FIRE",
+             .action = [this, key = hit->key] { flash(staff::fire_exec(state(), key)); }});
     } else if (hit->kind == "negotiate") {
         const auto& pool = st.exec_market.get(hit->key, {});
         if (static_cast<size_t>(hit->index) < pool.size())

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +15,11 @@
 #endif
 
 namespace kestavo {
+
+namespace {
+// Set by the stop signals' handler, read by the loop.
+volatile std::sig_atomic_t stop_signal = 0;
+}  // namespace
 
 // ---- Fader ----
 
@@ -198,6 +204,25 @@ void Game::toggle_fullscreen() {
         SDL_SetWindowSize(window_, windowed_size_.w, windowed_size_.h);
 }
 
+void Game::request_close() {
+    // The screen being faded out cannot answer for the one coming in.
+    if (fader.busy()) {
+        close_pending_ = true;
+        return;
+    }
+    close_pending_ = false;
+    if (!screen_ || screen_->close_requested()) running = false;
+}
+
+void Game::install_stop_signals() {
+#if !defined(_WIN32)
+    struct sigaction sa {};
+    sa.sa_handler = [](int sig) { stop_signal = sig; };
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+#endif
+}
+
 void Game::post_window_event(const Event& e) {
     injected_.push_back({e, false, true});
 }
@@ -223,17 +248,22 @@ bool Game::drawing_layout() {
 
 void Game::dispatch(const Event& e, bool logical, bool injected) {
     if (e.type == EventType::Quit) {
-        running = false;
+        // The window manager's close and SDL's quit arrive together: one request.
+        close_pending_ = true;
         return;
     }
     if (e.type == EventType::KeyDown && e.key == SDLK_F11) {
-        toggle_fullscreen();
+        // A held F11 would flip the window twenty times a second.
+        if (!e.repeat) toggle_fullscreen();
         return;
     }
+    // The buttons follow the real mouse even through a fade, or a release lost in one would
+    // leave every later motion looking like a drag.
+    if (e.type == EventType::MouseDown) buttons_held_ |= 1 << std::clamp(e.button, 0, 30);
+    if (e.type == EventType::MouseUp) buttons_held_ &= ~(1 << std::clamp(e.button, 0, 30));
+    if (e.type == EventType::MouseMotion && !injected && !e.dragging) buttons_held_ = 0;
     if (fader.busy()) return;  // input during a fade is lost, not queued
     Event ev = logical ? e : to_logical(e);
-    if (ev.type == EventType::MouseDown) buttons_held_ |= 1 << std::clamp(ev.button, 0, 30);
-    if (ev.type == EventType::MouseUp) buttons_held_ &= ~(1 << std::clamp(ev.button, 0, 30));
     press_meaning::begin(ev);
     // Scripted input moves a virtual mouse, so hover follows it as it would a real one.
     if (ev.has_pos() && injected) mouse_override_ = ev.pos;
@@ -283,6 +313,9 @@ void Game::frame(int dt) {
     bool window_event = false;
     while (SDL_PollEvent(&sdl)) {
         window_event = window_event || sdl.type == SDL_WINDOWEVENT;
+        // A button released in another window never comes back as a release.
+        if (sdl.type == SDL_WINDOWEVENT && sdl.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            buttons_held_ = 0;
         if (auto e = from_sdl(sdl))
             queue_.push_back({*e, false, false});
         else
@@ -302,6 +335,14 @@ void Game::frame(int dt) {
         screen_ = std::move(next);
         ++screen_serial_;
         screen_->on_enter();
+    }
+    if (close_pending_ && !fader.busy()) {
+        request_close();
+        changed = true;
+    }
+    if (stop_signal != 0) {
+        stopped_by_signal_ = true;
+        running = false;
     }
     const uint64_t motion_before = motion::count();
     if (screen_) screen_->update(dt);

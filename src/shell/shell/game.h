@@ -42,6 +42,9 @@ class Screen {
     // redrawn alone by draw_band, which must paint it exactly as draw would.
     virtual std::optional<Rect> moving_band() const { return std::nullopt; }
     virtual void draw_band(Surface& /*surface*/, const Rect& /*band*/) {}
+    // The window manager (or Alt+F4) asks the game to close: true lets it quit now; a screen
+    // with something to lose answers false and asks the player instead.
+    virtual bool close_requested() { return true; }
 
     Game& game;
 };
@@ -71,6 +74,14 @@ Rect letterbox(Size window);
 double fit_factor(std::optional<Size> desktop);
 // The window size for a desktop size: (int(1280 k), int(800 k)).
 Size fit_window_size(std::optional<Size> desktop);
+
+// The save slot of the career in play and what was last written there, so a close can tell
+// whether anything would be lost. Screens fill it in; the loop only keeps it.
+struct CareerFile {
+    std::string slot;
+    // The career as last saved or loaded; absent while it has never been saved.
+    std::shared_ptr<const GameState> saved;
+};
 
 struct GameOptions {
     std::optional<Size> window_size;  // overrides the size fitted to the desktop
@@ -111,6 +122,13 @@ class Game {
     Point mouse() const;
     void change_screen(std::unique_ptr<Screen> screen, bool instant = false);
     void quit() { running = false; }
+    // A close request as the window manager sends it: asks the screen (see close_requested),
+    // after any fade in progress.
+    void request_close();
+    // SIGTERM, SIGINT and SIGHUP end the loop after the current frame (see stopped_by_signal).
+    static void install_stop_signals();
+    // True when the loop ended because of one of those signals.
+    bool stopped_by_signal() const { return stopped_by_signal_; }
     void toggle_fullscreen();
     // Enters `start` and runs the loop until quit.
     void run(std::unique_ptr<Screen> start);
@@ -144,6 +162,7 @@ class Game {
 
     std::shared_ptr<Canvas> canvas;
     std::shared_ptr<GameState> state;
+    CareerFile career_file;
     Fader fader;
     bool running = true;
     bool fullscreen = false;
@@ -214,8 +233,10 @@ class Game {
     Redraw last_redraw_ = Redraw::Full;
     std::optional<Rect> band_;  // the moving band this frame redraws
     bool last_animating_ = true;
-    Size windowed_size_{0, 0};  // the window's size before full screen, to return to
-    Size sdl_size_{0, 0};       // the window's size as SDL last reported it
+    Size windowed_size_{0, 0};    // the window's size before full screen, to return to
+    Size sdl_size_{0, 0};         // the window's size as SDL last reported it
+    bool close_pending_ = false;  // a close request waiting for a fade to end
+    bool stopped_by_signal_ = false;
 };
 
 }  // namespace kestavo

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -151,6 +152,41 @@ SurfacePtr render_spaced(TTF_Font* f, const std::string& text, const Color& c, i
     return out;
 }
 
+// The widest text image the canvas can take: cairo refuses surfaces past 32,767 pixels.
+constexpr int MAX_TEXT_REAL_W = 16000;
+// Characters beyond this are never measured: no screen shows a line this long.
+constexpr size_t MAX_TEXT_CHARS = 2000;
+
+// The real width of `text` in `f` with `tracking` between characters, without rendering it.
+int real_width(TTF_Font* f, const std::string& text, int tracking) {
+    if (tracking == 0) {
+        int w = 0, h = 0;
+        return TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 ? w : 0;
+    }
+    int width = 0, n = 0;
+    for (const std::string& ch : characters(text)) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, ch.c_str(), &w, &h) == 0) width += w;
+        ++n;
+    }
+    return width + tracking * std::max(0, n - 1);
+}
+
+// The longest start of `text` (whole characters) no wider than `limit` real pixels.
+std::string widest_start(TTF_Font* f, std::string_view text, int tracking, int limit) {
+    std::string t(utf8::first(text, MAX_TEXT_CHARS));
+    if (real_width(f, t, tracking) <= limit) return t;
+    size_t lo = 0, hi = utf8::length(t);
+    while (lo + 1 < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (real_width(f, std::string(utf8::first(t, mid)), tracking) <= limit)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return std::string(utf8::first(t, lo));
+}
+
 uint32_t pack(const Color& c) {
     return (static_cast<uint32_t>(c.r & 255) << 24) | ((c.g & 255) << 16) | ((c.b & 255) << 8) |
            255u;
@@ -166,9 +202,10 @@ SurfacePtr render_text(std::string_view text_in, int real_size, const Color& col
     auto& c = cache();
     if (SurfacePtr hit = c.find(probe)) return hit;
     if (c.size() > TEXT_CACHE_MAX) c.clear();
-    std::string text(text_in);
-    TextKey key{family, text, real_size, bold, probe.rgba, probe.tracking};
+    TextKey key{family, std::string(text_in), real_size, bold, probe.rgba, probe.tracking};
     TTF_Font* f = pick_font(real_size, bold, is_mono, is_serif);
+    // A text too long for any image (a name from a doctored save) is cut to what can be drawn.
+    const std::string text = widest_start(f, text_in, real_tracking, MAX_TEXT_REAL_W);
     SurfacePtr img = real_tracking != 0 ? render_spaced(f, text, color, real_tracking)
                                         : render_plain(f, text, color);
     c.put(key, img);
@@ -219,6 +256,43 @@ Size measure_text(std::string_view text, const TextStyle& st, int scale) {
     SurfacePtr img = render_text(text, st.size * scale, st.color.value_or(pal().TEXT), st.bold,
                                  st.mono, st.serif, st.tracking * scale);
     return {(img->real_width() + scale - 1) / scale, (img->real_height() + scale - 1) / scale};
+}
+
+std::string fit_text(std::string_view text, const TextStyle& st, int max_w, int scale) {
+    if (measure_text(text, st, scale).w <= max_w) return std::string(text);
+    static constexpr std::string_view ELLIPSIS = "\xE2\x80\xA6";
+    TTF_Font* f = pick_font(st.size * scale, st.bold, st.mono, st.serif);
+    const int tracking = st.tracking * scale;
+    const int room = max_w * scale - real_width(f, std::string(ELLIPSIS), 0) - tracking;
+    std::string start = room > 0 ? widest_start(f, text, tracking, room) : std::string();
+    while (!start.empty() && start.back() == ' ') start.pop_back();
+    return start + std::string(ELLIPSIS);
+}
+
+std::string fit_text_end(std::string_view text, const TextStyle& st, int max_w, int scale) {
+    if (measure_text(text, st, scale).w <= max_w) return std::string(text);
+    static constexpr std::string_view ELLIPSIS = "\xE2\x80\xA6";
+    TTF_Font* f = pick_font(st.size * scale, st.bold, st.mono, st.serif);
+    const int tracking = st.tracking * scale;
+    const int room = max_w * scale - real_width(f, std::string(ELLIPSIS), 0) - tracking;
+    // The shortest cut off the front that leaves an end within `room`.
+    const size_t n = utf8::length(text);
+    auto tail = [&](size_t keep) {
+        size_t start = 0;
+        for (size_t dropped = 0; dropped < n - keep; ++dropped)
+            start += std::min(utf8::sequence_length(static_cast<unsigned char>(text[start])),
+                              text.size() - start);
+        return std::string(text.substr(start));
+    };
+    size_t lo = 0, hi = std::min(n, MAX_TEXT_CHARS);
+    while (lo < hi) {
+        const size_t mid = (lo + hi + 1) / 2;
+        if (room > 0 && real_width(f, tail(mid), tracking) <= room)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return std::string(ELLIPSIS) + tail(lo);
 }
 
 void clear_caches() {

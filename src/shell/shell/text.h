@@ -38,6 +38,13 @@ SurfacePtr render_text(std::string_view text, int real_size, const Color& color,
 // The logical size `text` would take when drawn with `style` on the canvas.
 Size measure_text(std::string_view text, const TextStyle& style, int scale = 2);
 
+// `text` as it is when it is at most `max_w` logical pixels wide in `style`, else its longest
+// start that fits with "…" after it.
+std::string fit_text(std::string_view text, const TextStyle& style, int max_w, int scale = 2);
+
+// `text` as it is when it fits `max_w`, else "…" and its longest end that fits.
+std::string fit_text_end(std::string_view text, const TextStyle& style, int max_w, int scale = 2);
+
 // Greedy word wrap: words join a line while it stays within `width` logical pixels
 // (a single word wider than that gets a line of its own).
 std::vector<std::string> wrap_words(std::string_view text, int width, const TextStyle& font);

@@ -209,9 +209,19 @@ void TextInput::draw(Surface& surface) const {
     const int text_y = cy - TTF_FontLineSkip(mono(size)) / 2;
     const int text_x = rect.x + 14;
     const bool empty = value.empty();
-    const Rect drawn = draw_text(
-        surface, empty ? std::string_view(placeholder) : std::string_view(value),
-        Point{text_x, text_y}, {.size = size, .color = empty ? p.TEXT_DIM : p.TEXT, .mono = true});
+    const TextStyle font{.size = size, .color = empty ? p.TEXT_DIM : p.TEXT, .mono = true};
+    // A value longer than the field shows its end, where the caret is (cut only then: a steady
+    // frame allocates nothing).
+    std::string_view shown = empty ? std::string_view(placeholder) : std::string_view(value);
+    if (measure_text(shown, font).w > rect.w - 32) {
+        if (cut_source_ != shown) {
+            cut_source_ = shown;
+            cut_ =
+                empty ? fit_text(shown, font, rect.w - 32) : fit_text_end(shown, font, rect.w - 32);
+        }
+        shown = cut_;
+    }
+    const Rect drawn = draw_text(surface, shown, Point{text_x, text_y}, font);
     if (active && cursor_ms < 500) {
         const int cx = empty ? text_x : drawn.right() + 3;
         draw::rect(surface, p.ACCENT, Rect{cx, cy - size / 2, 2, size});

@@ -105,6 +105,10 @@ class TextInput {
     bool active = false;
     int cursor_ms = 0;
     Animated focus_anim{0.0, 12.0};
+
+  private:
+    // The last text cut to fit the field, so a steady frame does not cut it again.
+    mutable std::string cut_source_, cut_;
 };
 
 class Slider {

@@ -216,7 +216,8 @@ class PortfolioPage : public Page {
         draw_panel(s, Rect{788, 330, 464, 150}, {.accent = team});
         draw_text(s, "MY COMPANY", PointF(804, 342),
                   {.size = 11, .color = p.TEXT_MUTED, .bold = true});
-        draw_text(s, st.team.name, PointF(804, 360), {.size = 20, .color = p.TEXT, .bold = true});
+        const TextStyle name_font{.size = 20, .color = p.TEXT, .bold = true};
+        draw_text(s, fit_text(st.team.name, name_font, 464 - 32), PointF(804, 360), name_font);
 
         const TextStyle line{.size = 12, .color = p.TEXT_MUTED};
         const std::string sep = std::string("  ") + MIDDOT + "  ";

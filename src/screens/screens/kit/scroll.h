@@ -46,6 +46,9 @@ struct ScrollList {
     }
     // Keeps the offset within [0, furthest(content, view)].
     void clamp(int content, int view) { offset = std::clamp(offset, 0, furthest(content, view)); }
+    // Page Up / Page Down move a view's height less one step, Home and End to either end, the
+    // arrow keys one step; false for every other event.
+    bool key(const Event& e, int content, int view);
     void reset() { offset = 0; }
 
     // Calls f(i, y) for each of `count` rows, row i at top + i * pitch - offset and `row_h` high,
@@ -59,6 +62,22 @@ struct ScrollList {
             f(i, y);
         }
     }
+};
+
+// The bar beside a scrolled list: a track, a thumb as long as the share of the list on show,
+// dragged to scroll, and presses on the track above or below it that page.
+struct ScrollBar {
+    Rect track;
+    bool dragging = false;
+    int grab = 0;  // where in the thumb the drag took hold
+
+    // The thumb for a list `content` long in a view `view` high scrolled to `offset`; empty when
+    // the whole list is on show.
+    Rect thumb(int content, int view, int offset) const;
+    // Presses on the track, drags of the thumb and their release; true when it took the event.
+    bool handle(const Event& e, ScrollList& list, int content, int view);
+    // Nothing when the whole list is on show.
+    void draw(Surface& s, int content, int view, int offset, bool hover) const;
 };
 
 }  // namespace kestavo::kit

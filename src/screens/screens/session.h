@@ -1,0 +1,35 @@
+#pragma once
+// The career in play and its save slot: putting a career in play, SAVE, the autosave after each
+// press of the time button, and whether closing the window now would lose anything.
+
+#include <optional>
+#include <string>
+
+#include "record/models.h"
+#include "rules/message.h"
+#include "shell/game.h"
+
+namespace kestavo {
+
+// Where a career comes from: its slot (empty for a new career, which takes a free one) and
+// whether the career is exactly what that slot holds.
+struct CareerOrigin {
+    std::string slot;
+    bool saved = false;
+};
+
+// Puts a new or loaded career in play: completed, its slot kept for every later save, the
+// profile's career theme, then its HQ.
+void play_career(Game& game, GameState&& state, CareerOrigin origin = {});
+// True while the career in play differs from what its slot holds (or was never saved).
+bool unsaved_changes(const Game& game);
+// SAVE: the career into its own slot. "GAME SAVED", or why nothing was written (the old file
+// is kept).
+Message save_career(Game& game);
+// Writes the career's autosave beside its slot (never over the player's save) when the
+// profile allows it; a message only when that failed.
+std::optional<Message> autosave_career(Game& game);
+// A close that cannot ask the player (a signal): the autosave, when anything would be lost.
+void autosave_before_exit(Game& game);
+
+}  // namespace kestavo

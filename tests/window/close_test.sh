@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Nothing a player made is lost to the window's own close or to a killed process, in a real X11
+# window (Xvfb): a close request after two weeks opens the quit dialog and CANCEL plays on; a
+# kill -9 after another week leaves an autosave that loads at that week; SIGTERM after a
+# purchase writes the autosave and quits cleanly.
+# usage: close_test.sh GAME CLOSE_TOOL SIM
+set -u
+game=$1 closer=$2 sim=$3
+tmp=$(mktemp -d)
+xvfb_pid= game_pid=
+trap 'kill -9 $game_pid 2>/dev/null; kill $xvfb_pid 2>/dev/null; rm -rf "$tmp"' EXIT
+
+fail() {
+    echo "close: $*"
+    echo "--- game output"; cat "$tmp/game.log"
+    exit 1
+}
+for tool in Xvfb xdotool xwd python3; do
+    command -v $tool >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
+done
+
+# A 1304x896 screen fits the window to exactly 1280x800: window pixels are logical pixels.
+for n in $(seq 191 240); do [[ -e /tmp/.X$n-lock ]] || { disp=:$n; break; }; done
+Xvfb "$disp" -screen 0 1304x896x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X${disp#:} ]] && break; sleep 0.1; done
+export DISPLAY=$disp
+mkdir -p "$tmp/saves"
+
+start_game() {
+    SDL_VIDEODRIVER=x11 KESTAVO_SAVE_DIR="$tmp/saves" KESTAVO_UPDATE_URL=http://127.0.0.1:1/ \
+        "$game" "$@" >"$tmp/game.log" 2>&1 &
+    game_pid=$!
+    win=$(timeout 20 xdotool search --sync --name '^Kestavo$' | head -1)
+    [[ -n "$win" ]] || fail "the game window never appeared"
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+}
+picture() {
+    xwd -root -silent >"$tmp/shot.xwd"
+    local size row=$((1304 * 4))
+    size=$(stat -c%s "$tmp/shot.xwd")
+    tail -c +$((size - 896 * row + 1)) "$tmp/shot.xwd" | head -c $(((Y + 770) * row)) | md5sum | cut -d' ' -f1
+}
+changed_from() {
+    for _ in $(seq 30); do
+        [[ "$(picture)" != "$1" ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+click() {  # x y what
+    local before
+    xdotool mousemove --window "$win" "$1" "$2"
+    sleep 0.4
+    before=$(picture)
+    xdotool click 1
+    changed_from "$before" || fail "clicking $3 at $1,$2 did nothing"
+    sleep 0.7
+}
+press() {  # key what
+    local before
+    sleep 0.3
+    before=$(picture)
+    xdotool key --window "$win" "$1"
+    changed_from "$before" || fail "pressing $1 ($2) did nothing"
+    sleep 0.7
+}
+week_of() {  # file
+    python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["week"])' "$1"
+}
+
+start_game
+click 640 437 "NEW CAREER"
+click 350 274 "the company name field"
+xdotool type --delay 30 "Close Racing"; sleep 0.3
+click 1085 752 "START CAREER"
+press space "ADVANCE WEEK"
+press space "ADVANCE WEEK"
+auto="$tmp/saves/close_racing.autosave.json"
+[[ -f "$auto" ]] || fail "no autosave after two weeks"
+[[ $(week_of "$auto") == 3 ]] || fail "the autosave is not at week 3"
+[[ -f "$tmp/saves/close_racing.json" ]] && fail "the autosave wrote the player's own slot"
+
+# The window manager's close: the game asks instead of quitting.
+before=$(picture)
+"$closer" Kestavo 15 >/dev/null || fail "the close request could not be sent"
+changed_from "$before" || fail "the close request showed nothing"
+sleep 1
+kill -0 $game_pid 2>/dev/null || fail "the game quit with two unsaved weeks"
+click 640 525 "CANCEL"
+press space "the race weekend after CANCEL (run without the player)"
+press space "ADVANCE WEEK after CANCEL"
+[[ $(week_of "$auto") == 4 ]] || fail "the career did not play on after CANCEL"
+
+# Killed outright: the autosave holds the last week.
+kill -9 $game_pid
+wait $game_pid 2>/dev/null
+game_pid=
+printf '%s\n' "{\"op\":\"load\",\"path\":\"$auto\"}" '{"op":"state"}' | "$sim" >"$tmp/sim.out" ||
+    fail "kestavo-sim could not run"
+python3 - "$tmp/sim.out" <<'PY' || fail "the autosave does not load at week 4"
+import json, sys
+lines = [json.loads(l) for l in open(sys.argv[1])]
+sys.exit(0 if lines[0]["ok"] and lines[1]["state"]["week"] == 4 else 1)
+PY
+
+# The autosave opens straight into HQ; a car built since, SIGTERM (a logout) writes it and quits.
+start_game --load close_racing.autosave
+press 3 "the CARS tab"
+click 320 450 "BUILD RACE CAR"
+kill -TERM $game_pid
+for _ in $(seq 50); do kill -0 $game_pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $game_pid 2>/dev/null && fail "SIGTERM did not end the game"
+wait $game_pid || fail "the game exited with $? after SIGTERM"
+game_pid=
+python3 -c 'import json,sys; s=json.load(open(sys.argv[1])); sys.exit(0 if s["week"] == 4 and len(s["cars"]) == 1 else 1)' "$auto" ||
+    fail "SIGTERM left the autosave behind the career"
+echo "close: nothing was lost to a close, a kill or a logout"
