@@ -137,9 +137,15 @@ TEST(Dividend, PolicyIsCappedAtTwentyPercentEverywhere) {
     listing.yield = 999.99;
     economy::ensure_world(s);
     EXPECT_DOUBLE_EQ(s.dyn_stocks.at("VEGA").yield, 0.20);
+    // The capped policy is what the float's holders are paid; the player's own stake pays the
+    // player nothing, as it would come out of the player's own cash.
     const double price = economy::live_price(s, "VEGA");
-    EXPECT_EQ(economy::finance_report(s).dividends,
-              static_cast<int64_t>(static_cast<double>(s.stocks.at("VEGA")) * price * 0.20 / 52.0));
+    const Listing& capped = s.dyn_stocks.at("VEGA");
+    const int64_t outside = capped.float_ - s.stocks.get("VEGA", 0);
+    ASSERT_GT(outside, 0);
+    EXPECT_EQ(economy::finance_report(s).dividends, 0);
+    EXPECT_EQ(economy::float_dividends(s),
+              static_cast<int64_t>(static_cast<double>(outside) * price * 0.20 / 52.0));
 }
 
 // ---- things lost or invented ----
