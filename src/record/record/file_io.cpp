@@ -1,5 +1,6 @@
 #include "record/file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>

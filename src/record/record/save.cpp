@@ -234,7 +234,9 @@ std::size_t first_failing(std::size_t n,
 
 // The first value of `doc` this version cannot read, as a dotted name ("team.cash", "cars.1").
 std::string bad_field(const Json& doc) {
-    for (const auto& [key, value] : doc.items()) {
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const std::string& key = it.key();
+        const Json& value = it.value();
         // A career passes over keys it does not know.
         if (!career_keys().contains(key) || loads_alone(key, value)) continue;
         if (value.is_object()) {
