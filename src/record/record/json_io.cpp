@@ -4,9 +4,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace kestavo {
@@ -147,10 +149,12 @@ class MemberIndex {
             if (members.size() > SCAN) rebuild(members);
             return NONE;
         }
+        // Positions fit in 32 bits, which halves the table; no file the game reads comes near.
+        if (last + 1 >= UINT32_MAX) throw std::length_error("JSON object too large");
         std::size_t slot = hash(key) & (table_.size() - 1);
         for (; table_[slot] != 0; slot = (slot + 1) & (table_.size() - 1))
             if (members[table_[slot] - 1].first == key) return table_[slot] - 1;
-        table_[slot] = last + 1;
+        table_[slot] = static_cast<uint32_t>(last + 1);
         if (2 * members.size() > table_.size()) rebuild(members);
         return NONE;
     }
@@ -169,11 +173,11 @@ class MemberIndex {
         for (std::size_t i = 0; i < members.size(); ++i) {
             std::size_t slot = hash(members[i].first) & (size - 1);
             while (table_[slot] != 0) slot = (slot + 1) & (size - 1);
-            table_[slot] = i + 1;
+            table_[slot] = static_cast<uint32_t>(i + 1);
         }
     }
 
-    std::vector<std::size_t> table_;
+    std::vector<uint32_t> table_;
 };
 
 // Builds the document as nlohmann's own DOM parser does (a repeated key keeps its first place
