@@ -100,11 +100,9 @@ const std::vector<Move>& moves() {
          [](GameState& s) {
              if (!s.assets.empty()) sell_asset(s, s.assets[pick(s.assets.size())]);
          }},
-        // The last open round is left alone here: a market funded empty waits for the week
-        // (see EmptiedMarketsAreRestockedByWhatEmptiedThem).
         {"fund venture",
          [](GameState& s) {
-             if (s.venture_market.size() > 1)
+             if (!s.venture_market.empty())
                  ventures::invest(s, s.venture_market[pick(s.venture_market.size())]);
          }},
         {"sell venture",
@@ -159,9 +157,8 @@ TEST(Normalise, PlayNeverLeavesAnythingToComplete) {
     }
 }
 
-// Signing the last free driver or a week closing the last round restocks the market at once,
-// as the fill-in of a new career would; a market the player funded empty is restocked when
-// the next week begins.
+// Signing the last free driver, funding the last round or a week closing it restocks the
+// market at once, as the fill-in of a new career would.
 TEST(Normalise, EmptiedMarketsAreRestockedByWhatEmptiedThem) {
     struct Case {
         const char* name;
@@ -176,15 +173,12 @@ TEST(Normalise, EmptiedMarketsAreRestockedByWhatEmptiedThem) {
              ASSERT_TRUE(racing::hire_driver(s, 0).ok);
          },
          [](const GameState& s) { return s.driver_market.size(); }, racing::MARKET_SIZE},
-        {"venture market by funding, then a week",
+        {"venture market by funding",
          [](GameState& s) {
              while (s.venture_market.size() > 1) ventures::invest(s, s.venture_market.back());
              ASSERT_TRUE(ventures::invest(s, s.venture_market.front()).ok);
-             ASSERT_TRUE(s.venture_market.empty());
-             ventures::advance(s);
          },
-         // The week's own churn may take one offer off again.
-         [](const GameState& s) { return s.venture_market.size(); }, ventures::MARKET_SIZE - 1},
+         [](const GameState& s) { return s.venture_market.size(); }, ventures::MARKET_SIZE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

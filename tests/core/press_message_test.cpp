@@ -24,6 +24,7 @@ TEST(PressMessage, AWeekToastsItsMostImportantNewsInTheToneItWasGiven) {
         WeeklyReport report;
         std::string text;  // the toast's start
         Tone tone;
+        std::string events = {};  // how the week's market events are counted at its end
     };
     WeeklyReport two_titles;
     two_titles.achievements = {"First Million", "Collector"};
@@ -41,9 +42,11 @@ TEST(PressMessage, AWeekToastsItsMostImportantNewsInTheToneItWasGiven) {
     WeeklyReport flat;
     const Case cases[] = {
         {"achievements", two_titles, "ACHIEVEMENT UNLOCKED — First Million  (+1 more)", Tone::Good},
-        {"a venture shut down", failing, shut.text, Tone::Bad},
-        {"a split outranks a losing week", split_only, split.text, Tone::Neutral},
-        {"buyouts come first", everything, buyout.text, Tone::Neutral},
+        // Market events never take the week's figures' place: they are counted, see NEWS.
+        {"a venture shut down", failing, "Week ", Tone::Bad, "2 venture headlines"},
+        {"a split in a losing week", split_only, "Week ", Tone::Bad, "1 split"},
+        {"everything at once", everything, "Week ", Tone::Bad,
+         "1 buyout, 1 venture headline, 1 split"},
         {"a losing week", loss, "Week ", Tone::Bad},
         {"a zero week", flat, "Week ", Tone::Good},
     };
@@ -52,6 +55,11 @@ TEST(PressMessage, AWeekToastsItsMostImportantNewsInTheToneItWasGiven) {
         ASSERT_TRUE(m) << c.what;
         EXPECT_TRUE(m->text.starts_with(c.text)) << c.what << ": " << m->text;
         EXPECT_EQ(m->tone, c.tone) << c.what;
+        if (c.events.empty())
+            EXPECT_EQ(m->text.find("see NEWS"), std::string::npos) << c.what << ": " << m->text;
+        else
+            EXPECT_TRUE(m->text.ends_with(c.events + " \xE2\x80\x94 see NEWS"))
+                << c.what << ": " << m->text;
     }
     EXPECT_FALSE(press_message(s, pressed::RaceDue{}));
 }

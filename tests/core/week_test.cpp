@@ -1,9 +1,13 @@
 #include "rules/week.h"
+#include "base/money_text.h"
 #include "base/random.h"
 #include "record/news.h"
+#include "rules/hiring.h"
 #include "rules/ledger.h"
 #include "rules/listing.h"
 #include "rules/normalise.h"
+#include "rules/play.h"
+#include "rules/property.h"
 #include "rules/stocks.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +54,10 @@ TEST(Week, ReportTotalIsTheBankedNetAndTheClockMovesOnce) {
     EXPECT_EQ(r.total, expected.net);
     EXPECT_EQ(r.sponsor, expected.sponsorship);
     EXPECT_EQ(r.wages, 70000);
-    EXPECT_EQ(r.biz, expected.businesses + expected.sports + expected.rent);
+    EXPECT_EQ(r.biz, expected.businesses + expected.sports);
+    EXPECT_EQ(r.rent, expected.rent);
+    // The toast's parts add up to the total it shows.
+    EXPECT_EQ(r.biz + r.rent + r.div + r.sponsor - r.wages - r.equity, r.total);
     EXPECT_EQ(s.team.cash - cash, r.total);  // nothing else moves cash in this career
     ASSERT_EQ(s.history.size(), 1u);
     const HistoryEntry& h = s.history.back();
@@ -151,6 +158,36 @@ TEST(Week, ReclassificationMakesAHeadline) {
     EXPECT_NE(std::find(s.news.begin(), s.news.end(),
                         "Apex Racing (APEX) reclassified as a Real Estate company by the exchange"),
               s.news.end());
+}
+
+}  // namespace
+}  // namespace kestavo::economy
+
+namespace kestavo::economy {
+namespace {
+
+// Rent, an executive's equity and the float's dividend are parts of the week's total: the toast
+// names each, and its parts add up to the total it shows.
+TEST(WeekToast, EveryPartOfTheTotalIsShownUnderItsOwnName) {
+    rng::seed(12);
+    GameState s = career();
+    s.team.cash = 2'000'000'000;
+    s.city = "london";
+    ASSERT_TRUE(buy_real_estate(s, "london:office_small").ok);
+    ASSERT_TRUE(buy_real_estate(s, "london:apts").ok);
+    const auto& pool = s.exec_market.get("cfo", {});
+    ASSERT_FALSE(pool.empty());
+    ASSERT_TRUE(staff::hire_exec(s, "cfo", pool.front(), std::nullopt, 0.02).ok);
+    ASSERT_TRUE(ipo_company(s, "APEX", 10.0, 20.0, 0.25).ok);
+    WeeklyReport r = advance_week(s);
+    r.achievements.clear();  // their own toast would take the week's place
+    EXPECT_GT(r.rent, 0);
+    EXPECT_GT(r.equity, 0);
+    EXPECT_EQ(r.biz + r.rent + r.div + r.sponsor - r.wages - r.equity, r.total);
+    const std::optional<Message> toast = press_message(s, pressed::Week{r});
+    ASSERT_TRUE(toast);
+    EXPECT_NE(toast->text.find(" rent $"), std::string::npos) << toast->text;
+    EXPECT_NE(toast->text.find(" equity -$"), std::string::npos) << toast->text;
 }
 
 }  // namespace

@@ -61,10 +61,18 @@ class CareerFrame : public CareerFixture {
                                     : "";
             return {"ACHIEVEMENT UNLOCKED " + DASH + " " + r.achievements[0] + extra, true};
         }
-        std::vector<std::string> news = texts_of(r.buyouts);
-        for (const auto* more : {&r.ventures, &r.splits})
-            for (const std::string& text : texts_of(*more)) news.push_back(text);
-        if (!news.empty()) return {news[0], news[0].find("SHUT DOWN") == std::string::npos};
+        // The week's market events are counted at the end; a shut-down makes the week bad news.
+        std::string events;
+        bool shut = false;
+        for (const auto& [list, noun] :
+             {std::pair{&r.buyouts, "buyout"}, std::pair{&r.ventures, "venture headline"},
+              std::pair{&r.splits, "split"}}) {
+            if (list->empty()) continue;
+            events +=
+                (events.empty() ? "" : ", ") + count_noun(static_cast<int64_t>(list->size()), noun);
+            for (const std::string& text : texts_of(*list))
+                shut = shut || text.find("SHUT DOWN") != std::string::npos;
+        }
         auto sign = [](int64_t v) {
             return std::string(v > 0 ? "+" : v < 0 ? "-" : "") + money(v < 0 ? -v : v);
         };
@@ -72,11 +80,13 @@ class CareerFrame : public CareerFixture {
         const bool motors =
             !after.motor_factories.empty() || !after.motor_models.empty() || r.motors_net != 0;
         return {"Week " + std::to_string(racing::season_week(after)) + ":  " + sign(net) +
-                    " (biz " + money(r.biz) + " " + DOT + " div " + money(r.div) + " " + DOT +
-                    " sponsor " + money(r.sponsor) + " " + DOT + " wages " + (r.wages ? "-" : "") +
-                    money(r.wages) + (motors ? " " + DOT + " motors " + sign(r.motors_net) : "") +
-                    ")",
-                net >= 0};
+                    " (biz " + money(r.biz) + (r.rent ? " " + DOT + " rent " + money(r.rent) : "") +
+                    " " + DOT + " div " + money(r.div) + " " + DOT + " sponsor " +
+                    money(r.sponsor) + " " + DOT + " wages " + (r.wages ? "-" : "") +
+                    money(r.wages) + (r.equity ? " " + DOT + " equity " + sign(-r.equity) : "") +
+                    (motors ? " " + DOT + " motors " + sign(r.motors_net) : "") + ")" +
+                    (events.empty() ? "" : "  " + DOT + "  " + events + " " + DASH + " see NEWS"),
+                net >= 0 && !shut};
     }
     // Presses ADVANCE WEEK and checks the toast against the report the same draws give.
     void press_week(uint64_t seed) {

@@ -194,8 +194,11 @@ TEST_F(Truth, GoodAndNeutralNewsToastsGreen) {
     ASSERT_NE(seed, 0u);
     rng::seed(seed);
     click(TIME_BUTTON);
-    EXPECT_EQ(career()->toast, report.splits.front().text);
-    EXPECT_TRUE(career()->toast_good());
+    // The week's figures stay on show; the split is in the news and counted.
+    EXPECT_TRUE(career()->toast.starts_with("Week ")) << career()->toast;
+    EXPECT_TRUE(career()->toast.ends_with("1 split \xE2\x80\x94 see NEWS")) << career()->toast;
+    EXPECT_EQ(state().news.front(), report.splits.front().text);
+    EXPECT_EQ(career()->toast_good(), report.week_net() >= 0);
 }
 
 TEST_F(Truth, WorldSaysTheFirmOperatesOnlyWhereItOwnsProperty) {

@@ -93,7 +93,10 @@ TEST_F(VenturesAwards, AnUnaffordableFundIgnoresClicksUntilASaleCoversIt) {
     EXPECT_EQ(chairman()->toast, "Sold stake in OrbitAI for $1.4M (-$600K)");
     EXPECT_EQ(find(drawn(), "FUND")->color, text_on(pal().GREEN));
     click(fund_button(0));
-    EXPECT_TRUE(st.venture_market.empty());
+    // The last open round is gone and the market restocked with fresh ones.
+    EXPECT_EQ(st.venture_market.size(), ventures::MARKET_SIZE);
+    EXPECT_TRUE(std::none_of(st.venture_market.begin(), st.venture_market.end(),
+                             [](const VentureOffer& o) { return o.id == "vNovaLabs"; }));
     ASSERT_EQ(st.ventures.size(), 1u);
     EXPECT_EQ(st.team.cash, 400'000);
 }

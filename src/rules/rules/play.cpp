@@ -57,21 +57,52 @@ Message season_message(const GameState& state, const racing::SeasonSummary& summ
             summary.departures.empty() ? Tone::Good : Tone::Bad};
 }
 
-std::string week_summary(const GameState& state, const WeeklyReport& r) {
+// The week's figures, with the parts in `form`.
+std::string week_figures(const GameState& state, const WeeklyReport& r, MoneyText form) {
     // The motors division banks its own week; a career with a division hears about it here too.
     const bool motors =
         r.motors_net != 0 || !state.motor_factories.empty() || !state.motor_models.empty();
+    auto amount = [form](int64_t v) { return form == MoneyText::Full ? money(v) : money_short(v); };
+    const std::string dot = std::string(" ") + MIDDOT + " ";
     // Built by appending: gcc 12 warns falsely on a literal + a temporary string.
     std::string out = "Week ";
     out += std::to_string(racing::season_week(state));
     out += ":  " + signed_money(r.week_net(), Flow::Net);
-    out += " (biz " + money(r.biz);
-    out += std::string(" ") + MIDDOT + " div " + money(r.div);
-    out += std::string(" ") + MIDDOT + " sponsor " + money(r.sponsor);
-    out += std::string(" ") + MIDDOT + " wages " + (r.wages != 0 ? "-" : "") + money(r.wages);
-    if (motors)
-        out += std::string(" ") + MIDDOT + " motors " + signed_money(r.motors_net, Flow::Net);
+    // Every part the total holds, each under its own name, so the parts add up to it.
+    out += " (biz " + amount(r.biz);
+    if (r.rent != 0) out += dot + "rent " + amount(r.rent);
+    out += dot + "div " + amount(r.div);
+    out += dot + "sponsor " + amount(r.sponsor);
+    out += dot + "wages " + (r.wages != 0 ? "-" : "") + amount(r.wages);
+    if (r.equity != 0) out += dot + "equity " + signed_money(-r.equity, Flow::Net, form);
+    if (motors) out += dot + "motors " + signed_money(r.motors_net, Flow::Net, form);
     out += ")";
+    return out;
+}
+
+// The week's market events, which are in the news, counted: "2 buyouts, 1 split".
+std::string event_count(const WeeklyReport& r) {
+    std::string out;
+    auto add = [&out](std::size_t n, std::string_view noun) {
+        if (n == 0) return;
+        if (!out.empty()) out += ", ";
+        out += count_noun(static_cast<int64_t>(n), noun);
+    };
+    add(r.buyouts.size(), "buyout");
+    add(r.ventures.size(), "venture headline");
+    add(r.splits.size(), "split");
+    return out;
+}
+
+std::string week_summary(const GameState& state, const WeeklyReport& r) {
+    // A long line takes the short money form for its parts, so the toast stays on the screen.
+    constexpr std::size_t LONG = 130;
+    std::string out = week_figures(state, r, MoneyText::Full);
+    const std::string events = event_count(r);
+    const std::size_t tail = events.empty() ? 0 : events.size() + 20;
+    if (utf8::length(out) + tail > LONG) out = week_figures(state, r, MoneyText::Short);
+    if (!events.empty())
+        out += std::string("  ") + MIDDOT + "  " + events + " " + EMDASH + " see NEWS";
     return out;
 }
 
@@ -82,10 +113,12 @@ Message week_message(const GameState& state, const WeeklyReport& r) {
                     (n > 1 ? "  (+" + std::to_string(n - 1) + " more)" : std::string()),
                 Tone::Good};
     }
-    // The first market event outranks the week's figures: buyouts, then ventures, then splits.
+    // The week's figures every week; its market events are in the news and counted here, and
+    // a bad one (a venture shut down) makes the week read as bad news.
+    bool bad = r.week_net() < 0;
     for (const std::vector<Message>* events : {&r.buyouts, &r.ventures, &r.splits})
-        if (!events->empty()) return events->front();
-    return {week_summary(state, r), r.week_net() >= 0 ? Tone::Good : Tone::Bad};
+        for (const Message& m : *events) bad = bad || m.tone == Tone::Bad;
+    return {week_summary(state, r), bad ? Tone::Bad : Tone::Good};
 }
 
 }  // namespace

@@ -112,10 +112,12 @@ WeeklyReport advance_week(GameState& state) {
 
     const FinanceReport fin = finance_report(state);
     state.team.cash = sat_add(state.team.cash, fin.net);
-    report.biz = sat_add(sat_add(fin.businesses, fin.sports), fin.rent);
+    report.biz = sat_add(fin.businesses, fin.sports);
+    report.rent = fin.rent;
     report.div = fin.dividends;
     report.sponsor = fin.sponsorship;
     report.wages = fin.wages;
+    report.equity = fin.emp_dividends;
     report.total = fin.net;
 
     walk_values(state);
@@ -178,10 +180,13 @@ int64_t WeeklyReport::week_net() const {
 Json to_json(const WeeklyReport& r) {
     Json j = Json::object();
     j["biz"] = r.biz;
+    j["rent"] = r.rent;
     j["div"] = r.div;
     j["sponsor"] = r.sponsor;
     j["wages"] = r.wages;
+    j["equity"] = r.equity;
     j["total"] = r.total;
+    j["motors_net"] = r.motors_net;
     j["ventures"] = texts_of(r.ventures);
     j["buyouts"] = texts_of(r.buyouts);
     j["splits"] = texts_of(r.splits);

@@ -20,11 +20,13 @@ inline constexpr double FORTUNE_FLOOR = 1000000.0;
 
 // What one tick returns to the time button.
 struct WeeklyReport {
-    int64_t biz = 0;  // businesses + sports + rent
+    int64_t biz = 0;   // businesses + sports
+    int64_t rent = 0;  // real estate
     int64_t div = 0;
     int64_t sponsor = 0;
     int64_t wages = 0;
-    int64_t total = 0;  // the net banked at the start of the tick
+    int64_t equity = 0;  // dividends the company pays: executives' stakes and the float
+    int64_t total = 0;   // the net banked at the start of the tick
     int64_t motors_net =
         0;  // what the motors division banked itself: sales - production - upkeep - holding
     // The week's market events, each with its tone (also put in the news).

@@ -1,5 +1,6 @@
 #include "screens/kit/confirm.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "shell/draw.h"
@@ -31,9 +32,12 @@ void open_confirmation(Modal& modal, Confirmation c) {
                   {.size = 22, .color = p.TEXT, .bold = true, .center = true});
         const TextStyle body{.size = 15, .color = p.TEXT_MUTED};
         const std::vector<std::string> lines = wrap_words(shown->text, r.w - 60, body);
-        for (size_t i = 0; i < lines.size() && i < 4; ++i)
-            draw_text(s, fit_text(lines[i], body, r.w - 40),
-                      PointF(r.centerx(), r.y + 78 + 24 * static_cast<int>(i)),
+        const int n = static_cast<int>(std::min<size_t>(lines.size(), 4));
+        // The sentence sits midway between the title and the buttons.
+        const int top = r.y + 64, room = CONFIRM_BUTTON.y - 12 - top;
+        for (int i = 0; i < n; ++i)
+            draw_text(s, fit_text(lines[static_cast<size_t>(i)], body, r.w - 40),
+                      PointF(r.centerx(), top + (room - 24 * n) / 2 + 12 + 24 * i),
                       {.size = 15, .color = p.TEXT_MUTED, .center = true});
     };
     modal.open("confirm", std::move(buttons), std::move(dialog));
