@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "record/new_career.h"
 #include "record/save.h"
 #include "screens/career_frame.h"
@@ -183,4 +186,44 @@ TEST_F(LoadScreen, LoadOfAFileDamagedMeanwhileShowsTheProblem) {
     ASSERT_EQ(ls->cards.size(), 1u);
     EXPECT_EQ(ls->cards[0].slot.problem, "damaged: the file is empty");
     EXPECT_FALSE(ls->cards[0].load);
+}
+
+// A hostile save folder: a FIFO named like a save, a damaged slot whose backup leads to
+// /dev/zero, a file past the size a save may have and a name far too long for any card. The
+// screen lists every one at once (nothing blocks or reads without end), says what each is,
+// offers DELETE where it can, and a DELETE touches nothing outside the folder.
+TEST_F(LoadScreen, AHostileFolderIsListedAtOnceAndHurtsNothing) {
+    ASSERT_EQ(::mkfifo((dir_ / "fifo.json").c_str(), 0600), 0);
+    write_slot("Zero Backup", 40);
+    const std::string whole = read(slot_path("zero_backup"));
+    write(slot_path("zero_backup"), whole.substr(0, 200), 40);
+    fs::create_symlink("/dev/zero", backup_path(slot_path("zero_backup")));
+    {
+        std::ofstream big(dir_ / "huge.json", std::ios::binary);
+        big.seekp((65 << 20) - 1);
+        big.put('}');
+    }
+    const fs::path outside =
+        fs::temp_directory_path() / ("kestavo-outside-" + std::to_string(::getpid()));
+    std::ofstream(outside) << "keep me";
+    fs::create_symlink(outside, dir_ / "linked.json");
+    std::string name;
+    for (int i = 0; i < 900; ++i) name += "\xEF\xBC\xB7";
+    GameState st = *new_career(name, "Ann", "Balanced", "silver", 2, "star");
+    save_game(st, std::string("long_name"));
+
+    auto* ls = enter();
+    ASSERT_TRUE(ls);
+    EXPECT_EQ(card(ls, "fifo").slot.problem, "not a save file: not a regular file");
+    EXPECT_FALSE(card(ls, "zero_backup").slot.backup);
+    EXPECT_EQ(card(ls, "huge").slot.problem, "damaged: too large");
+    EXPECT_TRUE(card(ls, "long_name").load.has_value());
+    for (const DrawnText& t : drawn()) EXPECT_LE(t.rect.right(), SCREEN_W) << t.text.substr(0, 20);
+    // DELETE on the link removes the link, never what it points at.
+    ASSERT_TRUE(card(ls, "linked").remove);
+    click(card(ls, "linked").remove->rect.center());
+    click(kit::CONFIRM_BUTTON.center());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "linked.json")));
+    EXPECT_EQ(read(outside), "keep me");
+    fs::remove(outside);
 }
