@@ -202,12 +202,16 @@ TEST_F(Menus, UpdatePillAgainstALocalServer) {
         std::string body;
         bool shown;
         std::string opens;
+        std::string host = {};  // what the pill names
     } cases[] = {
-        {R"({"version": "1.0.1", "url": "https://example.org/dl"})", true,
-         "https://example.org/dl"},
-        {R"({"version": "1.1"})", true, PRODUCT_URL},
-        {R"({"version": "2", "url": "http://127.0.0.1/x"})", true, "http://127.0.0.1/x"},
-        {R"({"version": "2", "url": "file:///etc/passwd"})", true, ""},  // shown, never opened
+        {R"({"version": "1.0.1", "url": "https://example.org/dl"})", true, "https://example.org/dl",
+         "EXAMPLE.ORG"},
+        {R"({"version": "1.1"})", true, PRODUCT_URL, "KESTAVO.NET"},
+        // An address the game would refuse to open is no offer at all.
+        {R"({"version": "2", "url": "http://127.0.0.1/x"})", false, ""},
+        {R"({"version": "2", "url": "file:///etc/passwd"})", false, ""},
+        {R"j({"version": "2", "url": "https://x.org/$(reboot)"})j", false, ""},
+        {R"({"version": "2", "url": "https://kestavo.net@evil.example/"})", false, ""},
         {R"({"version": "1.0", "url": "https://example.org/dl"})", false, ""},
         {R"({"version": "1.0.0"})", false, ""},
         {R"({"version": "1.0.x"})", false, ""},
@@ -235,7 +239,8 @@ TEST_F(Menus, UpdatePillAgainstALocalServer) {
         }
         // The pill's width follows its label.
         if (c.shown) {
-            EXPECT_EQ(title->pill_rect->w, MainMenuScreen::pill_width());
+            EXPECT_EQ(title->pill_rect->w, MainMenuScreen::pill_width(check.url()));
+            EXPECT_EQ(MainMenuScreen::site_name(check.url()), c.host);
         }
     }
 }

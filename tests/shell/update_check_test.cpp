@@ -63,17 +63,54 @@ TEST(Versions, OfferNeedsANewerValidDocument) {
         {R"(["1.1"])", std::nullopt},
         {"not json", std::nullopt},
         {"{\"version\": \"2\", \"url\": \"\xff\"}", std::nullopt},  // not UTF-8
+        // An address the game would not open is no offer.
+        {R"({"version": "2", "url": "http://x.example/dl"})", std::nullopt},
+        {R"({"version": "2", "url": "https://x.example/a b"})", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(update_offer(c.body, "1.0.0", fb), c.want) << c.body;
 }
 
+// Only plain https download addresses reach the browser, and the pill can name their host.
 TEST(Versions, OnlyWebAddressesAreOpened) {
-    for (const char* ok :
-         {"https://kestavo.net/", "http://127.0.0.1:8/x", "HTTPS://Kestavo.net/dl"})
-        EXPECT_TRUE(is_web_address(ok)) << ok;
-    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "ftp://x", "https://", "",
-                            "https://a b", "https://a\nb", " https://a", "mailto:a@b"})
+    struct Ok {
+        const char* url;
+        const char* host;
+    };
+    for (const Ok& ok : {Ok{"https://kestavo.net/", "kestavo.net"},
+                         Ok{"HTTPS://Kestavo.net/dl?v=1.2#top", "Kestavo.net"},
+                         Ok{"https://dl.kestavo.net:8443/get", "dl.kestavo.net"},
+                         Ok{"https://x.example", "x.example"}}) {
+        EXPECT_TRUE(is_web_address(ok.url)) << ok.url;
+        EXPECT_EQ(download_host(ok.url), std::optional<std::string>(ok.host)) << ok.url;
+    }
+    for (const char* bad : {"http://127.0.0.1:8/x",
+                            "file:///etc/passwd",
+                            "javascript:alert(1)",
+                            "ftp://x",
+                            "https://",
+                            "",
+                            "https://a b",
+                            "https://a\nb",
+                            " https://a",
+                            "mailto:a@b",
+                            "https://x.org/\"onload",
+                            "https://x.org/'a'",
+                            "https://x.org/`id`",
+                            "https://x.org/$(id)",
+                            "https://x.org/a;b",
+                            "https://x.org/a|b",
+                            "https://x.org/a\\b",
+                            "https://x.org/<a>",
+                            "https://user@evil.example/",
+                            "https://:80/",
+                            "https://x.org:port/",
+                            "https://-x.org/",
+                            "https://x\xC3\xA9.org/"})
         EXPECT_FALSE(is_web_address(bad)) << bad;
+    // An https fetch is never redirected to plain http.
+    EXPECT_STREQ(redirect_protocols("https://kestavo.net/version.json"), "https");
+    EXPECT_STREQ(redirect_protocols("HTTPS://kestavo.net/"), "https");
+    EXPECT_STREQ(redirect_protocols("http://127.0.0.1:9/v"), "http,https");
 }
 
 TEST(UpdateCheckThread, PublishesANewerVersionFromTheServer) {

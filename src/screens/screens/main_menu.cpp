@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "base/brand.h"
+#include "base/text_util.h"
 #include "record/save.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/modal.h"
@@ -11,6 +12,7 @@
 #include "screens/registry.h"
 #include "screens/theme.h"
 #include "shell/draw.h"
+#include "shell/update_check.h"
 
 namespace kestavo {
 
@@ -71,20 +73,17 @@ void MainMenuScreen::update(int dt) {
     for (Button& b : buttons) b.update(dt);
 }
 
-std::string MainMenuScreen::site_name() {
-    std::string host = PRODUCT_URL;
-    if (auto p = host.find("://"); p != std::string::npos) host = host.substr(p + 3);
-    host = host.substr(0, host.find('/'));
-    for (char& c : host) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return host;
+std::string MainMenuScreen::site_name(std::string_view url) {
+    // The host the pill will open, so the player knows where a click leads.
+    return ascii_upper(download_host(url).value_or(""));
 }
 
-std::string MainMenuScreen::pill_label() {
-    return "UPDATE AVAILABLE  \xC2\xB7  " + site_name();
+std::string MainMenuScreen::pill_label(std::string_view url) {
+    return "UPDATE AVAILABLE  \xC2\xB7  " + site_name(url);
 }
 
-int MainMenuScreen::pill_width() {
-    const std::string label = pill_label();
+int MainMenuScreen::pill_width(std::string_view url) {
+    const std::string label = pill_label(url);
     const SurfacePtr img = render_text(label, 22, pal().GOLD, true, false, false);
     return img->real_width() / 2 + static_cast<int>(utf8_length(label)) + 56;
 }
@@ -141,11 +140,11 @@ void MainMenuScreen::draw(Surface& s) {
 
     pill_rect.reset();
     if (check_.available()) {
-        const Rect r = Rect::centered_at({640, 708}, pill_width(), 30);
+        const Rect r = Rect::centered_at({640, 708}, pill_width(check_.url()), 30);
         const bool hover = game.pointer().over(r);
         draw::rect(s, hover ? p.BG_PANEL_HI : p.BG_PANEL, r, 0, 15);
         draw::rect(s, p.GOLD, r, 1, 15);
-        draw_text(s, pill_label(), PointF(r.centerx(), r.centery()),
+        draw_text(s, pill_label(check_.url()), PointF(r.centerx(), r.centery()),
                   {.size = 11, .color = p.GOLD, .bold = true, .center = true, .tracking = 1});
         pill_rect = r;
     }

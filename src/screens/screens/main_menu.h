@@ -24,11 +24,11 @@ class MainMenuScreen : public Screen {
     void draw(Surface& surface) override;
     bool paints_whole_canvas() const override { return true; }
 
-    // The site name in the pill, from the product's web address ("KESTAVO.NET").
-    static std::string site_name();
+    // The site name in the pill: the host of the address it opens ("KESTAVO.NET").
+    static std::string site_name(std::string_view url);
     // The pill's label and its width as laid out.
-    static std::string pill_label();
-    static int pill_width();
+    static std::string pill_label(std::string_view url);
+    static int pill_width(std::string_view url);
 
     std::array<Button, 3> buttons;  // NEW CAREER, LOAD CAREER, QUIT
     std::optional<Rect> pill_rect;  // where the pill was drawn last frame

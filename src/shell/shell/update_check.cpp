@@ -71,23 +71,51 @@ std::optional<std::string> update_offer(std::string_view body, std::string_view 
     }
     const auto cmp = compare_versions(latest, current);
     if (!cmp || *cmp <= 0) return std::nullopt;
+    std::string url(fallback);
     if (auto it = doc.find("url");
         it != doc.end() && it->is_string() && !it->get<std::string>().empty())
-        return it->get<std::string>();
-    return std::string(fallback);
+        url = it->get<std::string>();
+    // An address that would be refused when clicked is no offer at all.
+    if (!is_web_address(url)) return std::nullopt;
+    return url;
+}
+
+std::optional<std::string> download_host(std::string_view url) {
+    constexpr std::string_view SCHEME = "https://";
+    if (url.size() <= SCHEME.size()) return std::nullopt;
+    for (size_t i = 0; i < SCHEME.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != SCHEME[i]) return std::nullopt;
+    constexpr std::string_view REFUSED = "\"'`\\|;&$<>(){}*!^";
+    for (char c : url)
+        if (c <= 0x20 || c >= 0x7f || REFUSED.find(c) != std::string_view::npos)
+            return std::nullopt;
+    const std::string_view rest = url.substr(SCHEME.size());
+    std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+    if (const size_t colon = host.find(':'); colon != std::string_view::npos) {
+        const std::string_view port = host.substr(colon + 1);
+        if (port.empty() || port.size() > 5 ||
+            port.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        host = host.substr(0, colon);
+    }
+    if (host.empty() || host.front() == '.' || host.front() == '-' ||
+        host.find_first_not_of(
+            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") !=
+            std::string_view::npos)
+        return std::nullopt;  // a user part ("site@elsewhere") lands here too
+    return std::string(host);
 }
 
 bool is_web_address(std::string_view url) {
-    auto starts = [&](std::string_view prefix) {
-        if (url.size() <= prefix.size()) return false;
-        for (size_t i = 0; i < prefix.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-        return true;
-    };
-    if (!starts("https://") && !starts("http://")) return false;
-    for (char c : url)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
-    return true;
+    return download_host(url).has_value();
+}
+
+const char* redirect_protocols(std::string_view address) {
+    const bool https =
+        address.size() >= 8 &&
+        std::equal(address.begin(), address.begin() + 8, "https://",
+                   [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return https ? "https" : "http,https";
 }
 
 void open_in_browser(const std::string& url) {
@@ -140,7 +168,7 @@ void UpdateCheck::run() {
     if (easy) {
         curl_easy_setopt(easy, CURLOPT_URL, address_.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, redirect_protocols(address_));
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -18,13 +18,21 @@ namespace kestavo {
 std::optional<int> compare_versions(std::string_view a, std::string_view b);
 
 // The address to offer for an update document `body`, or nullopt when it names no newer
-// version than `current` or is not a valid document. `fallback` stands in for a missing url.
+// version than `current`, is not a valid document, or names an address the game would not
+// open (see download_host). `fallback` stands in for a missing url.
 std::optional<std::string> update_offer(std::string_view body, std::string_view current,
                                         std::string_view fallback);
 
-// True for http:// and https:// addresses without spaces or control characters: the only
-// ones the game hands to the browser.
+// The host of a download address the game will hand to the browser, or nullopt for any
+// other: only "https://" addresses of printable ASCII without quotes, spaces, backslashes or
+// shell metacharacters (| ; & $ ` < > ( ) { } * ! ^), with a host of letters, digits, dots and
+// hyphens (and an optional :port) and no user part.
+std::optional<std::string> download_host(std::string_view url);
+// True for the addresses download_host accepts: the only ones the game hands to the browser.
 bool is_web_address(std::string_view url);
+// The schemes a fetch of `address` may be redirected to: an https fetch never falls back to
+// plain http.
+const char* redirect_protocols(std::string_view address);
 // Opens a web address in the system browser; anything else is ignored. Fire and forget.
 void open_in_browser(const std::string& url);
 
