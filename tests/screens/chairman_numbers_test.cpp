@@ -251,6 +251,29 @@ TEST_F(ChairmanNumbers, MixCardFillsTheCashBarWhenCashIsAll) {
     EXPECT_FALSE(part.r == pal().GREEN.r && part.g == pal().GREEN.g && part.b == pal().GREEN.b);
 }
 
+// The mix card's lines add up to its headline: the motors division has a line of its own, as
+// the board's allocation has, and a series on the chart.
+TEST_F(ChairmanNumbers, MixCardHasALineForEveryClassTheTotalCounts) {
+    GameState& st = start("NET WORTH");
+    st.team.cash = 2'000'000'000;
+    ASSERT_TRUE(motors::buy_factory(st, motors::FACTORY_ORDER.front()).ok);
+    const economy::AssetClasses a = economy::asset_class_values(st);
+    ASSERT_GT(a.motors, 0);
+    const auto texts = drawn();
+    const DrawnText* line = find(texts, "Motorcar Div.");
+    ASSERT_NE(line, nullptr);
+    bool value = false;
+    for (const DrawnText& t : texts)
+        value = value || (t.text == money_short(a.motors) && t.rect.y >= line->rect.y - 2 &&
+                          t.rect.y <= line->rect.y + 2);
+    EXPECT_TRUE(value) << "the division's line shows its value";
+    EXPECT_NE(find(texts, "MOTORS"), nullptr);
+    // Every line lies inside the card.
+    for (const char* label : {"Cash", "Stocks", "Real Estate", "Business", "Sports", "Lifestyle",
+                              "Ventures", "Motorcar Div."})
+        EXPECT_LE(find(texts, label)->rect.bottom() + 12, 520) << label;
+}
+
 TEST_F(ChairmanNumbers, ThisWeekShowsRealizedProfitOnlyOnceThereIsSome) {
     GameState& st = start("NET WORTH");
     auto has_realized = [&] {

@@ -28,7 +28,7 @@ struct Series {
     Color (*color)();
 };
 
-const std::array<Series, 8> NW_SERIES = {{
+const std::array<Series, 9> NW_SERIES = {{
     {"nw", "NET WORTH", "", [] { return pal().GOLD; }},
     {"cash", "CASH", "Cash", [] { return pal().GREEN; }},
     {"stocks", "STOCKS", "Stocks", [] { return pal().BLUE; }},
@@ -37,6 +37,7 @@ const std::array<Series, 8> NW_SERIES = {{
     {"sports", "SPORTS", "Sports", [] { return Color(176, 96, 150); }},
     {"lux", "LIFESTYLE", "Lifestyle", [] { return Color(140, 68, 48); }},
     {"vent", "VENTURES", "Ventures", [] { return pal().ACCENT; }},
+    {"motors", "MOTORS", "Motorcar Div.", [] { return Color(196, 122, 52); }},
 }};
 
 constexpr Rect CHART{98, 284, 760, 414};
@@ -57,6 +58,7 @@ int64_t class_value(const economy::AssetClasses& a, std::string_view key) {
     if (key == "sports") return a.sports;
     if (key == "lux") return a.lux;
     if (key == "vent") return a.vent;
+    if (key == "motors") return a.motors;
     return 0;
 }
 
@@ -153,7 +155,7 @@ class NetWorthPage : public Page {
     void draw_mix(ChairmanScreen& sc, Surface& s) {
         const Palette& p = pal();
         const economy::AssetClasses a = economy::asset_class_values(sc.state());
-        // The motors division counts in the total but has no line of its own.
+        // Every class the total counts has a line, so the lines add up to it.
         const int64_t total = std::max<int64_t>(1, a.total());
         draw_panel(s, Rect{890, 202, 362, 318}, {.accent = p.GOLD});
         draw_text(s, "NET WORTH", PointF(906, 214),
@@ -176,7 +178,7 @@ class NetWorthPage : public Page {
                            Rect{bar.x, bar.y, std::max(2, static_cast<int>(330 * share)), bar.h}, 0,
                            3);
             }
-            y += 33;
+            y += 29;
         }
     }
 
