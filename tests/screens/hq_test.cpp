@@ -127,8 +127,8 @@ TEST_F(HQ, NextRaceCountdownReadinessAndSeasonEnd) {
 TEST_F(HQ, FinanceRowsShowADashForZeroAndTheSignedNet) {
     GameState& st = start_career();
     auto texts = drawn();
-    EXPECT_EQ(find(texts, "Motorcar Sales")->color, pal().TEXT_DIM);
-    EXPECT_EQ(find(texts, "Vehicle Production")->color, pal().TEXT_DIM);
+    EXPECT_EQ(find(texts, "Motorcar Sales (last wk)")->color, pal().TEXT_DIM);
+    EXPECT_EQ(find(texts, "Vehicle Production (last wk)")->color, pal().TEXT_DIM);
     ASSERT_NE(find(texts, "$0"), nullptr);  // a zero net carries no sign
     EXPECT_EQ(find(texts, "$0")->color, pal().GREEN);
 

@@ -218,10 +218,15 @@ void HQScreen::draw_finances(Surface& s) {
     };
     draw_text(s, "INCOME  / week", PointF(466, 334),
               {.size = 12, .color = p.TEXT_MUTED, .bold = true});
+    // The coming week's figures, but for the motors division's, which are what it banked last
+    // week (its sales are only known once the week is run): those say so.
     const std::pair<std::string_view, int64_t> income[] = {
-        {"Businesses", f.businesses},     {"Real Estate Rent", f.rent},
-        {"Sports Clubs", f.sports},       {"Stock Dividends", f.dividends},
-        {"Motorcar Sales", f.motors_rev}, {"Sponsorship", f.sponsorship},
+        {"Businesses", f.businesses},
+        {"Real Estate Rent", f.rent},
+        {"Sports Clubs", f.sports},
+        {"Stock Dividends", f.dividends},
+        {"Motorcar Sales (last wk)", f.motors_rev},
+        {"Sponsorship", f.sponsorship},
     };
     int y = 357;
     for (const auto& [label, value] : income) {
@@ -233,7 +238,7 @@ void HQScreen::draw_finances(Surface& s) {
               {.size = 12, .color = p.TEXT_MUTED, .bold = true});
     const std::pair<std::string_view, int64_t> expenses[] = {
         {"Driver Wages", f.driver_wages},      {"Staff Payroll", f.staff_wages},
-        {"Executive Salaries", f.exec_wages},  {"Vehicle Production", f.motors_cost},
+        {"Executive Salaries", f.exec_wages},  {"Vehicle Production (last wk)", f.motors_cost},
         {"Equity Dividends", f.emp_dividends},
     };
     y += 23;
