@@ -371,3 +371,36 @@ TEST(Race, EveryEntrantRetired) {
 
 }  // namespace
 }  // namespace kestavo::race
+
+namespace kestavo::race {
+namespace {
+
+// The feed's story and the map agree: the pole sitter leads at the lights, the winner at the
+// flag; and the feed never tells the same pass twice in a row.
+TEST(RaceStory, RunningOrderFollowsTheFeedAndPassesNeverStutter) {
+    int consecutive_passes = 0;
+    for (uint64_t seed = 1; seed <= 200; ++seed) {
+        GameState s = with_player(seed);
+        auto r = simulate(s, s.calendar[0]);
+        ASSERT_TRUE(r);
+        const auto& cls = r->classification;
+        const auto start = running_order(*r, 0.0);
+        EXPECT_EQ(cls[start.front()].driver, r->grid.front().driver) << seed;
+        const auto end = running_order(*r, 1.0);
+        for (std::size_t i = 0; i < end.size(); ++i) EXPECT_EQ(end[i], i) << seed;
+        // Midway every entrant is on the track once.
+        auto mid = running_order(*r, 0.5);
+        std::sort(mid.begin(), mid.end());
+        for (std::size_t i = 0; i < mid.size(); ++i) EXPECT_EQ(mid[i], i) << seed;
+        for (std::size_t i = 1; i < r->events.size(); ++i) {
+            EXPECT_NE(r->events[i], r->events[i - 1]) << seed;
+            consecutive_passes +=
+                r->events[i].find(" pulls a stunning move on ") != std::string::npos &&
+                r->events[i - 1].find(" pulls a stunning move on ") != std::string::npos;
+        }
+    }
+    EXPECT_GT(consecutive_passes, 0);
+}
+
+}  // namespace
+}  // namespace kestavo::race

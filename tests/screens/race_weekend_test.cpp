@@ -320,3 +320,22 @@ TEST_F(RaceWeekend, FinaleAndNoRaceDraw) {
 }
 
 }  // namespace
+
+// The map tells the feed's story: the pole sitter carries P1 as the lights go out, the winner
+// by the last line, whoever else led between.
+TEST_F(RaceWeekend, TheMapsLeaderIsTheFeedsLeader) {
+    int lead_changes = 0;
+    for (uint64_t seed : {9u, 21u, 33u, 45u}) {
+        auto* w = open_weekend(ready_career(seed));
+        click(START);
+        ASSERT_EQ(w->phase, RaceWeekendScreen::Phase::Running);
+        const std::string pole = w->result->grid.front().driver;
+        const std::string winner = w->result->classification.front().driver;
+        lead_changes += pole != winner;
+        EXPECT_NE(find(drawn(), "P1 " + pole), nullptr) << seed;
+        const size_t lines = w->result->events.size();
+        for (int i = 0; i < 4000 && w->revealed < lines; ++i) frames();
+        EXPECT_NE(find(drawn(), "P1 " + winner), nullptr) << seed;
+    }
+    EXPECT_GT(lead_changes, 0) << "no race here was won from behind";
+}

@@ -109,6 +109,26 @@ std::optional<RaceResult> simulate(GameState& state) {
     return simulate(state, *next);
 }
 
+std::vector<std::size_t> running_order(const RaceResult& result, double progress) {
+    const auto& rows = result.classification;
+    const double t = std::clamp(progress, 0.0, 1.0);
+    std::vector<double> key(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::size_t start = i;  // an entrant missing from the grid starts where it ends
+        for (std::size_t g = 0; g < result.grid.size(); ++g)
+            if (result.grid[g].driver == rows[i].driver && result.grid[g].team == rows[i].team) {
+                start = g;
+                break;
+            }
+        key[i] = (1.0 - t) * static_cast<double>(start) + t * static_cast<double>(i);
+    }
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&key](std::size_t a, std::size_t b) { return key[a] < key[b]; });
+    return order;
+}
+
 std::optional<RaceResult> simulate(GameState& state, const CalendarRace& race) {
     CalendarRace* round = find_round(state, race);
     if (!round || round->done) return std::nullopt;
@@ -238,8 +258,13 @@ std::optional<RaceResult> simulate(GameState& state, const CalendarRace& race) {
             std::size_t lines = std::min<std::size_t>(3, top.size() - 1);
             for (std::size_t k = 0; k < lines; ++k) {
                 auto pick = rng::sample_indexes(top.size(), 2);
-                ev.push_back(entrants[top[pick[0]]].driver + " pulls a stunning move on " +
-                             entrants[top[pick[1]]].driver + "!");
+                std::string line = entrants[top[pick[0]]].driver + " pulls a stunning move on " +
+                                   entrants[top[pick[1]]].driver + "!";
+                // The same pass twice in a row reads as a stutter: the other one passes back.
+                if (line == ev.back())
+                    line = entrants[top[pick[1]]].driver + " pulls a stunning move on " +
+                           entrants[top[pick[0]]].driver + "!";
+                ev.push_back(std::move(line));
             }
         }
     }

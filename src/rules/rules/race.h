@@ -72,6 +72,11 @@ double apply_popularity(double current, double swing);
 // The player's entrants for this state: usable cars paired in order with roster drivers.
 std::vector<Entrant> player_entrants(const GameState& state);
 
+// The running order at `progress` through the race (0 at the lights, 1 at the flag), as indexes
+// into the classification: from the grid (the pole sitter leads into Turn 1, as the feed says)
+// to the final order, each entrant moving in step between its grid place and its final one.
+std::vector<std::size_t> running_order(const RaceResult& result, double progress);
+
 // Runs `race`, an open round of the calendar (matched by round number when it is a copy).
 // Absent, with nothing changed, when no open round matches.
 std::optional<RaceResult> simulate(GameState& state, const CalendarRace& race);

@@ -126,14 +126,16 @@ std::vector<PointF> offset_loop(const std::vector<PointF>& centre, double h) {
     return out;
 }
 
-int lap_number(size_t revealed, size_t lines, int timer_ms) {
-    if (lines <= 1) return lines == 1 && revealed >= 1 ? RACE_LAPS : 1;
+double race_progress(size_t revealed, size_t lines, int timer_ms) {
+    if (lines <= 1) return lines == 1 && revealed >= 1 ? 1.0 : 0.0;
     // Short of a whole step, so the last lap waits for the last line.
     const double within = std::clamp(static_cast<double>(timer_ms) / FEED_LINE_MS, 0.0, 0.999);
-    const double done =
-        std::min(1.0, (static_cast<double>(std::max<size_t>(revealed, 1) - 1) + within) /
-                          static_cast<double>(lines - 1));
-    return static_cast<int>(1 + done * (RACE_LAPS - 1));
+    return std::min(1.0, (static_cast<double>(std::max<size_t>(revealed, 1) - 1) + within) /
+                             static_cast<double>(lines - 1));
+}
+
+int lap_number(size_t revealed, size_t lines, int timer_ms) {
+    return static_cast<int>(1 + race_progress(revealed, lines, timer_ms) * (RACE_LAPS - 1));
 }
 
 size_t dot_index(int64_t clock_ms, size_t k, size_t rows, size_t points) {
@@ -395,19 +397,24 @@ void RaceWeekendScreen::draw_running(Surface& s) {
     s.blit_real(track_layer(k), tr.x * k, tr.y * k);
 
     const auto& rows = result->classification;
+    // The dots run in the order the feed's story has reached: the pole sitter leads away, the
+    // winner crosses the line first.
+    const std::vector<size_t> order = race::running_order(
+        *result,
+        phase == Phase::Done ? 1.0 : race_progress(revealed, result->events.size(), timer));
     std::optional<PointF> leader;
-    for (size_t idx = rows.size(); idx-- > 0;) {
-        const race::ClassRow& row = rows[idx];
-        const PointF at = circuit[dot_index(clock, idx, rows.size(), circuit.size())];
+    for (size_t place = order.size(); place-- > 0;) {
+        const race::ClassRow& row = rows[order[place]];
+        const PointF at = circuit[dot_index(clock, place, rows.size(), circuit.size())];
         const double r = row.is_player ? 7 : 5;
         const Color c = row.status == "DNF" ? dim(to_color(row.color), 90) : to_color(row.color);
         draw::circle(s, DOT_SHADOW, at, r + 2);
         draw::circle(s, c, at, r);
         if (row.is_player) draw::circle(s, DOT_RING, at, r + 3, 2);
-        if (idx == 0) leader = at;
+        if (place == 0) leader = at;
     }
-    if (leader && !rows.empty())
-        draw_text(s, "P1 " + rows.front().driver, PointF(leader->x, leader->y - 16),
+    if (leader && !order.empty())
+        draw_text(s, "P1 " + rows[order.front()].driver, PointF(leader->x, leader->y - 16),
                   {.size = 12, .color = p.GOLD, .bold = true, .center = true});
     draw_text(s,
               "LAP " +

@@ -52,6 +52,8 @@ std::vector<PointF> offset_loop(const std::vector<PointF>& centre, double h);
 // The lap shown while the feed plays: the laps spread over its lines, lap 1 on the first line
 // and the last lap on the last, moving on within a line as its timer runs.
 int lap_number(size_t revealed, size_t lines, int timer_ms);
+// How far through the race the replay is, 0 to 1, by the same clock as the lap counter.
+double race_progress(size_t revealed, size_t lines, int timer_ms);
 // The centre-line index of the car in classification row `k` of `rows` at a race clock.
 size_t dot_index(int64_t clock_ms, size_t k, size_t rows, size_t points);
 
