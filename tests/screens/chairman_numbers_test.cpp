@@ -8,8 +8,11 @@
 #include "rules/catalogue.h"
 #include "rules/ledger.h"
 #include "rules/listing.h"
+#include "rules/property.h"
+#include "rules/tables/cities.h"
 #include "rules/stocks.h"
 #include "screens/career_fixture.h"
+#include "screens/chairman/catalog.h"
 #include "screens/chairman/screen.h"
 #include "screens/kit/rows.h"
 
@@ -379,3 +382,54 @@ TEST_F(ChairmanNumbers, CapitalGainsShowRealizedProfitAndGiving) {
 }
 
 }  // namespace
+
+// ---- long lists ----
+
+// REAL ESTATE's hundred rows are crossed in a few actions: End and Home, Page Down, and the bar
+// dragged from top to bottom, with the last row then in view and its SELL pressable.
+TEST_F(ChairmanNumbers, ALongCatalogIsCrossedByKeysAndTheBar) {
+    GameState& st = start("REAL ESTATE");
+    st.team.cash = 900'000'000'000;
+    for (const auto& city : economy::CITIES)
+        for (const char* tpl : {"office_small", "apts", "shop", "office_mid"}) {
+            st.city = city.key;
+            economy::buy_real_estate(st, std::string(city.key) + ":" + tpl);
+        }
+    ASSERT_GT(st.real_estate.size(), 80u);
+    edited();
+    frames();
+    kit::ScrollList& list = chairman()->scroll();
+    EXPECT_EQ(list.offset, 0);
+    key(SDLK_END);
+    const int far = list.offset;
+    EXPECT_GT(far, 4000);
+    key(SDLK_HOME);
+    EXPECT_EQ(list.offset, 0);
+    key(SDLK_PAGEDOWN);
+    EXPECT_GT(list.offset, 300);
+    key(SDLK_HOME);
+
+    // The bar, in the margin right of the cards.
+    const int x = chairman::CONTENT.right() - 8;
+    const int top = chairman::CONTENT.y + 8 + chairman::CHIP_H;
+    game_->post_logical_event(Event::motion({x, top + 5}));
+    frames(3);
+    game_->post_logical_event(Event::mouse_down({x, top + 5}));
+    frames();
+    for (int y = top + 5; y <= chairman::CONTENT.bottom() + 40; y += 60) {
+        Event drag = Event::motion({x, y});
+        drag.dragging = true;
+        game_->post_logical_event(drag);
+        frames();
+    }
+    game_->post_logical_event(Event::mouse_up({x, chairman::CONTENT.bottom()}));
+    frames();
+    EXPECT_EQ(list.offset, far);
+    const size_t before = st.real_estate.size();
+    std::vector<DrawnText> sells;
+    for (const DrawnText& t : drawn())
+        if (t.text.starts_with("SELL ")) sells.push_back(t);
+    ASSERT_FALSE(sells.empty());
+    click(sells.back().rect.center());
+    EXPECT_EQ(st.real_estate.size(), before - 1);
+}

@@ -38,11 +38,15 @@ Rect CatalogPage::button_rect(const Rect& c, int width) const {
 
 void CatalogPage::update(ChairmanScreen& screen, int) {
     rows_ = build(screen);
-    const int t = top();
-    screen.scroll().clamp(static_cast<int>(rows_.size()) * pitch() + 8, CONTENT.bottom() - t);
+    bar_.track.y = top();
+    bar_.track.h = view_height() - 8;
+    screen.scroll().clamp(content_height(), view_height());
 }
 
 void CatalogPage::event(ChairmanScreen& screen, const Event& e) {
+    // A long list (966 properties) is crossed by the bar and the keys, not only the wheel.
+    if (bar_.handle(e, screen.scroll(), content_height(), view_height())) return;
+    if (screen.scroll().key(e, content_height(), view_height())) return;
     if (e.is_left_press()) {
         screen.rows.click(e);
     } else {
@@ -53,10 +57,12 @@ void CatalogPage::event(ChairmanScreen& screen, const Event& e) {
 
 void CatalogPage::draw(ChairmanScreen& screen, Surface& s) {
     if (chips()) draw_chips(screen, s);
-    const Rect view = clip();
-    kit::ClipScope scope(s, view);
     const kit::ScrollList& list = screen.scroll();
     const Pointer mouse = screen.pointer();
+    bar_.draw(s, content_height(), view_height(), list.offset,
+              mouse.over(bar_.thumb(content_height(), view_height(), list.offset)));
+    const Rect view = clip();
+    kit::ClipScope scope(s, view);
     list.visible_rows(rows_.size(), top(), pitch(), pitch(), view, [&](size_t i, int y) {
         const CatalogRow& row = rows_[i];
         draw_row(s, row, card(y), mouse);

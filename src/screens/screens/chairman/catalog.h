@@ -11,6 +11,7 @@
 
 #include "rules/message.h"
 #include "screens/chairman/screen.h"
+#include "screens/kit/scroll.h"
 
 namespace kestavo::chairman {
 
@@ -61,11 +62,16 @@ class CatalogPage : public Page {
 
   private:
     Rect clip() const;
+    // The list's length and the height it scrolls in.
+    int content_height() const { return static_cast<int>(rows_.size()) * pitch() + 8; }
+    int view_height() const { return CONTENT.bottom() - top(); }
     Rect card(int y) const;
     Rect button_rect(const Rect& card, int width) const;
     void draw_row(Surface& s, const CatalogRow& row, const Rect& card, Pointer mouse) const;
 
     std::vector<CatalogRow> rows_;
+    // In the margin right of the cards.
+    kit::ScrollBar bar_{Rect{CONTENT.right() - 11, CONTENT.y + 8, 6, CONTENT.h - 16}};
 };
 
 // A row's "{change}%" against a base: (value / base - 1) x 100; 0 when the base is 0.
