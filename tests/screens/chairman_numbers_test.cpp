@@ -1,6 +1,7 @@
 // The chairman's numbers: PORTFOLIO's quick trades, sort and company card, NET WORTH's series
 // and chart bounds and its mix card, FINANCE's periods and trailing actuals.
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -432,4 +433,27 @@ TEST_F(ChairmanNumbers, ALongCatalogIsCrossedByKeysAndTheBar) {
     ASSERT_FALSE(sells.empty());
     click(sells.back().rect.center());
     EXPECT_EQ(st.real_estate.size(), before - 1);
+
+    // The CITY chips show one city's rows at a time, stepping through the cities owned in.
+    const std::string next = "\xE2\x80\xBA";
+    std::set<std::string> seen;
+    for (size_t step = 0; step < economy::CITIES.size(); ++step) {
+        const DrawnText* chip = find(drawn(), next);
+        ASSERT_NE(chip, nullptr);
+        click(chip->rect.center());
+        std::set<std::string> tags;
+        size_t rows = 0;
+        for (const DrawnText& t : drawn()) {
+            if (t.text.starts_with("SELL ")) ++rows;
+            for (const auto& city : economy::CITIES)
+                if (t.text == utf8::upper(city.name) && t.rect.y > 240) tags.insert(t.text);
+        }
+        ASSERT_EQ(tags.size(), 1u) << "step " << step;
+        EXPECT_GE(rows, 1u);
+        EXPECT_LE(rows, 4u);
+        seen.insert(*tags.begin());
+    }
+    EXPECT_EQ(seen.size(), economy::CITIES.size());
+    click(find(drawn(), "ALL")->rect.center());
+    EXPECT_EQ(chairman()->scroll().offset, 0);
 }

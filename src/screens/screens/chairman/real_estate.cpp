@@ -31,8 +31,44 @@ class RealEstatePage final : public CatalogPage {
     bool chips() const override { return true; }
 
     void draw_chips(ChairmanScreen& screen, Surface& s) override {
-        screen.chip_strip(s, CONTENT.x + 16, CONTENT.y + 10, "SORT BY", RE_SORTS, sort_,
-                          [this](int i) { sort_ = i; });
+        const int right = screen.chip_strip(s, CONTENT.x + 16, CONTENT.y + 10, "SORT BY", RE_SORTS,
+                                            sort_, [this](int i) { sort_ = i; });
+        // One city's rows at a time, stepped through the cities where something is owned: a
+        // holding in all 27 is a few presses from any of them.
+        const std::vector<std::string> cities = owned_cities(screen.state());
+        if (cities.size() < 2) {
+            city_.clear();
+            return;
+        }
+        const auto at = std::find(cities.begin(), cities.end(), city_);
+        if (at == cities.end()) city_.clear();
+        const economy::City* shown = city_.empty() ? nullptr : economy::find_city(city_);
+        const std::string name = shown ? utf8::upper(shown->name) : std::string("\xE2\x80\x94");
+        const std::array<std::string_view, 4> labels = {"ALL", "\xE2\x80\xB9", name,
+                                                        "\xE2\x80\xBA"};
+        const auto index = at == cities.end() ? -1 : at - cities.begin();
+        screen.chip_strip(
+            s, right + 24, CONTENT.y + 10, "CITY", labels, city_.empty() ? 0 : 2,
+            [this, cities, index](int i) {
+                const auto n = static_cast<std::ptrdiff_t>(cities.size());
+                if (i == 0) city_.clear();
+                if (i == 1)
+                    city_ = cities[static_cast<size_t>(index < 0 ? n - 1 : (index + n - 1) % n)];
+                if (i == 3) city_ = cities[static_cast<size_t>(index < 0 ? 0 : (index + 1) % n)];
+            });
+    }
+
+    // The cities where the player owns property, in the cities' own order.
+    static std::vector<std::string> owned_cities(const GameState& st) {
+        std::vector<bool> owned(economy::CITIES.size(), false);
+        for (const std::string& key : st.real_estate)
+            if (auto info = economy::prop_info(key))
+                for (size_t c = 0; c < economy::CITIES.size(); ++c)
+                    if (info->city == economy::CITIES[c].key) owned[c] = true;
+        std::vector<std::string> out;
+        for (size_t c = 0; c < economy::CITIES.size(); ++c)
+            if (owned[c]) out.emplace_back(economy::CITIES[c].key);
+        return out;
     }
 
     std::vector<CatalogRow> build(ChairmanScreen& screen) override {
@@ -40,7 +76,7 @@ class RealEstatePage final : public CatalogPage {
         std::vector<Owned> owned;
         for (const std::string& key : st.real_estate) {
             auto info = economy::prop_info(key);
-            if (!info) continue;
+            if (!info || (!city_.empty() && info->city != city_)) continue;
             // Old saves keep the record under the bare template key.
             const std::string& meta_key = st.re_meta.contains(key) ? key : info->id;
             owned.push_back({key, *info, economy::re_value(st, key),
@@ -108,6 +144,7 @@ class RealEstatePage final : public CatalogPage {
     }
 
     int sort_ = VALUE;
+    std::string city_;  // the city shown alone; empty for all
 };
 
 }  // namespace
