@@ -48,6 +48,23 @@ TEST(Achievements, SeveralInOneWeekComeInTableOrder) {
     EXPECT_EQ(titles.back(), "Ship of Theseus");
 }
 
+// The week hands over the net worth it has just worked out; every wealth condition goes by it.
+TEST(Achievements, AGivenNetWorthIsTheOneTheWealthConditionsSee) {
+    GameState s = fresh();
+    GameState given = s;
+    // Dravmir is worth far more than two billion.
+    EXPECT_EQ(check(given, 2'000'000'000), std::vector<std::string>{"Three Comma Club"});
+
+    s.team.cash = 2'000'000'000;
+    check(s);
+    EXPECT_EQ(s.achievements, given.achievements);
+
+    GameState top = fresh();
+    check(top, INT64_MAX);
+    EXPECT_TRUE(top.achievements.contains("nw_100b"));
+    EXPECT_TRUE(top.achievements.contains("richest"));
+}
+
 TEST(Achievements, Measures) {
     GameState s = fresh();
     // Two properties in one city count once; eight cities earn cities_8.

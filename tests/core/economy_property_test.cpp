@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kestavo;
 using namespace kestavo::economy;
 
@@ -88,6 +90,79 @@ TEST(EconomyProperty, ResolvingIds) {
     EXPECT_TRUE(wonder_keys("atlantis").empty());
     EXPECT_EQ(city_types("newyork").size(), 36u);
     EXPECT_EQ(city_types("zurich").size(), 35u);
+}
+
+// Ids the tables do not spell exactly still go through the general reader.
+TEST(EconomyProperty, NearMissIdsResolveByTheirOwnSpelling) {
+    for (const char* spelled : {"dubai:wonder1", "dubai:wonder01"}) {
+        auto p = prop_info(spelled);
+        ASSERT_TRUE(p) << spelled;
+        EXPECT_EQ(p->id, spelled);  // the text as given, not "dubai:wonder"
+        EXPECT_EQ(p->name, prop_info("dubai:wonder")->name);
+        EXPECT_EQ(p->cost, prop_info("dubai:wonder")->cost);
+    }
+    for (std::string bad : {std::string("london:studio "), std::string("london:studi"),
+                            std::string("london:studios"), std::string("LONDON:studio"),
+                            std::string(" london:studio"), std::string("london:studio\0", 14),
+                            std::string("london::studio"), std::string("rome:loft")})
+        EXPECT_FALSE(prop_info(bad)) << bad;
+    // Long and short ids, on both sides of the word sizes the look-up compares in.
+    EXPECT_EQ(prop_info("mexicocity:shopping_ctr")->name, "Shopping Center");
+    EXPECT_EQ(prop_info("mexicocity:shopping_ctr")->city_name, "Mexico City");
+    EXPECT_EQ(prop_info("shop")->id, "newyork:shop");
+    EXPECT_FALSE(prop_info("sho"));
+}
+
+// The portfolio's value is every property's own value however the list and its records change
+// between walks: replaced in place, reordered, records dropped or moved, another career between.
+TEST(EconomyProperty, PortfolioValueFollowsEveryChangeToTheList) {
+    GameState s;
+    s.real_estate = {"newyork:loft",  "dubai:loft",     "loft",       "dubai:wonder1",
+                     "mars:base",     "london:studio",  "tokyo:loft", "monaco:wonder",
+                     "london:studio", "paris:apt_tower"};
+    double mult = 1.0;
+    for (const std::string& id : s.real_estate) s.re_meta[id].mult = mult += 0.01;
+    s.re_meta["dubai:wonder"].mult = 3.0;  // not the record of "dubai:wonder1"
+    GameState other;
+    other.real_estate = {"paris:loft", "tokyo:loft", "dubai:loft"};
+    other.re_meta["tokyo:loft"].mult = 2.0;
+
+    auto each = [](const GameState& g) {
+        int64_t total = 0;
+        for (const std::string& id : g.real_estate) total += re_value(g, id);
+        return total;
+    };
+    auto rents = [](const GameState& g) {
+        int64_t total = 0;
+        for (const std::string& id : g.real_estate)
+            if (auto p = prop_info(id)) total += p->income;
+        return total;
+    };
+    auto same = [&](const char* step) {
+        EXPECT_EQ(real_estate_value(s), each(s)) << step;
+        EXPECT_EQ(rent_income(s), rents(s)) << step;
+        EXPECT_EQ(real_estate_value(other), each(other)) << step;
+        EXPECT_EQ(rent_income(other), rents(other)) << step;
+    };
+    same("as bought");
+    EXPECT_EQ(re_value(s, "dubai:wonder1"),
+              static_cast<int64_t>(static_cast<double>(prop_info("dubai:wonder")->cost) *
+                                   s.re_meta.at("dubai:wonder1").mult));
+    s.real_estate[1] = "tokyo:loft";  // same length, another city
+    s.real_estate[6] = "dubai:loft";
+    same("replaced in place");
+    std::reverse(s.real_estate.begin(), s.real_estate.end());
+    same("reversed");
+    s.re_meta.erase("tokyo:loft");
+    const ValueRecord loft = s.re_meta.at("newyork:loft");
+    s.re_meta.erase("newyork:loft");
+    s.re_meta["newyork:loft"] = loft;  // now last
+    same("records dropped and moved");
+    s.real_estate.resize(3);
+    same("sold down");
+    s.real_estate.push_back("newyork:wonder2");
+    s.re_meta["newyork:wonder2"].mult = 0.5;
+    same("bought again");
 }
 
 TEST(EconomyProperty, ListingsSortStably) {

@@ -1,11 +1,15 @@
 #include "rules/ledger.h"
 #include "rules/catalogue.h"
 #include "rules/normalise.h"
+#include "rules/property.h"
 #include "rules/stocks.h"
 
 #include "base/random.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace kestavo::economy {
 namespace {
@@ -124,6 +128,127 @@ TEST(Ledger, LegacyPropertyIdsKeepTheirHeadquartersAndValueRecords) {
     EXPECT_EQ(s.re_meta.at("newyork:office_mid"), office);
     EXPECT_EQ(s.re_meta.at("newyork:loft"), loft);
     EXPECT_EQ(s.re_meta.at("paris:studio"), studio);
+}
+
+// The word-at-a-time compare reads overlapping words: every byte must still count, at every
+// length around the word sizes.
+TEST(Ledger, QuickTextCompareSeesEveryByte) {
+    for (std::size_t n = 0; n <= 40; ++n) {
+        std::string a(n, 'k');
+        for (std::size_t i = 0; i < n; ++i) a[i] = static_cast<char>('a' + (i * 7) % 26);
+        const std::string copy = a;
+        EXPECT_TRUE(same_text(a, copy)) << n;
+        EXPECT_FALSE(same_text(a, a + "x")) << n;
+        EXPECT_FALSE(same_text(a + "x", a)) << n;
+        for (std::size_t i = 0; i < n; ++i) {
+            std::string b = a;
+            b[i] = static_cast<char>(b[i] ^ 0x20);
+            EXPECT_FALSE(same_text(a, b)) << n << " at " << i;
+        }
+    }
+    // Equal text at different addresses, and a NUL inside.
+    const std::string nul("london:\0studio", 14);
+    EXPECT_TRUE(same_text(nul, std::string(nul)));
+    EXPECT_FALSE(same_text(nul, std::string("london:\0studiO", 14)));
+}
+
+TEST(Ledger, HintedLookUpGivesWhatFindGives) {
+    OrderedMap<double> m{{"VRB", 1.0}, {"NOVA", 2.0}, {"QMRH", 3.0}};
+    std::size_t hint = 1;
+    EXPECT_EQ(find_hinted(m, "NOVA", hint)->second, 2.0);  // at the hint
+    EXPECT_EQ(hint, 1u);
+    EXPECT_EQ(find_hinted(m, "QMRH", hint)->second, 3.0);  // elsewhere: found and remembered
+    EXPECT_EQ(hint, 2u);
+    hint = 99;
+    EXPECT_EQ(find_hinted(m, "VRB", hint)->second, 1.0);  // a hint past the end
+    EXPECT_EQ(hint, 0u);
+    EXPECT_EQ(find_hinted(m, "NOV", hint), m.end());  // a prefix is not the key
+    EXPECT_EQ(find_hinted(m, "NOVAS", hint), m.end());
+    EXPECT_EQ(hint, 0u);
+    m.erase("VRB");
+    EXPECT_EQ(find_hinted(m, "NOVA", hint)->second, 2.0);  // everything moved down
+}
+
+// The ledger walks every kind of holding in order, remembering rows and records between walks;
+// whatever changes in between, each class is still the sum of its holdings' own values.
+TEST(Ledger, HoldingsAreValuedAsEachOneIsThroughEveryChange) {
+    GameState s;
+    s.assets = {LUXURY[3].key, LUXURY[0].key, "no_such_asset", LUXURY[9].key};
+    s.businesses = {BUSINESSES[2].key, BUSINESSES[5].key};
+    s.sports_teams = {SPORTS_TEAMS[1].key, SPORTS_TEAMS[0].key};
+    s.lux_meta[LUXURY[9].key].mult = 1.7;  // records in another order than the holdings
+    s.lux_meta[LUXURY[3].key].mult = 0.6;
+    s.biz_meta[BUSINESSES[5].key].mult = 2.5;
+    s.sports_meta[SPORTS_TEAMS[1].key].mult = 1.3;
+    s.stocks["VRB"] = 10;
+    s.stocks["NOVA"] = 5;
+    s.stocks["APEX"] = 1000;  // the player's own company
+    s.stocks["GONE"] = 7;     // no price and no listing
+    s.stock_prices["NOVA"] = 12.25;
+    s.stock_prices["APEX"] = 80.0;
+    s.company_ticker = "APEX";  // VRB has no live price here: its listing's is used
+    GameState other = s;
+    other.assets = {LUXURY[9].key};
+    other.stocks.erase("NOVA");
+
+    auto expect_each = [](const GameState& g, const char* step) {
+        const AssetClasses a = asset_class_values(g);
+        int64_t lux = 0, biz = 0, sports = 0;
+        for (const auto& k : g.assets) lux += asset_value(g, k);
+        for (const auto& k : g.businesses) biz += biz_value(g, k);
+        for (const auto& k : g.sports_teams) sports += sports_value(g, k);
+        double st = 0.0;
+        for (const auto& [t, n] : g.stocks)
+            if (t != g.company_ticker) st += static_cast<double>(n) * live_price(g, t);
+        EXPECT_EQ(a.lux, lux) << step;
+        EXPECT_EQ(a.biz, biz) << step;
+        EXPECT_EQ(a.sports, sports) << step;
+        EXPECT_EQ(a.stocks, static_cast<int64_t>(st)) << step;
+    };
+    auto both = [&](const char* step) {
+        expect_each(s, step);
+        expect_each(other, step);
+    };
+    both("as bought");
+    std::swap(s.assets[0], s.assets[3]);
+    s.businesses[1] = BUSINESSES[7].key;
+    s.sports_teams.pop_back();
+    both("changed in place");
+    s.stock_prices.erase("NOVA");
+    s.stock_prices["VRB"] = 101.5;
+    s.stock_prices["NOVA"] = 13.0;  // back, at the end
+    s.company_ticker.clear();
+    both("prices moved");
+    s.stocks.erase("VRB");
+    both("sold");
+}
+
+// For a read-only call right after the ledger was worked out: this state answers the pinned
+// ledger, any other state its own, and the pin goes with its scope.
+TEST(Ledger, APinnedLedgerAnswersOnlyForItsStateAndScope) {
+    GameState s;
+    s.team.cash = 1000;
+    GameState t = s;
+    t.team.cash = 5;
+    AssetClasses known = asset_class_values(s);
+    known.re = 777;
+    {
+        const LedgerPin pin(s, known);
+        EXPECT_EQ(asset_class_values(s), known);
+        EXPECT_EQ(net_worth(s), known.total());
+        EXPECT_EQ(net_worth(t), 5);
+        EXPECT_EQ(net_worth(GameState(s)), 1000);  // a copy is another state
+        {
+            AssetClasses inner = known;
+            inner.cash = 1;
+            const LedgerPin nested(t, inner);
+            EXPECT_EQ(net_worth(t), inner.total());
+            EXPECT_EQ(net_worth(s), 1000);  // the innermost pin is the one in force
+        }
+        EXPECT_EQ(net_worth(t), 5);
+        EXPECT_EQ(asset_class_values(s), known);
+    }
+    EXPECT_EQ(net_worth(s), 1000);
 }
 
 }  // namespace

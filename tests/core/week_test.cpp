@@ -160,6 +160,32 @@ TEST(Week, ReclassificationMakesAHeadline) {
               s.news.end());
 }
 
+// The week values everything once, before the exchange reclassifies the company, and reuses it
+// for the history: what changes after it (the label, the executive market, popularity) is not
+// in the ledger. So the week ends on exactly the ledger its history shows, under the label the
+// exchange would give it now.
+TEST(Week, TheHistoryAndTheLabelAreTheLedgerTheWeekEndsWith) {
+    rng::seed(9);
+    GameState s = career();
+    s.team.cash = 3'000'000'000;
+    ASSERT_TRUE(ipo_company(s, "apex", 10.0, 5, 0.4).ok);
+    s.stocks["VRB"] = 50000;
+    s.real_estate = {"newyork:office_park", "london:office_park", "paris:loft"};
+    for (const std::string& id : s.real_estate) s.re_meta[id].mult = 1.0;
+    for (int week = 0; week < 30; ++week) {
+        if (week == 10) s.real_estate.push_back("tokyo:office_park");  // bought between weeks
+        if (week == 20) s.stocks.erase("VRB");
+        advance_week(s);
+        const AssetClasses a = asset_class_values(s);
+        const HistoryEntry& h = s.history.back();
+        ASSERT_EQ((AssetClasses{h.cash, h.stocks, h.re, h.biz, h.sports, h.lux, h.vent, h.motors}),
+                  a)
+            << week;
+        ASSERT_EQ(h.nw, net_worth(s)) << week;
+        ASSERT_EQ(s.dyn_stocks.at("APEX").industry, player_industry(s)) << week;
+    }
+}
+
 }  // namespace
 }  // namespace kestavo::economy
 

@@ -101,6 +101,46 @@ int64_t sports_value(const GameState& state, std::string_view key) {
     return club ? value_of(state.sports_meta, key, club->cost) : 0;
 }
 
+namespace {
+
+// The ledger values every holding each week: rows are remembered by position and value records
+// are tried in purchase order, which is the order they are made in, before anything is hashed.
+template <class Row>
+int64_t holdings_value(const std::vector<std::string>& owned, const OrderedMap<ValueRecord>& meta,
+                       RowMemo<Row>& memo, const Row* (*find)(std::string_view),
+                       int64_t Row::*price) {
+    memo.reserve(owned.size());
+    int64_t total = 0;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        const Row* row = memo.at(i, owned[i], find, [](const Row& r) { return r.key; });
+        if (!row) continue;  // off-catalogue: worth 0
+        auto rec = find_hinted(meta, owned[i], next);
+        const double mult = rec == meta.end() ? 1.0 : rec->second.mult;
+        if (rec != meta.end()) ++next;
+        total = sat_add(total, sat_i64(static_cast<double>(row->*price) * mult));
+    }
+    return total;
+}
+
+}  // namespace
+
+int64_t lux_holdings_value(const GameState& state) {
+    thread_local RowMemo<LuxuryItem> memo;
+    return holdings_value(state.assets, state.lux_meta, memo, find_luxury, &LuxuryItem::price);
+}
+
+int64_t biz_holdings_value(const GameState& state) {
+    thread_local RowMemo<Business> memo;
+    return holdings_value(state.businesses, state.biz_meta, memo, find_business, &Business::cost);
+}
+
+int64_t sports_holdings_value(const GameState& state) {
+    thread_local RowMemo<SportsTeam> memo;
+    return holdings_value(state.sports_teams, state.sports_meta, memo, find_sports_team,
+                          &SportsTeam::cost);
+}
+
 OpResult buy_asset(GameState& state, std::string_view key) {
     const LuxuryItem* item = find_luxury(key);
     if (!item) return {false, "Unknown item"};

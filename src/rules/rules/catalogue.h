@@ -24,6 +24,11 @@ int64_t asset_value(const GameState& state, std::string_view key);
 int64_t biz_value(const GameState& state, std::string_view key);
 int64_t sports_value(const GameState& state, std::string_view key);
 
+// Those values summed (saturating) over every lifestyle asset, business or club held, in order.
+int64_t lux_holdings_value(const GameState& state);
+int64_t biz_holdings_value(const GameState& state);
+int64_t sports_holdings_value(const GameState& state);
+
 OpResult buy_asset(GameState& state, std::string_view key);
 OpResult buy_business(GameState& state, std::string_view key);
 OpResult buy_sports_team(GameState& state, std::string_view key);

@@ -7,10 +7,12 @@
 #include "rules/message.h"
 #include "rules/sim_math.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
-
 #include <string_view>
+#include <vector>
 
 namespace kestavo::economy {
 
@@ -25,6 +27,106 @@ void walk_records(OrderedMap<ValueRecord>& store, double drift, double sigma, do
 // Whole weeks since the record of `key` was made; 0 without a record, never negative.
 int64_t weeks_owned(const GameState& state, const OrderedMap<ValueRecord>& store,
                     std::string_view key);
+
+// ---- quick look-ups for the weekly walks over every holding ----
+
+// Equal text, compared a word at a time: the ledger compares keys by the thousand, and they are
+// too short for a library call to pay its way. Keys of 4 to 32 bytes take no branch on their
+// length, whose mix would defeat the predictor.
+inline bool same_text(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    auto word = [](const char* at) {
+        uint64_t w = 0;
+        std::memcpy(&w, at, 8);
+        return w;
+    };
+    auto half = [](const char* at) {
+        uint32_t w = 0;
+        std::memcpy(&w, at, 4);
+        return w;
+    };
+    if (n >= 8 && n <= 32) {
+        // Words at 0 and n-8 cover up to 16 bytes; 8 and n-16 cover the rest up to 32.
+        const std::size_t mid = n > 16 ? 8 : 0;
+        const std::size_t back = n > 16 ? n - 16 : 0;
+        return ((word(p) ^ word(q)) | (word(p + n - 8) ^ word(q + n - 8)) |
+                (word(p + mid) ^ word(q + mid)) | (word(p + back) ^ word(q + back))) == 0;
+    }
+    if (n >= 4 && n < 8) return ((half(p) ^ half(q)) | (half(p + n - 4) ^ half(q + n - 4))) == 0;
+    return std::memcmp(p, q, n) == 0;
+}
+
+// map.find(key), trying the entry at `hint` before hashing; `hint` is left at the entry found
+// (unchanged when there is none). Keys are unique, so a hit at the hint is the entry find gives.
+template <class V>
+typename OrderedMap<V>::const_iterator find_hinted(const OrderedMap<V>& map, std::string_view key,
+                                                   std::size_t& hint);
+
+namespace detail {
+template <class V>
+[[gnu::noinline]] typename OrderedMap<V>::const_iterator find_and_hint(const OrderedMap<V>& map,
+                                                                       std::string_view key,
+                                                                       std::size_t& hint) {
+    auto it = map.find(key);
+    if (it != map.end()) hint = static_cast<std::size_t>(it - map.begin());
+    return it;
+}
+}  // namespace detail
+
+template <class V>
+inline typename OrderedMap<V>::const_iterator find_hinted(const OrderedMap<V>& map,
+                                                          std::string_view key, std::size_t& hint) {
+    if (hint < map.size()) {
+        auto at = map.begin() + static_cast<std::ptrdiff_t>(hint);
+        if (same_text(at->first, key)) return at;
+    }
+    return detail::find_and_hint(map, key, hint);
+}
+
+// The table row looked up at each position of a holdings list on the last walk, kept by value
+// beside its key so the next walk reads it in order and only confirms the text. A row is reused
+// only while the text at its position still equals the row's own key, so the answer is always
+// what the look-up would give. One per thread.
+template <class Row>
+class RowMemo {
+  public:
+    // Makes room for a walk over n positions.
+    void reserve(std::size_t n) {
+        if (memo_.size() < n) memo_.resize(n);
+    }
+    // The row at position i (< the size reserved) for `key`, valid until the next reserve:
+    // `find` maps a key to its row or nullptr, `key_of` gives a row's key as lasting text.
+    template <class Find, class KeyOf>
+    const Row* at(std::size_t i, std::string_view key, Find find, KeyOf key_of) {
+        Entry& e = memo_[i];
+        if (e.found && same_text(e.key, key)) [[likely]]
+            return &e.row;
+        return refill(e, key, find, key_of);
+    }
+
+  private:
+    struct Entry {
+        std::string_view key;
+        bool found = false;
+        Row row{};
+    };
+
+    template <class Find, class KeyOf>
+    [[gnu::noinline]] static const Row* refill(Entry& e, std::string_view key, Find find,
+                                               KeyOf key_of) {
+        const Row* row = find(key);
+        e.found = row != nullptr;
+        if (!row) return nullptr;
+        e.row = *row;
+        e.key = std::string_view(key_of(*row));
+        return &e.row;
+    }
+
+    std::vector<Entry> memo_;
+};
 
 // ---- shared number helpers ----
 

@@ -142,7 +142,10 @@ std::vector<RichRow> rich_list(const GameState& state) {
 }
 
 bool player_tops_rich_list(const GameState& state) {
-    const int64_t mine = net_worth(state);
+    return player_tops_rich_list(state, net_worth(state));
+}
+
+bool player_tops_rich_list(const GameState& state, int64_t mine) {
     // The player's row sorts after the tycoons', so a tie leaves the tycoon on top.
     for (const auto& [name, fortune] : state.npc_wealth)
         if (npc_worth(state, name, fortune) >= mine) return false;

@@ -59,5 +59,7 @@ std::vector<DonorRow> donor_list(const GameState& state);
 std::vector<RichRow> rich_list(const GameState& state);
 // Whether the player heads rich_list(state), without building its rows.
 bool player_tops_rich_list(const GameState& state);
+// The same, given the player's net worth as it stands.
+bool player_tops_rich_list(const GameState& state, int64_t net_worth);
 
 }  // namespace kestavo::economy

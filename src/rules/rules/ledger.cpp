@@ -34,6 +34,73 @@ int64_t float_dividends(const GameState& state) {
     return sat_i64(static_cast<double>(outside) * price * std::max(0.0, listing.yield) / 52.0);
 }
 
+namespace {
+
+// The ledger a LedgerPin holds, for its state.
+thread_local const GameState* pinned_state = nullptr;
+thread_local const AssetClasses* pinned_known = nullptr;
+
+// The holdings are walked in the same order by the weekly statement and the ledger: where each
+// ticker sat in the price map and among the listings last time is tried before hashing it.
+class HoldingPlaces {
+  public:
+    explicit HoldingPlaces(std::size_t n) : places_(places()) {
+        if (places_.size() < n) places_.resize(n);
+    }
+    // live_price(state, ticker) for the holding at position i.
+    double price(const GameState& state, std::size_t i, std::string_view ticker) {
+        auto it = find_hinted(state.stock_prices, ticker, places_[i].price);
+        return it != state.stock_prices.end() ? it->second : listing(state, i, ticker).price;
+    }
+    // stock_meta(state, ticker) for the holding at position i.
+    const Listing& listing(const GameState& state, std::size_t i, std::string_view ticker) {
+        auto it = find_hinted(state.dyn_stocks, ticker, places_[i].listing);
+        return it != state.dyn_stocks.end() ? it->second : stock_meta(state, ticker);
+    }
+
+  private:
+    struct Place {
+        std::size_t price = 0;
+        std::size_t listing = 0;
+    };
+    static std::vector<Place>& places() {
+        thread_local std::vector<Place> p;
+        return p;
+    }
+    std::vector<Place>& places_;
+};
+
+// Every holding but the player's own company's shares, at live prices.
+int64_t holdings_at_market(const GameState& state) {
+    HoldingPlaces places(state.stocks.size());
+    double st = 0.0;
+    std::size_t i = 0;
+    for (const auto& [ticker, shares] : state.stocks) {
+        const std::size_t at = i++;
+        // The player's own shares are a claim on the very assets counted here, not one more.
+        if (same_text(ticker, state.company_ticker)) continue;
+        st += static_cast<double>(shares) * places.price(state, at, ticker);
+    }
+    return sat_i64(st);
+}
+
+// The week's dividends on every holding but the player's own company's.
+int64_t holdings_dividends(const GameState& state) {
+    HoldingPlaces places(state.stocks.size());
+    double div = 0.0;
+    std::size_t i = 0;
+    for (const auto& [ticker, shares] : state.stocks) {
+        const std::size_t at = i++;
+        // The company paying the player's own stake moves money from one pocket to the other.
+        if (same_text(ticker, state.company_ticker)) continue;
+        div += static_cast<double>(shares) * places.price(state, at, ticker) *
+               places.listing(state, at, ticker).yield / 52.0;
+    }
+    return sat_i64(div);
+}
+
+}  // namespace
+
 FinanceReport finance_report(const GameState& state) {
     FinanceReport r;
     const double mult = staff::income_mult(state);
@@ -48,14 +115,7 @@ FinanceReport finance_report(const GameState& state) {
     r.sports = sat_i64(static_cast<double>(clubs) * mult);
     r.rent = sat_i64(static_cast<double>(rent_income(state)) * mult);
 
-    double div = 0.0;
-    for (const auto& [ticker, shares] : state.stocks) {
-        // The company paying the player's own stake moves money from one pocket to the other.
-        if (ticker == state.company_ticker) continue;
-        div += static_cast<double>(shares) * live_price(state, ticker) *
-               stock_meta(state, ticker).yield / 52.0;
-    }
-    r.dividends = sat_i64(div);
+    r.dividends = holdings_dividends(state);
 
     int64_t level = std::clamp<int64_t>(state.facilities.get("commercial", 0), 0, 5);
     r.sponsorship = sat_i64(static_cast<double>(SPONSOR_INCOME[static_cast<std::size_t>(level)]) *
@@ -88,21 +148,26 @@ FinanceReport finance_report(const GameState& state) {
     return r;
 }
 
+LedgerPin::LedgerPin(const GameState& state, const AssetClasses& known)
+    : prev_state_(pinned_state), prev_known_(pinned_known) {
+    pinned_state = &state;
+    pinned_known = &known;
+}
+
+LedgerPin::~LedgerPin() {
+    pinned_state = prev_state_;
+    pinned_known = prev_known_;
+}
+
 AssetClasses asset_class_values(const GameState& state) {
+    if (&state == pinned_state) return *pinned_known;
     AssetClasses a;
     a.cash = state.team.cash;
-    double st = 0.0;
-    for (const auto& [ticker, shares] : state.stocks) {
-        // The player's own shares are a claim on the very assets counted here, not one more.
-        if (ticker == state.company_ticker) continue;
-        st += static_cast<double>(shares) * live_price(state, ticker);
-    }
-    a.stocks = sat_i64(st);
-    for (const std::string& id : state.real_estate) a.re = sat_add(a.re, re_value(state, id));
-    for (const std::string& k : state.businesses) a.biz = sat_add(a.biz, biz_value(state, k));
-    for (const std::string& k : state.sports_teams)
-        a.sports = sat_add(a.sports, sports_value(state, k));
-    for (const std::string& k : state.assets) a.lux = sat_add(a.lux, asset_value(state, k));
+    a.stocks = holdings_at_market(state);
+    a.re = real_estate_value(state);
+    a.biz = biz_holdings_value(state);
+    a.sports = sports_holdings_value(state);
+    a.lux = lux_holdings_value(state);
     a.vent = ventures::portfolio_value(state);
     a.motors = motors::division_value(state);
     return a;

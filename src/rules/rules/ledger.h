@@ -68,6 +68,22 @@ int64_t float_dividends(const GameState& state);
 AssetClasses asset_class_values(const GameState& state);
 // The sum of the eight asset classes.
 int64_t net_worth(const GameState& state);
+
+// While alive, asset_class_values (and so net_worth) of this one state answers `known` on this
+// thread; the innermost pin is the one in force. For a read-only call made right after the
+// ledger was worked out, so it does not walk every holding again: the state must not change
+// while the pin lives.
+class LedgerPin {
+  public:
+    LedgerPin(const GameState& state, const AssetClasses& known);
+    ~LedgerPin();
+    LedgerPin(const LedgerPin&) = delete;
+    LedgerPin& operator=(const LedgerPin&) = delete;
+
+  private:
+    const GameState* prev_state_;
+    const AssetClasses* prev_known_;
+};
 // Repairs old saves: cost bases of holdings bought before they were kept, bare New York
 // property ids (with the HQ and value records), an empty city, a dividend above the cap.
 void migrate_world(GameState& state);

@@ -5,6 +5,7 @@
 #include "rules/catalogue.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kestavo::economy {
 
@@ -85,7 +86,8 @@ struct Resolved {
     }
 };
 
-std::optional<Resolved> resolve(std::string_view id) {
+// Reads any spelling the game accepts: bare template keys, "wonder01", unknown cities.
+std::optional<Resolved> parse(std::string_view id) {
     std::size_t colon = id.find(':');
     std::string_view city_key =
         colon == std::string_view::npos ? std::string_view("newyork") : id.substr(0, colon);
@@ -104,6 +106,122 @@ std::optional<Resolved> resolve(std::string_view id) {
     if (!r.templ) return std::nullopt;
     return r;
 }
+
+// A quick mix of every byte of an id.
+uint64_t id_hash(std::string_view s) {
+    const std::size_t n = s.size();
+    uint64_t h = static_cast<uint64_t>(n) * 0x9E3779B97F4A7C15ull;
+    uint64_t w = 0;
+    if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i) w = (w << 8) | static_cast<unsigned char>(s[i]);
+        return ((h ^ w) * 0xBF58476D1CE4E5B9ull) >> 7;
+    }
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+        std::memcpy(&w, s.data() + i, 8);
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+    }
+    std::memcpy(&w, s.data() + n - 8, 8);
+    h = (h ^ w) * 0x94D049BB133111EBull;
+    return h ^ (h >> 29);
+}
+
+// One "{city}:{tpl}" id as the tables spell it, parsed once.
+struct KnownId {
+    std::string_view id;
+    std::size_t colon = 0;
+    const City* city = nullptr;
+    const Landmark* landmark = nullptr;
+    const PropertyTemplate* templ = nullptr;
+    int64_t cost = 0;
+    int64_t income = 0;
+};
+
+// Every id the tables make ("london:studio", "dubai:wonder2", ...). The whole portfolio is
+// valued by id several times a week, and parsing the text into the general tables on each
+// look-up was most of the ledger's cost.
+class KnownIds {
+  public:
+    KnownIds() {
+        std::vector<std::string> ids;
+        for (const City& c : CITIES) {
+            const std::string prefix = std::string(c.key) + ":";
+            for (const PropertyTemplate& t : REAL_ESTATE) ids.push_back(prefix + t.key);
+            for (const std::string& w : wonder_keys(c.key)) ids.push_back(prefix + w);
+        }
+        std::size_t chars = 0;
+        for (const std::string& id : ids) chars += id.size();
+        text_.reserve(chars);  // the rows' views stay put
+        for (const std::string& id : ids) add(id);
+
+        std::size_t n = 64;
+        while (n < 4 * rows_.size()) n *= 2;
+        slots_.assign(n, 0);
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            std::size_t s = id_hash(rows_[i].id) & (n - 1);
+            while (slots_[s] != 0) s = (s + 1) & (n - 1);
+            slots_[s] = static_cast<uint32_t>(i + 1);
+        }
+    }
+
+    const KnownId* find(std::string_view id) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t s = id_hash(id) & mask;; s = (s + 1) & mask) {
+            const uint32_t at = slots_[s];
+            if (at == 0) return nullptr;
+            const KnownId& row = rows_[at - 1];
+            if (same_text(row.id, id)) return &row;
+        }
+    }
+
+  private:
+    // Parsed by the general reader, so a known id resolves exactly as it always did.
+    void add(const std::string& id) {
+        auto r = parse(id);
+        if (!r) return;
+        KnownId k;
+        k.colon = id.find(':');
+        k.city = r->city;
+        k.landmark = r->landmark;
+        k.templ = r->templ;
+        k.cost = r->cost();
+        k.income = r->income();
+        const std::size_t at = text_.size();
+        text_ += id;
+        k.id = std::string_view(text_).substr(at, id.size());
+        rows_.push_back(k);
+    }
+
+    std::string text_;  // every id, back to back
+    std::vector<KnownId> rows_;
+    std::vector<uint32_t> slots_;  // 1 + the row; 0 marks an empty slot
+};
+
+const KnownId* known_id(std::string_view id) {
+    static const KnownIds table;
+    return table.find(id);
+}
+
+std::optional<Resolved> resolve(std::string_view id) {
+    if (const KnownId* k = known_id(id))
+        return Resolved{k->city, id.substr(k->colon + 1), k->landmark, k->templ};
+    return parse(id);
+}
+
+// The known row of each owned property, remembered by position between walks.
+class OwnedRows {
+  public:
+    explicit OwnedRows(std::size_t n) : memo_(memo()) { memo_.reserve(n); }
+    const KnownId* at(std::size_t i, std::string_view id) {
+        return memo_.at(i, id, known_id, [](const KnownId& k) { return k.id; });
+    }
+
+  private:
+    static RowMemo<KnownId>& memo() {
+        thread_local RowMemo<KnownId> m;
+        return m;
+    }
+    RowMemo<KnownId>& memo_;
+};
 
 }  // namespace
 
@@ -146,6 +264,27 @@ int64_t re_value(const GameState& state, std::string_view id) {
         rec = meta_of(state, id, r->city->key + std::string(":") + std::string(r->tpl));
     }
     return sat_i64(static_cast<double>(r->cost()) * (rec ? rec->mult : 1.0));
+}
+
+int64_t real_estate_value(const GameState& state) {
+    int64_t total = 0;
+    // Value records are made as properties are bought, so they usually run in the same order.
+    std::size_t next = 0;
+    OwnedRows rows(state.real_estate.size());
+    for (std::size_t i = 0; i < state.real_estate.size(); ++i) {
+        const std::string& id = state.real_estate[i];
+        const KnownId* k = rows.at(i, id);
+        if (!k) {
+            total = sat_add(total, re_value(state, id));  // a bare or odd id keeps its own rules
+            continue;
+        }
+        // A known id has its city, so its record is only ever under the id itself.
+        auto rec = find_hinted(state.re_meta, id, next);
+        const double mult = rec == state.re_meta.end() ? 1.0 : rec->second.mult;
+        if (rec != state.re_meta.end()) ++next;
+        total = sat_add(total, sat_i64(static_cast<double>(k->cost) * mult));
+    }
+    return total;
 }
 
 std::vector<std::string> wonder_keys(std::string_view city) {
@@ -196,8 +335,14 @@ int64_t office_capacity(const GameState& state) {
 
 int64_t rent_income(const GameState& state) {
     int64_t total = 0;
-    for (const std::string& id : state.real_estate)
-        if (auto r = resolve(id)) total = sat_add(total, r->income());
+    OwnedRows rows(state.real_estate.size());
+    for (std::size_t i = 0; i < state.real_estate.size(); ++i) {
+        const std::string& id = state.real_estate[i];
+        if (const KnownId* k = rows.at(i, id))
+            total = sat_add(total, k->income);
+        else if (auto r = parse(id))
+            total = sat_add(total, r->income());
+    }
     return total;
 }
 

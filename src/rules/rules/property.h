@@ -50,6 +50,8 @@ inline std::optional<PropInfo> prop_info(const GameState&, std::string_view id) 
 std::string normalise_property_id(std::string_view id);
 // Market value: cost x the record's multiplier (1.0 without one); 0 when the id does not resolve.
 int64_t re_value(const GameState& state, std::string_view id);
+// The market value of every owned property, summed (saturating) as re_value gives each.
+int64_t real_estate_value(const GameState& state);
 // What selling it pays: the market value times RE_RESALE_RATE, truncated.
 int64_t re_resale(const GameState& state, std::string_view id);
 // "wonder", "wonder2", ... for the city's landmarks.

@@ -82,11 +82,16 @@ std::vector<Message> buy_out_startups(GameState& state) {
     return texts;
 }
 
-void reclassify(GameState& state) {
+// `assets` is the state's ledger as it stands.
+void reclassify(GameState& state, const AssetClasses& assets) {
     if (state.company_ticker.empty()) return;
     auto it = state.dyn_stocks.find(state.company_ticker);
     if (it == state.dyn_stocks.end()) return;
-    std::string industry = player_industry(state);
+    std::string industry;
+    {
+        const LedgerPin pin(state, assets);
+        industry = player_industry(state);
+    }
     it = state.dyn_stocks.find(state.company_ticker);
     if (industry == it->second.industry) return;
     it->second.industry = industry;
@@ -139,11 +144,13 @@ WeeklyReport advance_week(GameState& state) {
     report.motors_net = motors_week.net.value_or(0);
     for (const std::string& text : report.motors) push_news(state, text);
 
-    reclassify(state);
+    // Worked out once for the exchange, the history and the achievements: the industry label, the
+    // executive market and popularity that change in between are not part of the ledger.
+    const AssetClasses a = asset_class_values(state);
+    reclassify(state, a);
     staff::refresh_candidates(state);
     drift_popularity(state);
 
-    const AssetClasses a = asset_class_values(state);
     HistoryEntry h;
     h.cash = a.cash;
     h.stocks = a.stocks;
@@ -165,7 +172,7 @@ WeeklyReport advance_week(GameState& state) {
                             state.history.begin() +
                                 static_cast<std::ptrdiff_t>(state.history.size() - HISTORY_KEEP));
 
-    report.achievements = achievements::check(state);
+    report.achievements = achievements::check(state, a.total());
     for (const std::string& title : report.achievements)
         push_news(state, "ACHIEVEMENT UNLOCKED: " + title);
     cut_news(state, NEWS_KEEP);
