@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/text_util.h"
 #include "shell/canvas.h"
 #include "shell/fonts.h"
 #include "shell/text.h"
@@ -121,4 +122,37 @@ TEST(LetterSpacing, WidthIsGlyphsPlusTrackingBetweenThem) {
         draw_text(*canvas, "EYEBROW", Point{0, 0}, {.size = 11, .bold = true, .tracking = 3});
     SurfacePtr real = render_text("EYEBROW", 22, pal().TEXT, true, false, false, 6);
     EXPECT_EQ(r.w, (real->real_width() + 1) / 2);
+}
+
+// A text fits its box: as it is when it does, else cut at a whole character with "…", from
+// the end (names) or the front (a field's value, where the caret is); never wider than the box.
+TEST(FitText, CutsAtWholeCharactersWithAnEllipsis) {
+    const TextStyle font{.size = 16, .bold = true};
+    const std::string name = "Vega Motorsport";
+    EXPECT_EQ(fit_text(name, font, 1000), name);
+    EXPECT_EQ(fit_text_end(name, font, 1000), name);
+    const std::string wide =
+        "\xC3\x9C"
+        "ber Motorsport \xE6\x9D\xB1\xE4\xBA\xAC";  // Über … 東京
+    for (int w : {120, 60, 20, 1}) {
+        const std::string start = fit_text(wide, font, w);
+        const std::string end = fit_text_end(wide, font, w);
+        for (const std::string& cut : {start, end}) {
+            EXPECT_NE(cut.find("\xE2\x80\xA6"), std::string::npos) << w;
+            if (w > 20) EXPECT_LE(measure_text(cut, font).w, w) << cut;
+            for (size_t i = 0; i < cut.size();) {  // whole characters only
+                const utf8::Decoded d = utf8::decode(cut, i);
+                EXPECT_TRUE(d.valid) << cut;
+                i += d.size;
+            }
+        }
+        EXPECT_TRUE(start.ends_with("\xE2\x80\xA6")) << start;
+        EXPECT_TRUE(end.starts_with("\xE2\x80\xA6")) << end;
+    }
+    // A text longer than any picture can hold draws cut, never as a failed image.
+    std::string huge;
+    for (int i = 0; i < 3000; ++i) huge += "\xEF\xBC\xB7";
+    const Size size = measure_text(huge, {.size = 40, .bold = true});
+    EXPECT_GT(size.w, 1000);
+    EXPECT_LE(size.w * 2, 16000);
 }

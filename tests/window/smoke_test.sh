@@ -20,57 +20,14 @@ for tool in Xvfb xdotool xwd; do
     command -v $tool >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
 done
 
-# A 1304x896 screen fits the window to exactly 1280x800: window pixels are logical pixels.
-for n in $(seq 141 190); do [[ -e /tmp/.X$n-lock ]] || { disp=:$n; break; }; done
-Xvfb "$disp" -screen 0 1304x896x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X${disp#:} ]] && break; sleep 0.1; done
-export DISPLAY=$disp
+source "$(dirname "$0")/player.sh"
+start_display 141 190
 
 mkdir -p "$tmp/saves"
 SDL_VIDEODRIVER=x11 KESTAVO_SAVE_DIR="$tmp/saves" KESTAVO_UPDATE_URL=http://127.0.0.1:1/ \
     "$game" >"$tmp/game.log" 2>&1 &
 game_pid=$!
-win=$(timeout 20 xdotool search --sync --name '^Kestavo$' | head -1)
-[[ -n "$win" ]] || fail "the game window never appeared"
-sleep 1
-
-# The picture above the news ticker (which scrolls on its own): the screen's rows from the top
-# down to the window's row 770, out of the root window's raw dump.
-eval "$(xdotool getwindowgeometry --shell "$win")"
-picture() {
-    xwd -root -silent >"$tmp/shot.xwd"
-    local size row=$((1304 * 4))
-    size=$(stat -c%s "$tmp/shot.xwd")
-    tail -c +$((size - 896 * row + 1)) "$tmp/shot.xwd" | head -c $(((Y + 770) * row)) | md5sum | cut -d' ' -f1
-}
-# Waits (up to 3 s) for the picture to differ from $1.
-changed_from() {
-    for _ in $(seq 30); do
-        [[ "$(picture)" != "$1" ]] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-# A still click: the pointer moves there and rests while the game goes idle, then presses.
-click() {  # x y what
-    local before
-    xdotool mousemove --window "$win" "$1" "$2"
-    sleep 0.4
-    before=$(picture)
-    xdotool click 1
-    changed_from "$before" || fail "clicking $3 at $1,$2 did nothing"
-    sleep 0.7  # a fade
-}
-press() {  # keys what
-    local before
-    sleep 0.3
-    before=$(picture)
-    xdotool key --window "$win" "$1"
-    changed_from "$before" || fail "pressing $1 ($2) did nothing"
-    sleep 0.7
-}
-type_text() { xdotool type --delay 30 "$1"; sleep 0.3; }
+find_window
 
 kill -0 $game_pid 2>/dev/null || fail "the game did not start"
 # Full screen and back first: with no window manager to carry it out, the picture and the

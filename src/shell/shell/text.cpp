@@ -258,24 +258,39 @@ Size measure_text(std::string_view text, const TextStyle& st, int scale) {
     return {(img->real_width() + scale - 1) / scale, (img->real_height() + scale - 1) / scale};
 }
 
-std::string fit_text(std::string_view text, const TextStyle& st, int max_w, int scale) {
-    if (measure_text(text, st, scale).w <= max_w) return std::string(text);
-    static constexpr std::string_view ELLIPSIS = "\xE2\x80\xA6";
+namespace {
+
+constexpr std::string_view ELLIPSIS = "\xE2\x80\xA6";
+
+// What cutting `text` to `max_w` with an ellipsis needs: the font, the tracking and the real
+// pixels left for the text beside the ellipsis. Absent when the text fits as it is.
+struct Cut {
+    TTF_Font* font;
+    int tracking;
+    int room;
+};
+std::optional<Cut> cut_for(std::string_view text, const TextStyle& st, int max_w, int scale) {
+    if (measure_text(text, st, scale).w <= max_w) return std::nullopt;
     TTF_Font* f = pick_font(st.size * scale, st.bold, st.mono, st.serif);
     const int tracking = st.tracking * scale;
-    const int room = max_w * scale - real_width(f, std::string(ELLIPSIS), 0) - tracking;
-    std::string start = room > 0 ? widest_start(f, text, tracking, room) : std::string();
+    return Cut{f, tracking, max_w * scale - real_width(f, std::string(ELLIPSIS), 0) - tracking};
+}
+
+}  // namespace
+
+std::string fit_text(std::string_view text, const TextStyle& st, int max_w, int scale) {
+    const std::optional<Cut> cut = cut_for(text, st, max_w, scale);
+    if (!cut) return std::string(text);
+    std::string start =
+        cut->room > 0 ? widest_start(cut->font, text, cut->tracking, cut->room) : std::string();
     while (!start.empty() && start.back() == ' ') start.pop_back();
     return start + std::string(ELLIPSIS);
 }
 
 std::string fit_text_end(std::string_view text, const TextStyle& st, int max_w, int scale) {
-    if (measure_text(text, st, scale).w <= max_w) return std::string(text);
-    static constexpr std::string_view ELLIPSIS = "\xE2\x80\xA6";
-    TTF_Font* f = pick_font(st.size * scale, st.bold, st.mono, st.serif);
-    const int tracking = st.tracking * scale;
-    const int room = max_w * scale - real_width(f, std::string(ELLIPSIS), 0) - tracking;
-    // The shortest cut off the front that leaves an end within `room`.
+    const std::optional<Cut> cut = cut_for(text, st, max_w, scale);
+    if (!cut) return std::string(text);
+    // The shortest cut off the front that leaves an end within the room.
     const size_t n = utf8::length(text);
     auto tail = [&](size_t keep) {
         size_t start = 0;
@@ -287,7 +302,7 @@ std::string fit_text_end(std::string_view text, const TextStyle& st, int max_w, 
     size_t lo = 0, hi = std::min(n, MAX_TEXT_CHARS);
     while (lo < hi) {
         const size_t mid = (lo + hi + 1) / 2;
-        if (room > 0 && real_width(f, tail(mid), tracking) <= room)
+        if (cut->room > 0 && real_width(cut->font, tail(mid), cut->tracking) <= cut->room)
             lo = mid;
         else
             hi = mid - 1;
