@@ -1,6 +1,6 @@
 // The weekly tick on the late game (the long-career player's season 50: every catalogue and
-// city, ~170 tickers, ventures, six model lines), the net-worth ledger and the rich list, and a
-// 100-season headless career.
+// city, ~170 tickers, ventures, six model lines), the net-worth ledger, the income statement and
+// the rich list, and a 100-season headless career.
 #include "base/random.h"
 #include "record/new_career.h"
 #include "rules/catalogue.h"
@@ -56,6 +56,12 @@ void BM_net_worth(benchmark::State& st) {
     for (auto _ : st) benchmark::DoNotOptimize(economy::net_worth(s));
 }
 BENCHMARK(BM_net_worth)->Unit(benchmark::kMicrosecond);
+
+void BM_finance_report(benchmark::State& st) {
+    GameState s = late_game();
+    for (auto _ : st) benchmark::DoNotOptimize(economy::finance_report(s));
+}
+BENCHMARK(BM_finance_report)->Unit(benchmark::kMicrosecond);
 
 void BM_rich_list(benchmark::State& st) {
     GameState s = late_game();

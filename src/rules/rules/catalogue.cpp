@@ -103,8 +103,15 @@ int64_t sports_value(const GameState& state, std::string_view key) {
 
 namespace {
 
-// The ledger values every holding each week: rows are remembered by position and value records
-// are tried in purchase order, which is the order they are made in, before anything is hashed.
+// The ledger and the income statement walk every holding each week: rows are remembered by
+// position, and value records are tried in purchase order (the order they are made in), before
+// anything is hashed.
+template <class Row>
+const Row* row_at(RowMemo<Row>& memo, std::size_t i, std::string_view key,
+                  const Row* (*find)(std::string_view)) {
+    return memo.at(i, key, find, [](const Row& r) { return r.key; });
+}
+
 template <class Row>
 int64_t holdings_value(const std::vector<std::string>& owned, const OrderedMap<ValueRecord>& meta,
                        RowMemo<Row>& memo, const Row* (*find)(std::string_view),
@@ -113,7 +120,7 @@ int64_t holdings_value(const std::vector<std::string>& owned, const OrderedMap<V
     int64_t total = 0;
     std::size_t next = 0;
     for (std::size_t i = 0; i < owned.size(); ++i) {
-        const Row* row = memo.at(i, owned[i], find, [](const Row& r) { return r.key; });
+        const Row* row = row_at(memo, i, owned[i], find);
         if (!row) continue;  // off-catalogue: worth 0
         auto rec = find_hinted(meta, owned[i], next);
         const double mult = rec == meta.end() ? 1.0 : rec->second.mult;
@@ -123,22 +130,52 @@ int64_t holdings_value(const std::vector<std::string>& owned, const OrderedMap<V
     return total;
 }
 
+template <class Row>
+int64_t holdings_income(const std::vector<std::string>& owned, RowMemo<Row>& memo,
+                        const Row* (*find)(std::string_view)) {
+    memo.reserve(owned.size());
+    int64_t total = 0;
+    for (std::size_t i = 0; i < owned.size(); ++i)
+        if (const Row* row = row_at(memo, i, owned[i], find)) total = sat_add(total, row->income);
+    return total;
+}
+
+RowMemo<LuxuryItem>& lux_rows() {
+    thread_local RowMemo<LuxuryItem> memo;
+    return memo;
+}
+RowMemo<Business>& biz_rows() {
+    thread_local RowMemo<Business> memo;
+    return memo;
+}
+RowMemo<SportsTeam>& club_rows() {
+    thread_local RowMemo<SportsTeam> memo;
+    return memo;
+}
+
 }  // namespace
 
 int64_t lux_holdings_value(const GameState& state) {
-    thread_local RowMemo<LuxuryItem> memo;
-    return holdings_value(state.assets, state.lux_meta, memo, find_luxury, &LuxuryItem::price);
+    return holdings_value(state.assets, state.lux_meta, lux_rows(), find_luxury,
+                          &LuxuryItem::price);
 }
 
 int64_t biz_holdings_value(const GameState& state) {
-    thread_local RowMemo<Business> memo;
-    return holdings_value(state.businesses, state.biz_meta, memo, find_business, &Business::cost);
+    return holdings_value(state.businesses, state.biz_meta, biz_rows(), find_business,
+                          &Business::cost);
 }
 
 int64_t sports_holdings_value(const GameState& state) {
-    thread_local RowMemo<SportsTeam> memo;
-    return holdings_value(state.sports_teams, state.sports_meta, memo, find_sports_team,
+    return holdings_value(state.sports_teams, state.sports_meta, club_rows(), find_sports_team,
                           &SportsTeam::cost);
+}
+
+int64_t biz_holdings_income(const GameState& state) {
+    return holdings_income(state.businesses, biz_rows(), find_business);
+}
+
+int64_t sports_holdings_income(const GameState& state) {
+    return holdings_income(state.sports_teams, club_rows(), find_sports_team);
 }
 
 OpResult buy_asset(GameState& state, std::string_view key) {

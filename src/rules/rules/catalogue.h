@@ -28,6 +28,10 @@ int64_t sports_value(const GameState& state, std::string_view key);
 int64_t lux_holdings_value(const GameState& state);
 int64_t biz_holdings_value(const GameState& state);
 int64_t sports_holdings_value(const GameState& state);
+// The weekly incomes of every business or club held, summed (saturating); off-catalogue keys
+// earn nothing.
+int64_t biz_holdings_income(const GameState& state);
+int64_t sports_holdings_income(const GameState& state);
 
 OpResult buy_asset(GameState& state, std::string_view key);
 OpResult buy_business(GameState& state, std::string_view key);

@@ -105,12 +105,8 @@ FinanceReport finance_report(const GameState& state) {
     FinanceReport r;
     const double mult = staff::income_mult(state);
 
-    int64_t biz = 0;
-    for (const std::string& k : state.businesses)
-        if (const Business* b = find_business(k)) biz = sat_add(biz, b->income);
-    int64_t clubs = 0;
-    for (const std::string& k : state.sports_teams)
-        if (const SportsTeam* t = find_sports_team(k)) clubs = sat_add(clubs, t->income);
+    const int64_t biz = biz_holdings_income(state);
+    const int64_t clubs = sports_holdings_income(state);
     r.businesses = sat_i64(static_cast<double>(biz) * mult);
     r.sports = sat_i64(static_cast<double>(clubs) * mult);
     r.rent = sat_i64(static_cast<double>(rent_income(state)) * mult);
