@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
+
+#include "base/palette.h"
 
 #include "shell/canvas.h"
 #include "shell/logos.h"
@@ -171,7 +174,8 @@ TEST(Logos, EmblemsFollowTheirConstruction) {
           {50, 48, c},
           {50, 70, c},
           {62, 73, c},
-          {62, 78, none}}},
+          {62, 78, ink},  // the teeth's edges meet between them
+          {72, 86, none}}},
         {"stripes", {{29, 50, c}, {53, 50, ink}, {77, 50, c}, {41, 50, none}}},
     };
     for (const auto& k : cases) {
@@ -195,5 +199,51 @@ TEST(Logos, EveryEmblemIsDistinct) {
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x) px.push_back(img->pixel(x, y));
         EXPECT_TRUE(seen.insert(px).second) << key;
+    }
+}
+
+// On the new-career banner (and on a car painted in the livery) an emblem lies on a ground of
+// its own livery colour: every part of it must still show, so no spot of the emblem may lie
+// far from a mark that differs from that ground.
+TEST(Logos, EveryEmblemReadsOnAGroundOfItsOwnLivery) {
+    constexpr int D = 100;       // one pixel per design unit
+    constexpr int REACH = 16;    // design units
+    constexpr int VISIBLE = 24;  // the least channel difference that shows
+    for (std::string_view key : LOGO_KEYS) {
+        for (const TeamColor& livery : TEAM_COLORS) {
+            const Color c = livery.color;
+            SurfacePtr img = render_logo(key, D, c, "K");
+            // Marks: pixels that differ from the ground once laid on it. Summed for quick
+            // window counts.
+            std::vector<int> sum((D + 1) * (D + 1), 0);
+            std::vector<bool> body(D * D, false);
+            for (int y = 0; y < D; ++y)
+                for (int x = 0; x < D; ++x) {
+                    const Color px = img->get_at(x, y);
+                    auto on_ground = [&](int chan, int g) { return g + (chan - g) * px.a / 255; };
+                    const int diff = std::max({std::abs(on_ground(px.r, c.r) - c.r),
+                                               std::abs(on_ground(px.g, c.g) - c.g),
+                                               std::abs(on_ground(px.b, c.b) - c.b)});
+                    body[y * D + x] = px.a >= 128;
+                    sum[(y + 1) * (D + 1) + x + 1] =
+                        (diff >= VISIBLE ? 1 : 0) + sum[y * (D + 1) + x + 1] +
+                        sum[(y + 1) * (D + 1) + x] - sum[y * (D + 1) + x];
+                }
+            auto marks_near = [&](int x, int y) {
+                const int x0 = std::max(0, x - REACH), x1 = std::min(D, x + REACH + 1);
+                const int y0 = std::max(0, y - REACH), y1 = std::min(D, y + REACH + 1);
+                return sum[y1 * (D + 1) + x1] - sum[y0 * (D + 1) + x1] - sum[y1 * (D + 1) + x0] +
+                       sum[y0 * (D + 1) + x0];
+            };
+            int lost = 0, first_x = -1, first_y = -1;
+            for (int y = 0; y < D; ++y)
+                for (int x = 0; x < D; ++x)
+                    if (body[y * D + x] && marks_near(x, y) == 0 && lost++ == 0) {
+                        first_x = x;
+                        first_y = y;
+                    }
+            EXPECT_EQ(lost, 0) << key << " in " << livery.name << ", first at " << first_x << ","
+                               << first_y;
+        }
     }
 }

@@ -117,6 +117,25 @@ class Design {
     double u() const { return u_; }
     Surface& surface() { return s_; }
 
+    // The ink edge of a part drawn in the livery colour, laid beneath it: EDGE units wide
+    // outside the part's own outline, so the part still reads on a ground of its own colour
+    // (the new-career banner is painted in the livery).
+    static constexpr double EDGE = 3;
+    void edge_poly(const Color& ink, std::initializer_list<PointF> design_pts) {
+        poly(ink, design_pts, 2 * EDGE);
+    }
+    void edge_poly(const Color& ink, const std::vector<PointF>& design_pts) {
+        poly(ink, design_pts, 2 * EDGE);
+    }
+    void edge_disc(const Color& ink, double x, double y, double r) { disc(ink, x, y, r + EDGE); }
+    // A ring of radius r and width w (drawn inside r), edged on both sides.
+    void edge_ring(const Color& ink, double x, double y, double r, double w) {
+        disc(ink, x, y, r + EDGE, w + 2 * EDGE);
+    }
+    void edge_rect(const Color& ink, double x, double y, double w, double h) {
+        rect(ink, x - EDGE, y - EDGE, w + 2 * EDGE, h + 2 * EDGE);
+    }
+
   private:
     Surface& s_;
     double u_;
@@ -151,8 +170,10 @@ void render_emblem(Design& g, int emblem, int d, const Color& c, std::string_vie
     } else if (key == "chevron") {
         for (int k = 0; k < 3; ++k) {
             const double y = 8 + 26 * k;
-            g.poly(k == 1 ? ink : c,
-                   {{12, y + 24}, {50, y}, {88, y + 24}, {88, y + 36}, {50, y + 12}, {12, y + 36}});
+            const std::vector<PointF> pts = {{12, y + 24}, {50, y},      {88, y + 24},
+                                             {88, y + 36}, {50, y + 12}, {12, y + 36}};
+            if (k != 1) g.edge_poly(ink, pts);
+            g.poly(k == 1 ? ink : c, pts);
         }
     } else if (key == "star") {
         const auto pts = star_points(50, 54, 44, 18);
@@ -164,8 +185,10 @@ void render_emblem(Design& g, int emblem, int d, const Color& c, std::string_vie
         g.poly(c, pts);
         g.poly(ink, pts, 4);
     } else if (key == "wing") {
+        g.edge_poly(ink, {{8, 28}, {92, 16}, {92, 32}, {30, 42}});
         g.poly(c, {{8, 28}, {92, 16}, {92, 32}, {30, 42}});
         g.poly(ink, {{8, 52}, {80, 42}, {80, 56}, {26, 64}});
+        g.edge_poly(ink, {{8, 76}, {64, 68}, {64, 80}, {22, 86}});
         g.poly(c, {{8, 76}, {64, 68}, {64, 80}, {22, 86}});
     } else if (key == "hexagon") {
         auto hex = [](double r) {
@@ -225,16 +248,22 @@ void render_emblem(Design& g, int emblem, int d, const Color& c, std::string_vie
         g.line(on, 14, 30, 86, 30, 3);
         g.line(on, 14, 74, 86, 74, 3);
     } else if (key == "laurel") {
+        auto leaf = [](int side, int i) {
+            const double a = std::numbers::pi / 2 + side * (0.55 + 0.24 * i);
+            return PointF(50 + 36 * std::cos(a), 62 - 36 * std::sin(a));
+        };
         for (int side : {-1, 1})
-            for (int i = 0; i < 6; ++i) {
-                const double a = std::numbers::pi / 2 + side * (0.55 + 0.24 * i);
-                g.disc(i % 2 == 0 ? c : ink, 50 + 36 * std::cos(a), 62 - 36 * std::sin(a),
-                       7.5 - 0.5 * i);
-            }
+            for (int i = 0; i < 6; i += 2)
+                g.edge_disc(ink, leaf(side, i).x, leaf(side, i).y, 7.5 - 0.5 * i);
+        for (int side : {-1, 1})
+            for (int i = 0; i < 6; ++i)
+                g.disc(i % 2 == 0 ? c : ink, leaf(side, i).x, leaf(side, i).y, 7.5 - 0.5 * i);
         const auto pts = star_points(50, 42, 20, 8);
         g.poly(c, pts);
         g.poly(ink, pts, 3);
     } else if (key == "phoenix") {
+        g.edge_poly(ink, {{6, 74}, {46, 20}, {46, 40}, {24, 74}});
+        g.edge_poly(ink, {{94, 74}, {54, 20}, {54, 40}, {76, 74}});
         g.poly(c, {{6, 74}, {46, 20}, {46, 40}, {24, 74}});
         g.poly(c, {{94, 74}, {54, 20}, {54, 40}, {76, 74}});
         const std::vector<PointF> body = {{50, 26}, {61, 54}, {50, 90}, {39, 54}};
@@ -250,21 +279,31 @@ void render_emblem(Design& g, int emblem, int d, const Color& c, std::string_vie
         g.disc(c, 88, 48, 6.5);
         g.disc(ink, 88, 48, 6.5, 2);
     } else if (key == "summit") {
+        g.edge_poly(ink, {{18, 82}, {54, 20}, {90, 82}});
         g.poly(c, {{18, 82}, {54, 20}, {90, 82}});
         g.poly(ink, {{6, 82}, {34, 40}, {62, 82}});
         g.poly(on, {{54, 20}, {63, 36}, {57, 34}, {51, 40}, {45, 36}});
         g.poly(on, {{34, 40}, {41, 52}, {36, 50}, {31, 55}, {27, 51}});
         g.rect(ink, 6, 82, 84, 6);
     } else if (key == "anchor") {
+        auto fluke = [](int side) {
+            return std::vector<PointF>{
+                {50, 84}, {50.0 + 30 * side, 62}, {50.0 + 38 * side, 70}, {50.0 + 10 * side, 90}};
+        };
+        // One edge round the whole anchor: every edge first, then the parts over them.
+        g.edge_ring(ink, 50, 18, 9, 5);
+        g.edge_rect(ink, 46, 26, 8, 52);
+        g.edge_rect(ink, 28, 36, 44, 7);
+        for (int side : {-1, 1}) g.edge_poly(ink, fluke(side));
         g.disc(c, 50, 18, 9, 5);
         g.rect(c, 46, 26, 8, 52);
         g.rect(c, 28, 36, 44, 7);
-        for (int side : {-1, 1})
-            g.poly(
-                c,
-                {{50, 84}, {50.0 + 30 * side, 62}, {50.0 + 38 * side, 70}, {50.0 + 10 * side, 90}});
+        for (int side : {-1, 1}) g.poly(c, fluke(side));
         g.poly(ink, {{50, 92}, {42, 78}, {58, 78}});
     } else if (key == "key") {
+        g.edge_rect(ink, 45, 48, 10, 42);
+        g.edge_rect(ink, 55, 70, 14, 7);
+        g.edge_rect(ink, 55, 82, 11, 7);
         g.disc(c, 50, 30, 20);
         g.disc(ink, 50, 30, 20, 4);
         g.disc(on, 50, 30, 8);
@@ -273,8 +312,11 @@ void render_emblem(Design& g, int emblem, int d, const Color& c, std::string_vie
         g.rect(c, 55, 82, 11, 7);
     } else if (key == "stripes") {
         const std::pair<double, const Color*> bars[] = {{10, &c}, {34, &ink}, {58, &c}};
-        for (auto [x0, col] : bars)
-            g.poly(*col, {{x0, 84}, {x0 + 26, 16}, {x0 + 38, 16}, {x0 + 12, 84}});
+        for (auto [x0, col] : bars) {
+            const std::vector<PointF> bar = {{x0, 84}, {x0 + 26, 16}, {x0 + 38, 16}, {x0 + 12, 84}};
+            if (col == &c) g.edge_poly(ink, bar);
+            g.poly(*col, bar);
+        }
     } else {  // mono
         g.disc(c, 50, 52, 42);
         g.disc(ink, 50, 52, 42, 5);
