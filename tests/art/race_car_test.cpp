@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "base/palette.h"
 #include "shell/canvas.h"
 
 namespace kestavo::art {
@@ -71,6 +75,7 @@ TEST(RaceCar, NumberZeroDrawsNoRoundel) {
 }
 
 TEST(RaceCar, AccentFallsBackToTheInkAndCarbonPaintsTheHull) {
+    apply_theme("light");             // carbon as the light theme draws it
     const Color paint(240, 200, 40);  // light paint: dark ink
     const Color ink = text_on(paint);
     // No accent: the STRIPE runs in the ink.
@@ -94,6 +99,36 @@ TEST(RaceCar, AccentFallsBackToTheInkAndCarbonPaintsTheHull) {
     // Other styles: the hull in the paint.
     const SurfacePtr sleek = render_race_car(1040, RaceCarLook{.paint = paint});
     EXPECT_TRUE(same_rgb(at(*sleek, 1040, 140, 50), paint));
+}
+
+double luminance(const Color& c) {
+    auto lin = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+double contrast(const Color& a, const Color& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The carbon parts (rear wing endplate, floor, front wing's lowest flap) stand out from every
+// panel a car is drawn on, in both themes.
+TEST(RaceCar, CarbonPartsReadOnThePanelsOfEitherTheme) {
+    const std::pair<double, double> carbon_parts[] = {{18, 40}, {250, 78}, {476, 68}};
+    for (const char* theme : {"dark", "light"}) {
+        apply_theme(theme);
+        const SurfacePtr pic = render_race_car(1040, RaceCarLook{.paint = Color(222, 45, 45)});
+        const Palette& p = pal();
+        for (const auto& [u, v] : carbon_parts) {
+            const Color part = at(*pic, 1040, u, v);
+            for (const Color& ground : {p.BG_PANEL, p.BG_PANEL_HI, p.BG_INSET})
+                EXPECT_GE(contrast(part, ground), 1.8) << theme << " at " << u << "," << v;
+        }
+    }
+    apply_theme("dark");
 }
 
 TEST(RaceCar, GarageLookReadsTheRecordAndCachesDrawnPictures) {

@@ -17,9 +17,19 @@ namespace kestavo::art {
 
 namespace {
 
-constexpr Color TYRE(24, 26, 31);
 constexpr Color GLASS(56, 88, 128);
-constexpr Color OUTLINE(40, 44, 53);
+
+// The near-black parts: carbon, tyres, their sidewalls and the outlines. On the dark theme's
+// panels they would all but vanish, so there they are drawn a few shades lighter, tyres still
+// the darkest.
+struct Blacks {
+    Color carbon, tyre, sidewall, outline;
+};
+Blacks blacks() {
+    if (CURRENT_THEME() == "dark")
+        return {Color(84, 90, 102), Color(56, 60, 68), Color(96, 100, 108), Color(98, 106, 120)};
+    return {CAR_CARBON, Color(24, 26, 31), Color(58, 60, 66), Color(40, 44, 53)};
+}
 
 Color from_rgb(const Rgb& c) {
     auto ch = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, 255)); };
@@ -33,6 +43,10 @@ class Painter {
         : s_(s),
           k_(k),
           look_(look),
+          carbon(blacks().carbon),
+          tyre(blacks().tyre),
+          sidewall(blacks().sidewall),
+          outline(blacks().outline),
           P(look.paint),
           dark(dim(P, 55)),
           hi(brighten(P, 46)),
@@ -40,13 +54,13 @@ class Painter {
           acc(look.accent.value_or(on)),
           rim(rim_color(look.rim, P)),
           wing(look.wing == "ACCENT" ? acc
-               : look.wing == "DARK" ? CAR_CARBON
+               : look.wing == "DARK" ? carbon
                                      : P),
           halo(look.halo == "BODY"     ? P
                : look.halo == "ACCENT" ? acc
-                                       : CAR_CARBON),
+                                       : carbon),
           carbon_style(look.style == "CARBON"),
-          hull(carbon_style ? CAR_CARBON : P) {}
+          hull(carbon_style ? carbon : P) {}
 
     void draw();
 
@@ -85,6 +99,7 @@ class Painter {
     Surface& s_;
     const CarScale& k_;
     const RaceCarLook& look_;
+    const Color carbon, tyre, sidewall, outline;
     const Color P, dark, hi, on, acc, rim, wing, halo;
     const bool carbon_style;
     const Color hull;
@@ -98,26 +113,26 @@ void Painter::shadow() {
 }
 
 void Painter::rear_wing() {
-    poly(CAR_CARBON, {{8, 6}, {17, 6}, {26, 64}, {18, 64}});
+    poly(carbon, {{8, 6}, {17, 6}, {26, 64}, {18, 64}});
     const Rect plane = box(6, 9, 54, 16);
     draw::rect(s_, wing, plane);
-    draw::rect(s_, OUTLINE, plane, k_.line(1));
+    draw::rect(s_, outline, plane, k_.line(1));
     draw::rect(s_, dim(wing, 40), box(8, 20, 56, 26));
-    line(CAR_CARBON, 36, 20, 44, 34, 2);
-    draw::rect(s_, CAR_CARBON, box(14, 56, 58, 61));
+    line(carbon, 36, 20, 44, 34, 2);
+    draw::rect(s_, carbon, box(14, 56, 58, 61));
     disc(Color(216, 60, 54), 13, 60, k_.radius(3));
 }
 
 void Painter::floor_and_body() {
-    poly(CAR_CARBON, {{64, 74}, {446, 74}, {430, 82}, {82, 82}});
-    line(lerp_color(CAR_CARBON, acc, 0.35), 238, 75, 352, 75, 2);
-    line(CAR_CARBON, 150, 52, 108, 62, 3);
-    line(CAR_CARBON, 150, 60, 108, 68, 3);
+    poly(carbon, {{64, 74}, {446, 74}, {430, 82}, {82, 82}});
+    line(lerp_color(carbon, acc, 0.35), 238, 75, 352, 75, 2);
+    line(carbon, 150, 52, 108, 62, 3);
+    line(carbon, 150, 60, 108, 68, 3);
     const std::initializer_list<std::pair<double, double>> body = {
         {34, 62},  {42, 36},  {88, 28},  {150, 24}, {196, 28}, {240, 40},
         {330, 48}, {400, 54}, {478, 60}, {478, 70}, {60, 74},  {38, 70}};
     poly(hull, body);
-    poly(OUTLINE, body, k_.line(1.8));
+    poly(outline, body, k_.line(1.8));
     poly(dim(hull, 32), {{40, 66}, {474, 65}, {474, 70}, {60, 74}, {38, 70}});
     if (look_.style != "GT" && !carbon_style)
         poly(hi, {{92, 30}, {150, 26}, {192, 30}, {190, 34}, {94, 34}});
@@ -128,7 +143,7 @@ void Painter::livery() {
     if (st == "STRIPE") {
         poly(acc, {{40, 52}, {240, 50}, {474, 62}, {474, 66}, {240, 56}, {40, 58}});
     } else if (st == "GT") {
-        poly(CAR_CARBON, {{38, 60}, {478, 62}, {478, 70}, {60, 74}, {38, 70}});
+        poly(carbon, {{38, 60}, {478, 62}, {478, 70}, {60, 74}, {38, 70}});
         line(acc, 42, 58, 476, 61, 2);
     } else if (st == "APEX") {
         poly(acc, {{330, 48}, {400, 54}, {478, 60}, {478, 70}, {330, 72}});
@@ -152,16 +167,16 @@ void Painter::livery() {
 
 void Painter::sidepod_and_fin() {
     poly(dark, {{196, 46}, {320, 50}, {348, 58}, {348, 72}, {196, 72}});
-    poly(CAR_CARBON, {{200, 48}, {232, 48}, {228, 58}, {200, 58}});
-    const Color gill = lerp_color(CAR_CARBON, dark, 0.6);
+    poly(carbon, {{200, 48}, {232, 48}, {228, 58}, {200, 58}});
+    const Color gill = lerp_color(carbon, dark, 0.6);
     for (double gx : {238.0, 248.0, 258.0}) line(gill, gx, 52, gx + 5, 60, 2);
-    poly(CAR_CARBON, {{356, 58}, {368, 56}, {364, 72}, {354, 72}});
+    poly(carbon, {{356, 58}, {368, 56}, {364, 72}, {354, 72}});
 
     poly(dim(wing, 22), {{56, 38}, {128, 24}, {128, 38}, {66, 46}});
-    line(lerp_color(CAR_CARBON, wing, 0.5), 58, 38, 126, 25, 2);
+    line(lerp_color(carbon, wing, 0.5), 58, 38, 126, 25, 2);
 
-    poly(CAR_CARBON, {{150, 24}, {166, 10}, {178, 12}, {178, 28}});
-    draw::rect(s_, CAR_CARBON, box(58, 28, 84, 31));
+    poly(carbon, {{150, 24}, {166, 10}, {178, 12}, {178, 28}});
+    draw::rect(s_, carbon, box(58, 28, 84, 31));
     draw::rect(s_, Color(120, 124, 132), box(30, 56, 40, 60));
 }
 
@@ -174,42 +189,42 @@ void Painter::cockpit() {
     const int hw = k_.halo_width();
     draw::arc(s_, halo, box(172, 14, 218, 48), 0.2, 2.9, hw);
     draw::line(s_, halo, pt(214, 30), pt(220, 42), hw);
-    draw::rect(s_, CAR_CARBON, box(224, 26, 232, 29));
+    draw::rect(s_, carbon, box(224, 26, 232, 29));
 }
 
 void Painter::front() {
     poly(dark, {{400, 56}, {474, 60}, {474, 64}, {400, 64}});
-    draw::rect(s_, CAR_CARBON, box(452, 66, 500, 70));
+    draw::rect(s_, carbon, box(452, 66, 500, 70));
     draw::rect(s_, P, box(452, 61, 494, 65));
     draw::rect(s_, dark, box(452, 56, 488, 60));
-    draw::rect(s_, CAR_CARBON, box(496, 50, 504, 72));
+    draw::rect(s_, carbon, box(496, 50, 504, 72));
     draw::rect(s_, acc, box(497, 50, 504, 53));
-    line(CAR_CARBON, 362, 56, 398, 62, 3);
-    line(CAR_CARBON, 362, 62, 398, 68, 3);
+    line(carbon, 362, 56, 398, 62, 3);
+    line(carbon, 362, 62, 398, 68, 3);
 }
 
 void Painter::wheel(double u, double v, double turn) {
     const int r = k_.radius(26);
-    disc(TYRE, u, v, r);
-    disc(Color(58, 60, 66), u, v, r, k_.line(2));
+    disc(tyre, u, v, r);
+    disc(sidewall, u, v, r, k_.line(2));
     const int tread = k_.radius(26 * 0.82);
-    disc(lerp_color(Color(150, 150, 155), TYRE, 0.35), u, v, tread + k_.line(1), k_.line(1));
+    disc(lerp_color(Color(150, 150, 155), tyre, 0.35), u, v, tread + k_.line(1), k_.line(1));
     disc(P, u, v, r, std::max(1, static_cast<int>(1.6 * k_.s)));
     disc(rim, u, v, k_.radius(13));
     const PointF c = pt(u, v);
     const double spoke = 11 * k_.s;
     for (int i = 0; i < 6; ++i) {
         const double a = turn + i * std::numbers::pi / 3;
-        draw::line(s_, CAR_CARBON, c, PointF(c.x + std::cos(a) * spoke, c.y + std::sin(a) * spoke),
+        draw::line(s_, carbon, c, PointF(c.x + std::cos(a) * spoke, c.y + std::sin(a) * spoke),
                    k_.line(2));
     }
     disc(dim(rim, 40), u, v, k_.radius(13), k_.line(1));
-    disc(CAR_CARBON, u, v, k_.radius(4));
+    disc(carbon, u, v, k_.radius(4));
     disc(Color(200, 74, 60), u, v, std::max(1, k_.radius(2)));
     const int guard = k_.radius(30);
     const Rect arc{static_cast<int>(c.x) - guard, static_cast<int>(c.y) - guard, 2 * guard,
                    2 * guard};
-    draw::arc(s_, CAR_CARBON, arc, 2.2, 2.9, k_.line(3));
+    draw::arc(s_, carbon, arc, 2.2, 2.9, k_.line(3));
 }
 
 void Painter::badges() {
@@ -217,9 +232,9 @@ void Painter::badges() {
     if (look_.number != 0) {
         const int r = k_.roundel();
         disc(ink, 300, 58, r);
-        disc(CAR_CARBON, 300, 58, r, k_.line(1));
-        SurfacePtr digits = render_text(std::to_string(look_.number), k_.number_font(), CAR_CARBON,
-                                        true, false, false);
+        disc(carbon, 300, 58, r, k_.line(1));
+        SurfacePtr digits =
+            render_text(std::to_string(look_.number), k_.number_font(), carbon, true, false, false);
         const PointF c = pt(300, 58);
         s_.blit_real(*digits, static_cast<int>(c.x) - digits->real_width() / 2,
                      static_cast<int>(c.y) - digits->real_height() / 2);
@@ -312,8 +327,9 @@ SurfacePtr render_race_car(int width, const RaceCarLook& look) {
 void draw_race_car(Surface& surface, double x, double y, int width, const RaceCarLook& look) {
     const int scale = surface.scale();
     const int real_w = width * scale;
-    SurfacePtr pic =
-        cache().get(race_car_key(real_w, look), [&] { return render_race_car(real_w, look); });
+    // The near-black parts follow the theme.
+    SurfacePtr pic = cache().get(race_car_key(real_w, look) + "|" + CURRENT_THEME(),
+                                 [&] { return render_race_car(real_w, look); });
     surface.blit_real(*pic, static_cast<int>(x * scale), static_cast<int>(y * scale));
 }
 
