@@ -247,7 +247,7 @@ TEST_F(Sales, TheWheelScrollsOnlyOverTheModelsAndHiddenControlsCannotBeClicked) 
         int x, notches, want;
     } cases[] = {
         {600, -1, 48}, {329, -2, 144}, {947, 1, 96},    {328, -5, 96},
-        {948, -5, 96}, {600, 9, 0},    {600, -40, 688},
+        {948, -5, 96}, {600, 9, 0},    {600, -40, 716},  // six cards less the column's 544
     };
     for (const auto& c : cases) {
         wheel_at({c.x, 500}, c.notches);
@@ -301,7 +301,9 @@ TEST_F(Sales, RandomInputReachesBothOverlaysAndKeepsTheCareerSound) {
     std::mt19937_64 gen(20261215);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
     bool renamed = false, numbered = false;
-    for (int sent = 0; sent < 1500;) {
+    // At least 1,500 events, and on until both overlays have been opened (the walk is seeded,
+    // so how soon it finds the small RENAME buttons depends on the layout).
+    for (int sent = 0; sent < 1500 || (!(renamed && numbered) && sent < 4000);) {
         // A few events between frames, as a quick player's clicks arrive.
         for (int burst = pick(1, 6); burst > 0; --burst, ++sent) {
             const int roll = pick(0, 99);

@@ -175,9 +175,10 @@ void BoardScreen::draw_headlines(Surface& s, const Figures& f) {
         draw_panel(s, r);
         draw_text(s, c.label, PointF(x + 18, r.y + 14),
                   {.size = 10, .color = p.TEXT_MUTED, .bold = true, .tracking = 2});
-        draw_text(s, c.value, PointF(x + 18, r.y + 32),
+        // The figure sits a little high and its caption a little low, so the two never touch.
+        draw_text(s, c.value, PointF(x + 18, r.y + 28),
                   {.size = 30, .color = c.value_color, .bold = true, .mono = true});
-        draw_text(s, c.line, PointF(x + 18, r.y + 64),
+        draw_text(s, c.line, PointF(x + 18, r.y + 66),
                   {.size = 11, .color = c.line_color, .bold = true});
     }
 }

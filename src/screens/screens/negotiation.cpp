@@ -16,7 +16,12 @@
 
 namespace kestavo {
 
-namespace {}  // namespace
+namespace {
+
+// The verdict line's offset below the centre.
+constexpr int VERDICT_DY = 78;
+
+}  // namespace
 
 void Negotiation::open(std::string role_key, const Candidate& cand) {
     role = std::move(role_key);
@@ -95,12 +100,14 @@ void Negotiation::draw_table(Surface& s, const GameState& state, Pointer mouse) 
     draw_text(s, std::string("of the company ") + EMDASH + " paid dividends when public",
               PointF(cx - 220, cy + 52), {.size = 11, .color = p.TEXT_DIM});
 
+    // The verdict stands clear above CONFIRM HIRE, not on its edge.
     const bool yes = accepts(state);
     draw_text(
         s, yes ? std::string("WILL ACCEPT") : std::string("WILL DECLINE ") + EMDASH + " offer more",
-        PointF(cx - 220, cy + 88), {.size = 14, .color = yes ? p.GREEN : p.ACCENT, .bold = true});
+        PointF(cx - 220, cy + VERDICT_DY),
+        {.size = 14, .color = yes ? p.GREEN : p.ACCENT, .bold = true});
     draw_text(
-        s, "signing fee " + money(fee()), PointF(cx + 220, cy + 88),
+        s, "signing fee " + money(fee()), PointF(cx + 220, cy + VERDICT_DY),
         {.size = 12, .color = state.team.cash >= fee() ? p.TEXT_MUTED : p.ACCENT, .right = true});
 
     const Rect confirm{cx - 220, PANEL.bottom() - 62, 280, 46};

@@ -21,6 +21,8 @@ namespace {
 
 const std::string ELLIPSIS = "\xE2\x80\xA6";  // …
 const std::string APPROX = "\xE2\x89\x88";    // ≈
+// Least room between a model card's body chip and the blurb column.
+constexpr int CHIP_TO_BLURB = 16;
 
 Color accent_of(const motors::MotorModel& m) {
     return Color(m.accent[0], m.accent[1], m.accent[2]);
@@ -252,12 +254,13 @@ void SalesScreen::draw_card(Surface& s, size_t index, int y, kit::HitList& card_
     if (developed) look.accent = accent;
     draw_panel(s, Rect{x, y, w, CARD_H}, look);
 
-    // A long name gives way before its chip would run into the blurb.
+    // A long name gives way before its chip would come near the blurb.
     const int chip_w = kit::pill_width(m.body, 10, 16);
     const TextStyle name_font{.size = 20, .color = p.TEXT, .bold = true, .serif = true};
-    const Rect name = draw_text(
-        s, shorten_to_fit(motors::model_name(st, key), 250 - 8 - 18 - 12 - chip_w, name_font),
-        PointF(x + 18, y + 12), name_font);
+    const Rect name = draw_text(s,
+                                shorten_to_fit(motors::model_name(st, key),
+                                               250 - CHIP_TO_BLURB - 18 - 12 - chip_w, name_font),
+                                PointF(x + 18, y + 12), name_font);
     kit::pill(s, Rect{name.right() + 12, y + 15, chip_w, 18}, m.body, accent, 10);
     if (developed) {
         const Rect rename{x + w - 92, y + 13, 76, 22};

@@ -21,7 +21,8 @@ std::string shorten_to_fit(std::string_view text, int room, const TextStyle& fon
 class SalesScreen : public CareerScreen {
   public:
     static constexpr int COLUMN_TOP = CONTENT_TOP + 92;
-    static constexpr int COLUMN_BOTTOM = 792;
+    // The columns end clear of the ticker band.
+    static constexpr int COLUMN_BOTTOM = TICKER_BAND.y - 12;
     static constexpr Rect FACTORIES{20, COLUMN_TOP, 300, COLUMN_BOTTOM - COLUMN_TOP};
     static constexpr Rect MODELS{332, COLUMN_TOP, 610, COLUMN_BOTTOM - COLUMN_TOP};
     static constexpr Rect MARKET{954, COLUMN_TOP, 306, COLUMN_BOTTOM - COLUMN_TOP};

@@ -20,10 +20,14 @@ namespace {
 constexpr const char* DAGGER = "\xE2\x80\xA0";
 constexpr const char* TIMES = "\xC3\x97";
 
+// Silver as light as the dark theme's reads on white rows as barely there: the light theme
+// takes a deeper, steel silver.
+constexpr Color STEEL_SILVER(118, 126, 142);
+
 Color medal(size_t rank_index, const Color& otherwise) {
     const Palette& p = pal();
     if (rank_index == 0) return p.GOLD;
-    if (rank_index == 1) return SILVER;
+    if (rank_index == 1) return CURRENT_THEME() == "light" ? STEEL_SILVER : SILVER;
     if (rank_index == 2) return BRONZE;
     return otherwise;
 }
@@ -241,9 +245,9 @@ void SeasonScreen::draw_championship(Surface& s, const Rect& panel) {
             draw_text(s, name, PointF(r.x + 52, mid - 9),
                       {.size = 16, .color = p.TEXT, .bold = true});
         } else {
-            draw_text(s, name, Point{r.x + 52, r.y + 3},
-                      {.size = 16, .color = p.TEXT, .bold = true});
-            draw_text(s, second, Point{r.x + 52, r.y + 21},
+            // The two lines sit centred in the row, clear of the player's 2-pixel outline.
+            draw_text(s, name, Point{r.x + 52, r.y}, {.size = 16, .color = p.TEXT, .bold = true});
+            draw_text(s, second, Point{r.x + 52, r.y + 18},
                       {.size = 11, .color = second_color, .bold = second_bold});
         }
         if (teams) {
@@ -400,7 +404,7 @@ void SeasonScreen::draw_records(Surface& s) {
         for (int c = 0; c < 5; ++c)
             draw_text(s, std::to_string(figures[c].first), PointF(cols[c], y + 8),
                       {.size = 14, .color = figures[c].second, .bold = true, .center = true});
-        draw_text(s, std::to_string(rec.points), PointF(panel.right() - 40, r.y + r.h / 2.0 - 15),
+        draw_text(s, std::to_string(rec.points), PointF(panel.right() - 40, y),
                   {.size = 14, .color = p.TEXT, .bold = true, .right = true});
     });
 }

@@ -259,12 +259,15 @@ void WorldScreen::draw_view(Surface& s) {
                              MIDDOT + "   " + std::to_string(held) + "/" +
                              std::to_string(wonders.size()) + " landmarks owned";
     const PointF at(VIEW.x + 14, VIEW.bottom() - 24);
-    if (held > 0) {
-        draw_star(s, PointF(at.x + 6, at.y + 8), 6, p.GOLD);
-        draw_text(s, line, PointF(at.x + 17, at.y), {.size = 12, .color = p.GOLD, .bold = true});
-    } else {
-        draw_text(s, line, at, {.size = 12, .color = p.TEXT_MUTED, .bold = true});
-    }
+    const TextStyle caption{.size = 12, .color = held > 0 ? p.GOLD : p.TEXT_MUTED, .bold = true};
+    const int star_w = held > 0 ? 17 : 0;
+    // The caption stands on a plate of its own, as the city's banner does, not on the drawing.
+    const Rect plate{VIEW.x + 8, VIEW.bottom() - 30, 6 + star_w + measure_text(line, caption).w + 8,
+                     24};
+    draw::rect(s, p.BG_PANEL, plate, 0, 8);
+    draw::rect(s, p.BORDER, plate, 1, 8);
+    if (held > 0) draw_star(s, PointF(at.x + 6, at.y + 8), 6, p.GOLD);
+    draw_text(s, line, PointF(at.x + star_w, at.y), caption);
 
     const Rect tag{VIEW.right() - 190, VIEW.y + 12, 178, 34};
     const bool away = view_city != st.city;
@@ -309,9 +312,15 @@ void WorldScreen::draw_pins(Surface& s) {
                         Rect{static_cast<int>(cx) - 9, static_cast<int>(cy - 17) - 9, 18, 18},
                         std::move(tip), Rect{x, static_cast<int>(cy) - 48, w, 20}});
     }
+    // Owned pins go on top, so a property the player holds is never hidden by one for sale; the
+    // topmost pin also takes the press.
+    std::vector<size_t> order(listing.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_partition(order.begin(), order.end(),
+                          [&](size_t i) { return !listing[i].owned.value_or(false); });
     const Pin *selected = nullptr, *hovered = nullptr;
     kit::ClipScope clip(s, VIEW);
-    for (size_t i = 0; i < listing.size(); ++i) {
+    for (const size_t i : order) {
         const PropInfo& prop = listing[i];
         const Pin& pin = pins[i];
         const double cx = pin.foot.x, cy = pin.foot.y;

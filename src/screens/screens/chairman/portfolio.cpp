@@ -26,6 +26,8 @@ constexpr std::string_view SORT_LABELS[] = {"VALUE", "P&L %", "DIV/WK"};
 constexpr Rect LEDGER{28, 202, 748, 544};
 constexpr Rect ROWS{34, 264, 736, 476};
 constexpr int PITCH = 46;
+// Least room between a row's name line and the average cost right of it.
+constexpr int NAME_GAP = 8;
 
 // One held position as the ledger shows it.
 struct Holding {
@@ -124,29 +126,37 @@ class PortfolioPage : public Page {
             return;
         }
         kit::ScrollList& scroll = sc.portfolio_scroll;
-        scroll.clamp(static_cast<int>(held.size()) * PITCH, ROWS.h);
+        const int content = static_cast<int>(held.size()) * PITCH;
+        scroll.clamp(content, ROWS.h);
+        sc.list_extent(content, ROWS.h);
         kit::ClipScope clip(s, ROWS);
         scroll.visible_rows(held.size(), ROWS.y, PITCH, 40, ROWS, [&](size_t i, int y) {
             const Holding& h = held[i];
             const Rect card{40, y, 724, 40};
             draw::rect(s, p.BG_PANEL, card, 0, 6);
             if (h.own) draw::rect(s, p.GOLD, card, 1, 6);
-            const Color name_color = h.own ? p.GOLD : p.TEXT_MUTED;
             draw_text(s, h.ticker, PointF(card.x + 10, y + 5),
                       {.size = 16, .color = h.own ? p.GOLD : p.TEXT, .bold = true, .mono = true});
-            const std::string& name = economy::stock_meta(st, h.ticker).name;
-            std::string shown(utf8::first(name, 20));
-            if (utf8::length(name) > 20) shown += "\xE2\x80\xA6";
-            if (h.own) shown += "   \xC2\xB7 YOUR COMPANY";
-            draw_text(s, shown, PointF(card.x + 10, y + 26), {.size = 11, .color = name_color});
 
             const auto right = [&](std::string_view text, int rx, int dy, TextStyle style) {
                 style.right = true;
-                draw_text(s, text, PointF(rx, y + dy), style);
+                return draw_text(s, text, PointF(rx, y + dy), style);
             };
             right(commas(h.shares), 278, 6, {.size = 13, .color = p.TEXT, .mono = true});
-            right(std::string("@").append(money(trunc_money(economy::avg_cost(st, h.ticker)))), 278,
-                  27, {.size = 10, .color = p.TEXT_DIM, .mono = true});
+            const Rect avg =
+                right(std::string("@").append(money(trunc_money(economy::avg_cost(st, h.ticker)))),
+                      278, 27, {.size = 10, .color = p.TEXT_DIM, .mono = true});
+            // The name line ends short of the average cost beside it: the name gives way, the
+            // company mark stays whole.
+            const std::string& name = economy::stock_meta(st, h.ticker).name;
+            std::string shown(utf8::first(name, 20));
+            if (utf8::length(name) > 20) shown += "\xE2\x80\xA6";
+            const TextStyle name_font{.size = 11, .color = h.own ? p.GOLD : p.TEXT_MUTED};
+            const std::string mark = h.own ? "   \xC2\xB7 YOUR COMPANY" : "";
+            const int mark_w = mark.empty() ? 0 : measure_text(mark, name_font).w;
+            const int room = avg.x - NAME_GAP - (card.x + 10) - mark_w;
+            draw_text(s, fit_text(shown, name_font, room) + mark, PointF(card.x + 10, y + 26),
+                      name_font);
             right(money_short(h.value), 408, 6,
                   {.size = 14, .color = p.TEXT, .bold = true, .mono = true});
             right("cost " + money_short(h.cost), 408, 27,

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "art/picture_cache.h"
+#include "screens/chairman/catalog.h"
 #include "screens/kit/controls.h"
 #include "shell/canvas.h"
 #include "shell/draw.h"
@@ -108,9 +109,20 @@ void ChairmanScreen::draw_content(Surface& s) {
     rows.rebuild();
     draw_tabs(s);
     draw_panel(s, CONTENT);
+    list_scrolls_ = false;
     if (pages_[current_]) pages_[current_]->draw(*this, s);
-    draw_text(s, "mouse wheel to scroll", PointF(1256, CONTENT.bottom() + 8),
-              {.size = 12, .color = p.TEXT_DIM, .right = true});
+    // Promised only where the wheel has something to move.
+    if (current_list_scrolls())
+        draw_text(s, "mouse wheel to scroll", PointF(1256, CONTENT.bottom() + 8),
+                  {.size = 12, .color = p.TEXT_DIM, .right = true});
+}
+
+bool ChairmanScreen::current_list_scrolls() {
+    // The catalog tabs share one list whose geometry they publish.
+    if (const auto* catalog = dynamic_cast<const chairman::CatalogPage*>(pages_[current_].get()))
+        list_extent(static_cast<int>(catalog->rows().size()) * catalog->pitch() + 8,
+                    CONTENT.bottom() - catalog->top());
+    return list_scrolls_;
 }
 
 void ChairmanScreen::content_covers(std::vector<Rect>& out) const {

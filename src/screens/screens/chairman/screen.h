@@ -37,6 +37,9 @@ class ChairmanScreen : public CareerScreen {
     kit::ScrollList portfolio_scroll{.offset = 0, .step = 40};
     // The current tab's list scroll (each tab keeps its own).
     kit::ScrollList& scroll();
+    // A page's scrolled list, `content` pixels long in a view `view` high, told while the page
+    // draws: the wheel hint shows only under a tab whose list is longer than its view.
+    void list_extent(int content, int view) { list_scrolls_ = list_scrolls_ || content > view; }
     int current_tab() const { return current_; }
     // Makes the tab with this label current (nothing for an unknown label).
     void select_tab(std::string_view label);
@@ -62,7 +65,10 @@ class ChairmanScreen : public CareerScreen {
   private:
     void draw_tabs(Surface& s);
 
+    bool current_list_scrolls();
+
     int current_ = 0;
+    bool list_scrolls_ = false;  // told by the page being drawn
     std::array<kit::ScrollList, TAB_COUNT> scroll_{};
     std::array<std::unique_ptr<chairman::Page>, TAB_COUNT> pages_;
     kit::HitList tab_hits_;

@@ -25,6 +25,9 @@ using namespace std::string_literals;
 constexpr int PX = TRADE_RECT.x + 20;  // the card's left edge
 constexpr int PW = 472;                // and its inner width
 constexpr int PR = PX + PW;
+// Room the sparkline keeps from the card's names and figures, and the least width worth a line.
+constexpr int SPARK_GAP = 16;
+constexpr int SPARK_MIN_W = 60;
 constexpr std::array<const char*, 5> QTY = {"100", "1K", "10K", "MAX", "OWNED"};
 
 // Sparklines by colour and history: a history changes once a week, the card is drawn every frame.
@@ -172,12 +175,13 @@ void StocksPage::update(ChairmanScreen& screen, int dt) {
     buy_.update(dt);
     sell_.update(dt);
 
-    int total = 0;
-    for (const TerminalEntry& entry : list_) total += entry.header ? SECTOR_HDR_H : STOCK_ROW_H;
-    screen.scroll().clamp(total + 12, LIST_RECT.h);
+    list_h_ = 12;
+    for (const TerminalEntry& entry : list_) list_h_ += entry.header ? SECTOR_HDR_H : STOCK_ROW_H;
+    screen.scroll().clamp(list_h_, LIST_RECT.h);
 }
 
 void StocksPage::draw(ChairmanScreen& screen, Surface& s) {
+    screen.list_extent(list_h_, LIST_RECT.h);
     draw_list(screen, s);
     draw_card(screen, s);
 }
@@ -268,16 +272,36 @@ void StocksPage::draw_card(ChairmanScreen& screen, Surface& s) {
     const int y = TRADE_RECT.y;
     draw_panel(s, TRADE_RECT, {.color = p.BG, .shadow = false});
 
+    const double live = economy::live_price(st, selected_);
+    const double change = week_change(st, selected_);
+    const TextStyle ticker_font{.size = 30, .color = p.TEXT, .bold = true};
+    const TextStyle name_font{.size = 14, .color = p.TEXT_MUTED};
+    const TextStyle price_font{.size = 24, .color = p.TEXT, .bold = true, .right = true};
+    const TextStyle change_font{.size = 13, .color = change_color(change), .right = true};
+    const std::string price = money(live);
+    const std::string change_text = signed_pct(change, 2) + " this week";
+
+    // The sparkline runs between the names on the left and the price on the right, never
+    // through them.
+    const int spark_x =
+        PX +
+        std::max(measure_text(selected_, ticker_font).w, measure_text(meta.name, name_font).w) +
+        SPARK_GAP;
+    const int spark_r =
+        PR - std::max(measure_text(price, price_font).w, measure_text(change_text, change_font).w) -
+        SPARK_GAP;
+    const int spark_w = spark_r - spark_x;
     const std::vector<double>& hist = history(st, selected_);
-    if (hist.size() >= 2) {
+    if (hist.size() >= 2 && spark_w >= SPARK_MIN_W) {
         const Color c = hist.back() >= hist.front() ? p.GREEN : p.RED;
         const int k = s.scale();
         constexpr int M = 3;  // room for the line's smoothing round the plot
-        std::string key = "spark:" + std::to_string(k) + ":" + art::colour_key(c) + ":";
+        std::string key = "spark:" + std::to_string(k) + ":" + std::to_string(spark_w) + ":" +
+                          art::colour_key(c) + ":";
         key.append(reinterpret_cast<const char*>(hist.data()), hist.size() * sizeof(double));
         const SurfacePtr spark = spark_pictures().get(key, [&] {
-            auto layer = Canvas::make(PW + 2 * M, 66 + 2 * M, k, true);
-            kit::LineChart chart{.plot = Rect{M, M, PW, 66},
+            auto layer = Canvas::make(spark_w + 2 * M, 66 + 2 * M, k, true);
+            kit::LineChart chart{.plot = Rect{M, M, spark_w, 66},
                                  .series = {{hist, c.with_alpha(110)}},
                                  .grid_lines = 0,
                                  .line_width = 0,
@@ -286,17 +310,13 @@ void StocksPage::draw_card(ChairmanScreen& screen, Surface& s) {
             kit::draw_line_chart(*layer, chart);
             return layer;
         });
-        s.blit_real(*spark, (PX - M) * k, (y + 10 - M) * k);
+        s.blit_real(*spark, (spark_x - M) * k, (y + 10 - M) * k);
     }
 
-    const double live = economy::live_price(st, selected_);
-    const double change = week_change(st, selected_);
-    draw_text(s, selected_, PointF(PX, y + 16), {.size = 30, .color = p.TEXT, .bold = true});
-    draw_text(s, meta.name, PointF(PX, y + 54), {.size = 14, .color = p.TEXT_MUTED});
-    draw_text(s, money(live), PointF(PR, y + 18),
-              {.size = 24, .color = p.TEXT, .bold = true, .right = true});
-    draw_text(s, signed_pct(change, 2) + " this week", PointF(PR, y + 55),
-              {.size = 13, .color = change_color(change), .right = true});
+    draw_text(s, selected_, PointF(PX, y + 16), ticker_font);
+    draw_text(s, meta.name, PointF(PX, y + 54), name_font);
+    draw_text(s, price, PointF(PR, y + 18), price_font);
+    draw_text(s, change_text, PointF(PR, y + 55), change_font);
     draw::rect(s, p.BORDER, Rect{PX, y + 82, PW, 1});
 
     draw_figures(screen, s);

@@ -56,6 +56,7 @@ class StocksPage final : public Page {
     std::vector<Button> qty_;  // 100, 1K, 10K, MAX, OWNED
     Button buy_, sell_;
     std::vector<TerminalEntry> list_;
+    int list_h_ = 0;  // the list's length with its margins, from the last update
 };
 
 }  // namespace kestavo::chairman

@@ -19,6 +19,8 @@ constexpr Rect VP_RECT{648, 236, 604, 510};
 constexpr int VROW_H = 80;
 // The wheel scrolls whichever list lies on the pointer's side of the panel's centre.
 constexpr int SPLIT_X = 640;
+// Room between a card's name and its stage or status pill.
+constexpr int PILL_GAP = 8;
 
 Color tier_color(std::string_view tier) {
     const Palette& p = pal();
@@ -39,7 +41,7 @@ void name_and_pill(Surface& s, const Rect& card, std::string_view name, std::str
                    const Color& fill) {
     const Rect drawn = draw_text(s, name, PointF(card.x + 14, card.y + 8),
                                  {.size = 17, .color = pal().TEXT, .bold = true});
-    const Rect pill{card.x + 16 + drawn.w, card.y + 10, kit::pill_width(label, 10, 14), 15};
+    const Rect pill{drawn.right() + PILL_GAP, card.y + 10, kit::pill_width(label, 10, 14), 15};
     kit::pill(s, pill, label, fill, 10);
 }
 
@@ -75,7 +77,9 @@ class VenturesPage final : public Page {
         const Rect clip = VM_RECT.inflate(-6, -6);
         kit::ClipScope scope(s, clip);
         const auto& offers = st.venture_market;
-        market_.clamp(static_cast<int>(offers.size()) * VROW_H + 12, VM_RECT.h);
+        const int content = static_cast<int>(offers.size()) * VROW_H + 12;
+        market_.clamp(content, VM_RECT.h);
+        cs.list_extent(content, VM_RECT.h);
         market_.visible_rows(offers.size(), VM_RECT.y + 6, VROW_H, 72, clip, [&](size_t k, int y) {
             const VentureOffer& o = offers[k];
             const Rect card{34, y, 592, 72};
@@ -123,7 +127,9 @@ class VenturesPage final : public Page {
         }
         const Rect clip = VP_RECT.inflate(-6, -6);
         kit::ClipScope scope(s, clip);
-        holdings_.clamp(static_cast<int>(held.size()) * VROW_H + 12, VP_RECT.h);
+        const int content = static_cast<int>(held.size()) * VROW_H + 12;
+        holdings_.clamp(content, VP_RECT.h);
+        cs.list_extent(content, VP_RECT.h);
         holdings_.visible_rows(held.size(), VP_RECT.y + 6, VROW_H, 72, clip, [&](size_t k, int y) {
             const VentureHolding& v = held[k];
             const Rect card{654, y, 592, 72};
