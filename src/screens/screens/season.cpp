@@ -22,7 +22,7 @@ constexpr const char* TIMES = "\xC3\x97";
 
 // Silver as light as the dark theme's reads on white rows as barely there: the light theme
 // takes a deeper, steel silver.
-constexpr Color STEEL_SILVER(118, 126, 142);
+constexpr Color STEEL_SILVER(128, 136, 152);
 
 Color medal(size_t rank_index, const Color& otherwise) {
     const Palette& p = pal();
