@@ -13,6 +13,7 @@
 #include "base/brand.h"
 #include "base/palette.h"
 #include "record/save.h"
+#include "record/settings.h"
 #include "rules/normalise.h"
 #include "screens/registry.h"
 #include "screens/session.h"
@@ -37,15 +38,32 @@ Options:
       --windowed    start in a window (the default)
       --fullscreen  start in full screen; F11 switches at any time
 
-Saves:
-  Each career is a file SLOT.json in the save folder, beside profile.json; each
-  keeps the previous save as a hidden backup, .SLOT.json.bak, which the load
-  screen can restore. After every press of the time button the career is also
-  written to SLOT.autosave.json (never over the save itself); --load SLOT.autosave
-  opens it. An installed game saves in ~/Kestavo; a copy unpacked into a folder
-  of its own saves in "Kestavo Saves" beside that folder when it can write there.
-  Closing the window with unsaved changes asks first; SIGTERM, SIGINT and SIGHUP
-  write the autosave and quit.
+Controls:
+  mouse             every button, tab, list and field answers a click; the wheel
+                    and the scrollbar move long lists
+  Space             the time button: play the next week or race
+  1 to 9            the career's tabs, in the order shown
+  Ctrl+S            save the career
+  N, L              NEW CAREER and LOAD CAREER on the title screen
+  Page Up, Page Down, Home, End
+                    move through a long list
+  Return, Tab       finish typing in a text field
+  Escape            close a dialog, or go back
+  F11               switch between a window and full screen
+
+Files:
+  SLOT.json         a career in the save folder, beside profile.json (the
+                    player's settings); each keeps the previous save as a hidden
+                    backup, .SLOT.json.bak, which the load screen can restore
+  SLOT.autosave.json
+                    written after every press of the time button, never over the
+                    save itself; --load SLOT.autosave opens it
+  ~/Kestavo         the save folder of an installed game; a copy unpacked into a
+                    folder of its own saves in "Kestavo Saves" beside that folder
+                    when it can write there
+
+Closing the window with unsaved changes asks first; SIGTERM, SIGINT and SIGHUP
+write the autosave and quit.
 
 Environment:
   KESTAVO_SAVE_DIR  the save folder (--save-dir wins over it)
@@ -53,8 +71,13 @@ Environment:
                     game needs DISPLAY or WAYLAND_DISPLAY
 
 Exit status:
-  0 after QUIT, 1 when no window can be opened or the career given to --load
-  does not load, 2 for a command line it does not understand.
+  0                 after QUIT
+  1                 no window can be opened, or the career given to --load does
+                    not load
+  2                 a command line it does not understand
+
+See also:
+kestavo-sim(6), kestavo-shot(6)
 )";
 
 struct Options {
@@ -63,8 +86,10 @@ struct Options {
     std::optional<bool> fullscreen;
 };
 
+// One line saying what is wrong, and where to read more: the whole usage would bury it.
 int usage_error(const std::string& message) {
-    std::fprintf(stderr, "kestavo: %s\n%s", message.c_str(), USAGE);
+    std::fprintf(stderr, "kestavo: %s\nTry 'kestavo --help' for more information.\n",
+                 message.c_str());
     return 2;
 }
 
@@ -102,6 +127,24 @@ std::optional<int> parse(int argc, char** argv, Options& out) {
 int cannot_open_window(const std::string& why) {
     std::fprintf(stderr, "kestavo: cannot open a window: %s\n", why.c_str());
     return 1;
+}
+
+// The window's place and full screen, for the next start, when the player wants them kept.
+void remember_window(const kestavo::Game& game) {
+    using namespace kestavo;
+    try {
+        Settings s = load_settings();
+        if (!s.remember_window) return;
+        const Rect r = game.window_place();
+        // Full screen has no place of its own: the windowed one stays as it was.
+        const Point at =
+            game.fullscreen && s.window ? Point{s.window->x, s.window->y} : Point{r.x, r.y};
+        s.window = WindowPlace{at.x, at.y, r.w, r.h};
+        s.fullscreen = game.fullscreen;
+        save_settings(s);
+    } catch (const std::exception&) {
+        // A folder that cannot be written keeps the last place: nothing to tell on the way out.
+    }
 }
 
 bool chosen(const char* name) {
@@ -171,9 +214,19 @@ int main(int argc, char** argv) {
     apply_theme("dark");
     // The game's own handlers: a logout's SIGTERM must not drop the career unsaved.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's class is the desktop entry's name, so a dock matches the two.
+    setenv("SDL_VIDEO_X11_WMCLASS", APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", APP_ID, 0);
+    Settings settings = load_settings();
+    GameOptions window;
+    if (settings.remember_window && settings.window) {
+        window.window_size = Size{std::max(settings.window->w, Game::MIN_WINDOW.w),
+                                  std::max(settings.window->h, Game::MIN_WINDOW.h)};
+        window.window_pos = Point{settings.window->x, settings.window->y};
+    }
     std::optional<Game> game;
     try {
-        game.emplace();
+        game.emplace(window);
     } catch (const std::exception& e) {
         return cannot_open_window(e.what());
     }
@@ -187,7 +240,7 @@ int main(int argc, char** argv) {
                                   " driver)");
     }
     try {
-        if (opt.fullscreen.value_or(false)) game->toggle_fullscreen();
+        if (opt.fullscreen.value_or(settings.fullscreen)) game->toggle_fullscreen();
         std::unique_ptr<Screen> start;
         if (career) {
             // As the load screen does: the career, then its theme, straight into HQ.
@@ -204,6 +257,7 @@ int main(int argc, char** argv) {
         game->run(start ? std::move(start) : make_start_screen(*game));
         // Stopped by a signal (a logout): no dialog can be answered, the autosave keeps it all.
         if (game->stopped_by_signal()) autosave_before_exit(*game);
+        remember_window(*game);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kestavo: %s\n", e.what());
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, TITLE, e.what(), nullptr);

@@ -9,6 +9,7 @@
 
 #include "record/new_career.h"
 #include "record/save.h"
+#include "record/settings.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/hiring.h"
@@ -19,6 +20,8 @@
 #include "screens/main_menu.h"
 #include "screens/new_game.h"
 #include "screens/session.h"
+#include "screens/settings.h"
+#include "shell/update_check.h"
 
 using namespace kestavo;
 namespace fs = std::filesystem;
@@ -196,7 +199,7 @@ TEST_F(CareerFileTest, ACloseWithUnsavedChangesAsks) {
     std::vector<std::string> texts;
     for (const DrawnText& t : drawn()) texts.push_back(t.text);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "QUIT KESTAVO?"), texts.end());
-    click({640, 525});  // CANCEL
+    click({530, 525});  // CANCEL
     EXPECT_FALSE(career()->modal.is_open());
     const GameState before = state();
     click(TIME_BUTTON);
@@ -309,4 +312,65 @@ TEST_F(CareerFileTest, AHugeNameDrawsCut) {
                 EXPECT_LE(t.rect.right(), SCREEN_W)
                     << screen << " " << tab << " " << t.rect.x << "," << t.rect.y;
     });
+}
+
+// SETTINGS from the title and from a career's MENU: mouse and keys change the profile at once,
+// Escape and BACK lead back where the player came from, and the choices take effect.
+TEST_F(CareerFileTest, SettingsAreKeptAndTakeEffect) {
+    game_->change_screen(std::make_unique<MainMenuScreen>(*game_, nullptr), true);
+    frames();
+    click(MainMenuScreen::SETTINGS_BUTTON.center());
+    settle();
+    auto* set = dynamic_cast<SettingsScreen*>(game_->current_screen());
+    ASSERT_TRUE(set);
+    click(SettingsScreen::choice_rect(0, 1).center());  // DARK
+    EXPECT_TRUE(load_settings().dark);
+    key(SDLK_DOWN);
+    key(SDLK_DOWN);
+    key(SDLK_DOWN);  // Autosave
+    key(SDLK_RIGHT);
+    EXPECT_FALSE(load_settings().autosave);
+    EXPECT_FALSE(autosave_enabled());
+    key(SDLK_SPACE);
+    EXPECT_TRUE(load_settings().autosave);
+    click(SettingsScreen::choice_rect(5, 1).center());  // no questions before destroying
+    EXPECT_FALSE(load_settings().confirm);
+    key(SDLK_ESCAPE);
+    settle();
+    EXPECT_TRUE(dynamic_cast<MainMenuScreen*>(game_->current_screen()));
+
+    // From a career: MENU, SETTINGS, BACK to the same screen; with the questions off SCRAP acts
+    // at once.
+    GameState st = career_with_everything();
+    *game_->state = st;
+    open("cars");
+    click(MENU_BUTTON);
+    click({747, 525});  // SETTINGS
+    settle();
+    ASSERT_TRUE(dynamic_cast<SettingsScreen*>(game_->current_screen()));
+    click({145, 752});  // BACK
+    settle();
+    ASSERT_TRUE(career());
+    EXPECT_EQ(career()->screen_name(), "cars");
+    const size_t cars = state().cars.size();
+    ASSERT_GT(cars, 0u);
+    click(first_area("scrap"));
+    EXPECT_FALSE(career()->modal.is_open());
+    EXPECT_EQ(state().cars.size(), cars - 1);
+}
+
+// With the update check turned off the title screen asks nothing of the network.
+TEST_F(CareerFileTest, NoUpdateCheckWithoutConsent) {
+    Settings s = load_settings();
+    s.update_check = false;
+    save_settings(s);
+    UpdateCheck check("http://127.0.0.1:1/");
+    game_->change_screen(std::make_unique<MainMenuScreen>(*game_, &check), true);
+    frames(3);
+    EXPECT_FALSE(check.started());
+    s.update_check = true;
+    save_settings(s);
+    game_->change_screen(std::make_unique<MainMenuScreen>(*game_, &check), true);
+    frames();
+    EXPECT_TRUE(check.started());
 }

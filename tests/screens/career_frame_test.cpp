@@ -259,7 +259,7 @@ TEST_F(CareerFrame, ExitModalBlocksTabsButtonsAndContentUntilClosed) {
     key(SDLK_ESCAPE);
     EXPECT_FALSE(p->modal.is_open());
     click(MENU_BUTTON);
-    click({640, 525});  // CANCEL
+    click({530, 525});  // CANCEL
     EXPECT_FALSE(p->modal.is_open());
 
     click(MENU_BUTTON);

@@ -396,8 +396,8 @@ TEST_F(GameTest, APressAfterAKeyInTheSameFrameWaits) {
 // However the platform changes the window's size (a window manager, F11 with or without
 // one), the next frame presents the whole picture at the new size and maps the mouse anew.
 TEST_F(GameTest, TheWindowSizeIsFollowedThroughFullScreenAndBack) {
-    // Shown: a hidden window does not go full screen.
-    auto g = std::make_unique<Game>(GameOptions{.window_size = Size{640, 400}, .vsync = false});
+    // Shown: a hidden window does not go full screen. Above the smallest window allowed.
+    auto g = std::make_unique<Game>(GameOptions{.window_size = Size{800, 500}, .vsync = false});
     auto* r = new Recorder(*g);
     g->change_screen(std::unique_ptr<Screen>(r), true);
     g->frame(16);
@@ -413,10 +413,21 @@ TEST_F(GameTest, TheWindowSizeIsFollowedThroughFullScreenAndBack) {
     g->frame(16);
     g->frame(16);
     EXPECT_EQ(g->window_surface_size(), windowed);
-    EXPECT_DOUBLE_EQ(g->mouse_factor(), 0.5);
+    EXPECT_DOUBLE_EQ(g->mouse_factor(), 0.625);
     // The picture fills the window again: its bottom-right pixel is the screen's, not black.
     const SurfacePtr shown = g->read_window();
     ASSERT_EQ(shown->real_width(), windowed.w);
     ASSERT_EQ(shown->real_height(), windowed.h);
     EXPECT_NE(shown->pixel(windowed.w - 1, windowed.h - 1) & 0xffffff, 0u);
+}
+
+// A shown window is never smaller than the game can be read at, whatever it is asked for.
+TEST_F(GameTest, AShownWindowKeepsItsMinimumSize) {
+    auto g = std::make_unique<Game>(GameOptions{.window_size = Size{320, 200}, .vsync = false});
+    auto* r = new Recorder(*g);
+    g->change_screen(std::unique_ptr<Screen>(r), true);
+    g->frame(16);
+    const Rect place = g->window_place();
+    EXPECT_GE(place.w, Game::MIN_WINDOW.w);
+    EXPECT_GE(place.h, Game::MIN_WINDOW.h);
 }

@@ -51,7 +51,7 @@ before=$(picture)
 changed_from "$before" || fail "the close request showed nothing"
 sleep 1
 kill -0 $game_pid 2>/dev/null || fail "the game quit with two unsaved weeks"
-click 640 525 "CANCEL"
+click 530 525 "CANCEL"
 press space "the race weekend after CANCEL (run without the player)"
 press space "ADVANCE WEEK after CANCEL"
 [[ $(week_of "$auto") == 4 ]] || fail "the career did not play on after CANCEL"

@@ -8,6 +8,8 @@
 namespace kestavo {
 
 inline constexpr const char* TITLE = "Kestavo";
+// The desktop's name for the game: its desktop entry, icon, metainfo and window class.
+inline constexpr const char* APP_ID = "net.kestavo.Kestavo";
 inline constexpr const char* VERSION = KESTAVO_VERSION;  // the CMake project version
 inline constexpr const char* SPONSOR_NAME = "Varrowby Capital";
 inline constexpr const char* SPONSOR_CEO = "Dravmir";

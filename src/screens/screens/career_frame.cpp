@@ -14,6 +14,7 @@
 #include "record/models.h"
 #include "record/news.h"
 #include "record/save.h"
+#include "record/settings.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/league.h"
@@ -29,6 +30,7 @@
 #include "screens/kit/shortcuts.h"
 #include "screens/registry.h"
 #include "screens/session.h"
+#include "screens/settings.h"
 #include "screens/theme.h"
 #include "shell/draw.h"
 #include "shell/logos.h"
@@ -172,6 +174,11 @@ void CareerScreen::autosave() {
 }
 
 void CareerScreen::confirm(kit::Confirmation c) {
+    // A player who turned the questions off acts at once.
+    if (!load_settings().confirm) {
+        if (c.action) c.action();
+        return;
+    }
     kit::open_confirmation(modal, std::move(c));
 }
 
@@ -196,8 +203,21 @@ void CareerScreen::open_exit_modal(bool quitting) {
         Rect{430, 446, 420, 46}, quitting ? "QUIT WITHOUT SAVING" : "EXIT WITHOUT SAVING",
         [this, quitting] { leave(quitting, false); }, std::nullopt, std::nullopt, 15);
     buttons.emplace_back(
-        Rect{430, 502, 420, 46}, "CANCEL", [this] { close_modal(); }, std::nullopt, std::nullopt,
+        Rect{430, 502, 205, 46}, "CANCEL", [this] { close_modal(); }, std::nullopt, std::nullopt,
         15);
+    // The preferences, and back to this very screen.
+    buttons.emplace_back(
+        Rect{645, 502, 205, 46}, "SETTINGS",
+        [this] {
+            const std::string name = name_;
+            const std::string_view tab = tab_;
+            game.change_screen(std::make_unique<SettingsScreen>(
+                game, [name, tab](Game& g) -> std::unique_ptr<Screen> {
+                    if (auto s = make_screen(name, g)) return s;
+                    return make_tab_screen(tab, g);
+                }));
+        },
+        std::nullopt, std::nullopt, 15);
     kit::Modal::Dialog dialog{.tint = Color(14, 19, 27), .alpha = 178};
     dialog.draw = [this, quitting](Surface& s) { draw_exit_dialog(s, quitting); };
     modal.open(quitting ? "quit" : "exit", std::move(buttons), std::move(dialog));

@@ -2,6 +2,7 @@
 
 #include "base/money_text.h"
 #include "base/text_util.h"
+#include "record/settings.h"
 #include "screens/career_frame.h"
 #include "screens/kit/confirm.h"
 #include "screens/kit/controls.h"
@@ -109,6 +110,7 @@ void LoadGameScreen::ask_delete(const SlotSummary& slot) {
             delete_save(slot.slot);
         refresh();
     };
+    if (!load_settings().confirm) return c.action();  // the player asked for no questions
     kit::open_confirmation(modal, std::move(c));
 }
 

@@ -6,6 +6,7 @@
 #include "base/brand.h"
 #include "base/text_util.h"
 #include "record/save.h"
+#include "record/settings.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/modal.h"
 #include "screens/kit/shortcuts.h"
@@ -38,9 +39,16 @@ void MainMenuScreen::on_enter() {
         std::nullopt, std::nullopt, 23, has_save());
     buttons[2] = Button(
         {470, 556, 340, 58}, "QUIT", [g] { g->quit(); }, std::nullopt, std::nullopt, 23);
+    settings = Button(
+        SETTINGS_BUTTON, "SETTINGS",
+        [g] {
+            if (auto s = make_screen("settings", *g)) g->change_screen(std::move(s));
+        },
+        std::nullopt, std::nullopt, 13);
     streaks_.emplace();
     pill_rect.reset();
-    check_.start();
+    // The check asks the network: only with the player's consent.
+    if (load_settings().update_check) check_.start();
 }
 
 void MainMenuScreen::handle_event(const Event& e) {
@@ -51,6 +59,10 @@ void MainMenuScreen::handle_event(const Event& e) {
     }
     if (kit::plain_press(e, SDLK_l)) {
         kit::activate(buttons[1]);
+        return;
+    }
+    if (kit::plain_press(e, SDLK_s)) {
+        kit::activate(settings);
         return;
     }
     if (e.is_left_press()) {
@@ -65,12 +77,13 @@ void MainMenuScreen::handle_event(const Event& e) {
             return;
         }
     }
-    kit::press_buttons({&buttons[0], &buttons[1], &buttons[2]}, e);
+    kit::press_buttons({&buttons[0], &buttons[1], &buttons[2], &settings}, e);
 }
 
 void MainMenuScreen::update(int dt) {
     if (streaks_) streaks_->update(dt);
     for (Button& b : buttons) b.update(dt);
+    settings.update(dt);
 }
 
 std::string MainMenuScreen::site_name(std::string_view url) {
@@ -136,6 +149,7 @@ void MainMenuScreen::draw(Surface& s) {
     draw::rect(s, p.BORDER_HI, Rect{490, 330, 300, 1});
     buttons[0].color = p.ACCENT;
     for (const Button& b : buttons) b.draw(s);
+    settings.draw(s);
     kit::ThemeToggle{TOGGLE}.draw(s, game.pointer());
 
     pill_rect.reset();

@@ -31,6 +31,9 @@ class MainMenuScreen : public Screen {
     static int pill_width(std::string_view url);
 
     std::array<Button, 3> buttons;  // NEW CAREER, LOAD CAREER, QUIT
+    // SETTINGS, beside the theme toggle (S on the keyboard).
+    static constexpr Rect SETTINGS_BUTTON{1090, 28, 106, 32};
+    Button settings;
     std::optional<Rect> pill_rect;  // where the pill was drawn last frame
     // Hands an address to the browser; tests replace it.
     std::function<void(const std::string&)> open_url = open_in_browser;

@@ -13,6 +13,7 @@
 #include "screens/nav.h"
 #include "screens/new_game.h"
 #include "screens/race_weekend.h"
+#include "screens/settings.h"
 
 namespace kestavo {
 
@@ -27,6 +28,7 @@ const std::vector<std::pair<std::string, Factory>>& factories() {
         {"main_menu", [](Game& g) { return std::make_unique<MainMenuScreen>(g); }},
         {"new_game", [](Game& g) { return std::make_unique<NewGameScreen>(g); }},
         {"load_game", [](Game& g) { return std::make_unique<LoadGameScreen>(g); }},
+        {"settings", [](Game& g) { return std::make_unique<SettingsScreen>(g); }},
         {"race_weekend", [](Game& g) { return std::make_unique<RaceWeekendScreen>(g); }},
         {"board", [](Game& g) { return std::make_unique<BoardScreen>(g); }},
         {"company", [](Game& g) { return std::make_unique<CompanyScreen>(g); }},

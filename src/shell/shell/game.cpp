@@ -98,10 +98,12 @@ Game::Game(GameOptions options) : options_(options) {
     window_size_ = options_.window_size.value_or(fit_window_size(desktop));
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    window_ = SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               window_size_.w, window_size_.h, flags);
+    const Point at = options_.window_pos.value_or(
+        Point{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)});
+    window_ = SDL_CreateWindow(TITLE, at.x, at.y, window_size_.w, window_size_.h, flags);
     if (!window_)
         throw std::runtime_error(std::string("could not open a window: ") + SDL_GetError());
+    if (!options_.hidden) SDL_SetWindowMinimumSize(window_, MIN_WINDOW.w, MIN_WINDOW.h);
 
     // The window's own framebuffer, not one drawn through the GPU path: a frame that changed a
     // few rows then sends only those. A renderer is the fall-back where there is none.
@@ -202,6 +204,19 @@ void Game::toggle_fullscreen() {
     // window; setting the size it had puts SDL and the window in step again.
     if (!fullscreen && windowed_size_.w > 0)
         SDL_SetWindowSize(window_, windowed_size_.w, windowed_size_.h);
+}
+
+Rect Game::window_place() const {
+    Rect r{0, 0, window_size_.w, window_size_.h};
+    if (!window_) return r;
+    SDL_GetWindowPosition(window_, &r.x, &r.y);
+    if (fullscreen && windowed_size_.w > 0) {
+        r.w = windowed_size_.w;
+        r.h = windowed_size_.h;
+    } else {
+        SDL_GetWindowSize(window_, &r.w, &r.h);
+    }
+    return r;
 }
 
 void Game::request_close() {

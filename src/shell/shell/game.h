@@ -85,6 +85,7 @@ struct CareerFile {
 
 struct GameOptions {
     std::optional<Size> window_size;  // overrides the size fitted to the desktop
+    std::optional<Point> window_pos;  // where the window opens (centred when absent)
     bool hidden = false;              // no visible window (tools, tests)
     bool vsync = true;
     int present_threads = 2;
@@ -130,6 +131,10 @@ class Game {
     // True when the loop ended because of one of those signals.
     bool stopped_by_signal() const { return stopped_by_signal_; }
     void toggle_fullscreen();
+    // Where the window lies and how large it is when not full screen (to remember it).
+    Rect window_place() const;
+    // The smallest window the game allows: smaller is unreadable.
+    static constexpr Size MIN_WINDOW{768, 480};
     // Enters `start` and runs the loop until quit.
     void run(std::unique_ptr<Screen> start);
 
