@@ -65,7 +65,10 @@ for row in "${rows[@]}"; do
     if [[ $want -eq 0 ]]; then first=$(head -n1 "$tmp/out"); else first=$(head -n1 "$tmp/err"); fi
     [[ $first == "$expect" ]] || fail "$who $args: first line '$first', not '$expect'"
     if [[ $who == kestavo && $want -eq 2 ]]; then
-        grep -q '^Usage: kestavo' "$tmp/err" || fail "$who $args: no usage on stderr"
+        # One line of what is wrong, then where to read more; not the whole usage.
+        [[ $(sed -n 2p "$tmp/err") == "Try 'kestavo --help' for more information." ]] ||
+            fail "$who $args: no pointer to --help on stderr"
+        [[ $(wc -l <"$tmp/err") -eq 2 ]] || fail "$who $args: $(wc -l <"$tmp/err") lines on stderr, not 2"
         [[ ! -s $tmp/out ]] || fail "$who $args: printed on stdout"
     fi
 done

@@ -30,13 +30,14 @@ void usage(FILE* out) {
     std::fprintf(
         out,
         "usage: kestavo-shot --screen NAME [--theme light|dark] [--save FILE] [--frames N]\n"
-        "                    [--click X,Y]... [--key NAME]... [--text TEXT]... [--out FILE.png] "
-        "[--full]\n"
-        "                    [--phase ready|running|done] [--race-ms N] [--city KEY] [--tab "
-        "LABEL]\n"
-        "                    [--version]\n"
+        "                    [--click X,Y]... [--key NAME]... [--text TEXT]... [--wheel X,Y,N]...\n"
+        "                    [--out FILE.png] [--full] [--phase ready|running|done] [--race-ms N]\n"
+        "                    [--city KEY] [--tab LABEL] [--help] [--version]\n"
         "\n"
         "Runs the game loop without a display and writes the picture as PNG.\n"
+        "Clicks, keys, text and wheel notches are sent in the order given, one frame apart.\n"
+        "\n"
+        "Options:\n"
         "  --screen NAME   the screen to show, by module name (see the list below; the older\n"
         "                  names garage, motors, world_map and staff_screen still work)\n"
         "  --theme T       light or dark (default dark)\n"
@@ -56,9 +57,18 @@ void usage(FILE* out) {
         "  --city KEY      world only: the city to view (newyork, london ...)\n"
         "  --tab LABEL     chairman only: the tab to show (LIFESTYLE, STOCKS, ... RICH LIST),\n"
         "                  selected after entering, before the scripted input\n"
+        "  -h, --help      print this help and exit\n"
         "  --version       print the version and exit\n"
-        "Clicks, keys and text are sent in the order given, one frame apart.\n"
-        "screens:");
+        "\n"
+        "Exit status:\n"
+        "  0               the picture was written\n"
+        "  1               it could not be drawn or written\n"
+        "  2               a command line it does not understand\n"
+        "\n"
+        "See also:\n"
+        "kestavo(6), kestavo-sim(6)\n"
+        "\n"
+        "The screens:");
     for (const auto& n : screen_names()) std::fprintf(out, " %s", n.c_str());
     std::fprintf(out, "\n");
 }

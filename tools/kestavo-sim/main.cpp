@@ -21,6 +21,11 @@ Reads one JSON object per line on standard input and writes exactly one JSON
 object per line on standard output, in order, flushed after each line. It ends
 with exit status 0 at the end of the input.
 
+Options:
+  --seed N    seed the random source before the first line
+  -h, --help  print this help and exit
+  --version   print the version and exit
+
 Requests:
   {"op":"seed","value":N}
       Seed the random source (also --seed N before the first line). -> {"ok":true}
@@ -47,6 +52,16 @@ outside the range its argument accepts, such as a part level above 6) answer
 
 save_game, list_saves, gold_cups and add_gold_cup use the save folder, which
 KESTAVO_SAVE_DIR overrides.
+
+Environment:
+  KESTAVO_SAVE_DIR  the save folder
+
+Exit status:
+  0           the input ended
+  2           a command line it does not understand
+
+See also:
+kestavo(6), kestavo-shot(6)
 
 Calls:
 )";
