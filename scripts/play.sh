@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and starts the game.
+# Installs what building and playing need (not the test tools), builds the game and starts it.
+# Its own build folder, configured without the tests, so it needs no GoogleTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh release kestavo
-exec build/release/kestavo
+bash scripts/setup.sh play
+if [[ ! -f build/play/build.ninja ]]; then
+    cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+fi
+cmake --build build/play --target kestavo
+exec build/play/kestavo

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs every test: first the Release build,
+# Installs what building and the tests need, builds, and runs every test: first the Release build,
 # then the sanitizer build (ASan + UBSan) with the fuzz targets and long runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 jobs=$(nproc)
 
 echo "== formatting"
