@@ -91,8 +91,9 @@ TEST_F(Layout, ChairmanWheelHintShowsOnlyWhereTheTabsListScrolls) {
         const char* tab;
         bool shown;
     } few[] = {
-        {"LIFESTYLE", true}, {"STOCKS", true},    {"PORTFOLIO", false},   {"NET WORTH", false},
-        {"FINANCE", false},  {"VENTURES", false}, {"REAL ESTATE", false}, {"RICH LIST", true},
+        {"LIFESTYLE", true},    {"STOCKS", true},    {"PORTFOLIO", false},
+        {"NET WORTH", false},   {"FINANCE", false},  {"VENTURES", false},
+        {"REAL ESTATE", false}, {"RICH LIST", true}, {"AWARDS", true},
     };
     for (const auto& c : few) {
         tab(c.tab);

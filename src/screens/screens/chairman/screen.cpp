@@ -71,6 +71,7 @@ void ChairmanScreen::enter_content() {
 }
 
 kit::ScrollList& ChairmanScreen::scroll() {
+    scroll_read_ = true;
     return scroll_[current_];
 }
 
@@ -109,7 +110,7 @@ void ChairmanScreen::draw_content(Surface& s) {
     rows.rebuild();
     draw_tabs(s);
     draw_panel(s, CONTENT);
-    list_scrolls_ = false;
+    list_told_ = list_scrolls_ = scroll_read_ = false;
     if (pages_[current_]) pages_[current_]->draw(*this, s);
     // Promised only where the wheel has something to move.
     if (current_list_scrolls())
@@ -122,6 +123,9 @@ bool ChairmanScreen::current_list_scrolls() {
     if (const auto* catalog = dynamic_cast<const chairman::CatalogPage*>(pages_[current_].get()))
         list_extent(static_cast<int>(catalog->rows().size()) * catalog->pitch() + 8,
                     CONTENT.bottom() - catalog->top());
+    // A page that draws from the tab's scroll without saying how long its list is keeps the
+    // hint.
+    if (!list_told_ && scroll_read_) return true;
     return list_scrolls_;
 }
 

@@ -39,7 +39,10 @@ class ChairmanScreen : public CareerScreen {
     kit::ScrollList& scroll();
     // A page's scrolled list, `content` pixels long in a view `view` high, told while the page
     // draws: the wheel hint shows only under a tab whose list is longer than its view.
-    void list_extent(int content, int view) { list_scrolls_ = list_scrolls_ || content > view; }
+    void list_extent(int content, int view) {
+        list_told_ = true;
+        list_scrolls_ = list_scrolls_ || content > view;
+    }
     int current_tab() const { return current_; }
     // Makes the tab with this label current (nothing for an unknown label).
     void select_tab(std::string_view label);
@@ -68,7 +71,8 @@ class ChairmanScreen : public CareerScreen {
     bool current_list_scrolls();
 
     int current_ = 0;
-    bool list_scrolls_ = false;  // told by the page being drawn
+    // What the page being drawn told of its list, and whether it read the tab's scroll.
+    bool list_told_ = false, list_scrolls_ = false, scroll_read_ = false;
     std::array<kit::ScrollList, TAB_COUNT> scroll_{};
     std::array<std::unique_ptr<chairman::Page>, TAB_COUNT> pages_;
     kit::HitList tab_hits_;
