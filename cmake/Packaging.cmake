@@ -18,6 +18,7 @@ set(_kestavo_icons)
 foreach(size IN LISTS KESTAVO_ICON_SIZES)
     list(APPEND _kestavo_icons ${KESTAVO_ICON_DIR}/${size}x${size}/apps/${KESTAVO_APP_ID}.png)
 endforeach()
+list(APPEND _kestavo_icons ${KESTAVO_ICON_DIR}/scalable/apps/${KESTAVO_APP_ID}.svg)
 add_custom_command(OUTPUT ${_kestavo_icons}
     COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy
             $<TARGET_FILE:kestavo-icon> ${KESTAVO_ICON_DIR} ${KESTAVO_APP_ID} ${KESTAVO_ICON_SIZES}
@@ -27,8 +28,14 @@ add_custom_target(kestavo-icons ALL DEPENDS ${_kestavo_icons})
 
 # ---- desktop entry and metainfo ----
 set(KESTAVO_HOMEPAGE "https://kestavo.net/")
-# The day PROJECT_VERSION was released; moves on with it.
-set(KESTAVO_RELEASE_DATE 2026-12-15)
+set(KESTAVO_BUGTRACKER "https://kestavo.net/bugs/")
+set(KESTAVO_HELP "https://kestavo.net/help/")
+# The changelog is the one record of releases: the metainfo's releases and their notes, the
+# release date on the manual pages and the package's timestamps all come from it.
+include(${CMAKE_CURRENT_LIST_DIR}/Changelog.cmake)
+kestavo_read_changelog(${CMAKE_SOURCE_DIR}/packaging/changelog KESTAVO_RELEASES_XML
+    KESTAVO_RELEASE_DATE KESTAVO_RELEASE_EPOCH)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog)
 configure_file(packaging/${KESTAVO_APP_ID}.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/packaging/${KESTAVO_APP_ID}.metainfo.xml @ONLY)
 
@@ -67,6 +74,12 @@ add_custom_target(kestavo-changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/ch
 foreach(t kestavo kestavo-sim kestavo-shot)
     if(TARGET ${t})
         install(TARGETS ${t} RUNTIME DESTINATION games)
+        # The compiler's version note (.comment) is of no use to a player, and Debian's
+        # tools strip it as well.
+        if(CMAKE_OBJCOPY)
+            install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/${t}\")")
+        endif()
     endif()
 endforeach()
 # The desktop entry names the game by its installed path, which is known only when installing
@@ -84,6 +97,9 @@ install(DIRECTORY ${KESTAVO_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
 install(FILES ${_kestavo_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestavo)
+# Lintian's findings that are not faults, each with its reason (see the file).
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME kestavo)
 
 # ---- Debian package: cpack -G DEB ----
 set(CPACK_PACKAGE_NAME kestavo)
@@ -116,9 +132,19 @@ else()
     string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS
         "libsdl2-2.0-0, libsdl2-ttf-2.0-0, libcairo2, libfontconfig1, libcurl4, ")
 endif()
+# File times in the archive: SOURCE_DATE_EPOCH when the packager sets it, else the release's
+# day, so the same sources make the same package.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/CPackProject.cmake)
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(ENV{SOURCE_DATE_EPOCH} ${KESTAVO_RELEASE_EPOCH})
+endif()
+")
 include(CPack)
 
 # ---- packaging tests ----
+if(NOT BUILD_TESTING)
+    return()
+endif()
 # Each works in a temporary folder; exit status 77 marks a test skipped for want of a tool.
 set(_kestavo_pkg_args ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${KESTAVO_APP_ID} "${KESTAVO_ICON_SIZES}")
 add_test(NAME install_tree
@@ -129,6 +155,11 @@ add_test(NAME deb_package_runs
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/deb_test.sh runs ${_kestavo_pkg_args})
 add_test(NAME deb_package_lintian_clean
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/deb_test.sh lintian ${_kestavo_pkg_args})
-set_tests_properties(install_tree install_metadata_valid deb_package_runs deb_package_lintian_clean PROPERTIES
+add_test(NAME deb_package_hardened
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/deb_test.sh hardened ${_kestavo_pkg_args})
+add_test(NAME deb_package_dated
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/deb_test.sh dated ${_kestavo_pkg_args})
+set_tests_properties(install_tree install_metadata_valid deb_package_runs deb_package_lintian_clean
+    deb_package_hardened deb_package_dated PROPERTIES
     SKIP_RETURN_CODE 77 TIMEOUT 900
     ENVIRONMENT "KESTAVO_CMAKE=${CMAKE_COMMAND};KESTAVO_CPACK=${CMAKE_CPACK_COMMAND}")

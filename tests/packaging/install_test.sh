@@ -22,10 +22,24 @@ case $mode in
             desktop-file-validate "$tmp/prefix/share/applications/$app.desktop" || fail "desktop entry"
         else missing+=(desktop-file-validate); fi
         if command -v appstreamcli >/dev/null; then
-            appstreamcli validate --no-net "$tmp/prefix/share/metainfo/$app.metainfo.xml" || fail "metainfo"
+            meta=$tmp/prefix/share/metainfo/$app.metainfo.xml
+            appstreamcli validate --pedantic --no-net "$meta" || fail "metainfo"
+            # What a software centre shows beside the game: its licence, where to report a
+            # fault and get help, who makes it, and what each release changed.
+            for want in '<project_license>[^<]' '<url type="bugtracker">https://' '<url type="help">https://' \
+                '<developer id="[a-z]'; do
+                grep -q "$want" "$meta" || fail "the metainfo lacks $want"
+            done
+            # Every release in the changelog, newest first, with its items as notes.
+            changelog=$(dirname "$0")/../../packaging/changelog
+            want=$(sed -n 's/^kestavo (\([^)]*\)).*/\1/p' "$changelog" | tr '\n' ' ')
+            got=$(grep -o '<release version="[^"]*"' "$meta" | cut -d'"' -f2 | tr '\n' ' ')
+            [[ $got == "$want" ]] || fail "the metainfo releases '$got', the changelog '$want'"
+            items=$(grep -c '^  \* ' "$changelog")
+            [[ $(grep -c '<li>' "$meta") -eq $items ]] || fail "the metainfo's notes are not the changelog's $items items"
         else missing+=(appstreamcli); fi
         if [[ ${#missing[@]} -gt 0 ]]; then
-            echo "SKIP: ${missing[*]} not installed (scripts/setup.sh installs them)"; exit 77
+            echo "SKIP: ${missing[*]} not installed (scripts/setup.sh test installs them)"; exit 77
         fi
         ;;
     *) fail "unknown mode $mode" ;;

@@ -4,7 +4,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 # A tool the test cannot do without: skip (exit 77) when this machine lacks it.
 need() {
-    command -v "$1" >/dev/null 2>&1 || { echo "SKIP: $1 is not installed (scripts/setup.sh installs it)"; exit 77; }
+    command -v "$1" >/dev/null 2>&1 || { echo "SKIP: $1 is not installed (scripts/setup.sh test installs it)"; exit 77; }
 }
 
 # WIDTHxHEIGHT of a PNG file, read from its header.
@@ -27,8 +27,19 @@ check_man_page() {
     [[ -z $warnings ]] || fail "$name(6) warns: $warnings"
     grep -q "^NAME" <<<"$text" || fail "$name(6) has no NAME section"
     grep -Eq "^ +$name +- " <<<"$text" || fail "$name(6) does not name $name"
-    grep -q "^SYNOPSIS" <<<"$text" || fail "$name(6) has no SYNOPSIS"
-    for opt in $("$program" --help | grep -oE -- '--[a-z][a-z-]+' | sort -u); do
+    local section sections=(NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" "SEE ALSO")
+    # The game's page also says how to play it, where its files are and what it reads.
+    [[ $name == kestavo ]] && sections+=(CONTROLS FILES ENVIRONMENT)
+    for section in "${sections[@]}"; do
+        grep -qx "$section" <<<"$text" || fail "$name(6) has no $section section"
+    done
+    # Real roff, not a preformatted block: options are set in bold and the text is filled.
+    grep -q '^\.nf' <(zcat -f "$page") && fail "$name(6) has a no-fill block"
+    zcat -f "$page" | grep -q '\\fB\\-\\-version\\fR' || fail "$name(6) does not set --version in bold"
+    local width
+    width=$(MANWIDTH=60 man -l "$page" 2>/dev/null | awk '{ if (length > w) w = length } END { print w }')
+    (( width <= 60 )) || fail "$name(6) does not wrap to a 60-column terminal (a line of $width)"
+    for opt in $("$program" --help | grep -oE -- '(^|[ [])--?[a-z][a-z-]*' | grep -oE -- '-.*' | sort -u); do
         grep -qF -- "$opt" <<<"$text" || fail "$name(6) does not mention $opt"
     done
 }
@@ -59,12 +70,21 @@ check_tree() {
     [[ -f $meta ]] || fail "no metainfo $meta"
     grep -q "<release version=\"$version\"" "$meta" || fail "the metainfo does not release $version"
     grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$meta" || fail "the metainfo does not launch $app.desktop"
-    local s png
+    grep -q '<project_license>' "$meta" || fail "the metainfo has no project_license"
+    local s png svg=$prefix/share/icons/hicolor/scalable/apps/$app.svg
+    [[ -f $svg ]] || fail "no scalable icon $svg"
+    grep -q '<svg .*viewBox="0 0 [0-9.]* [0-9.]*"' "$svg" || fail "the scalable icon is not an SVG with a viewBox"
     for s in $sizes; do
         png=$prefix/share/icons/hicolor/${s}x${s}/apps/$app.png
         [[ -f $png ]] || fail "no ${s}px icon"
         [[ $(png_size "$png") == "${s}x${s}" ]] || fail "the ${s}px icon is $(png_size "$png")"
     done
+    if command -v python3 >/dev/null; then
+        python3 "$(dirname "${BASH_SOURCE[0]}")/icon_pixels.py" "$prefix"/share/icons/hicolor/*x*/apps/"$app".png ||
+            fail "an icon is not pixel-crisp"
+    else
+        echo "note: python3 is not installed, the icons' pixels not checked"
+    fi
 }
 
 # The installed game saves as a packaged run: "Kestavo Saves" beside its application folder.
