@@ -107,49 +107,56 @@ namespace {
 // position, and value records are tried in purchase order (the order they are made in), before
 // anything is hashed.
 template <class Row>
-const Row* row_at(RowMemo<Row>& memo, std::size_t i, std::string_view key,
-                  const Row* (*find)(std::string_view)) {
-    return memo.at(i, key, find, [](const Row& r) { return r.key; });
+const RowFigures* row_at(FigureMemo& memo, std::size_t i, std::string_view key,
+                         const Row* (*find)(std::string_view), int64_t Row::*price) {
+    return memo.at(i, key, [&](std::string_view k) -> std::optional<RowFigures> {
+        const Row* row = find(k);
+        if (!row) return std::nullopt;
+        int64_t income = 0;
+        if constexpr (requires { row->income; }) income = row->income;
+        return RowFigures{row->key, row->*price, income};
+    });
 }
 
 template <class Row>
 int64_t holdings_value(const std::vector<std::string>& owned, const OrderedMap<ValueRecord>& meta,
-                       RowMemo<Row>& memo, const Row* (*find)(std::string_view),
+                       FigureMemo& memo, const Row* (*find)(std::string_view),
                        int64_t Row::*price) {
     memo.reserve(owned.size());
     int64_t total = 0;
     std::size_t next = 0;
     for (std::size_t i = 0; i < owned.size(); ++i) {
-        const Row* row = row_at(memo, i, owned[i], find);
+        const RowFigures* row = row_at(memo, i, owned[i], find, price);
         if (!row) continue;  // off-catalogue: worth 0
         auto rec = find_hinted(meta, owned[i], next);
         const double mult = rec == meta.end() ? 1.0 : rec->second.mult;
         if (rec != meta.end()) ++next;
-        total = sat_add(total, sat_i64(static_cast<double>(row->*price) * mult));
+        total = sat_add(total, sat_i64(static_cast<double>(row->price) * mult));
     }
     return total;
 }
 
 template <class Row>
-int64_t holdings_income(const std::vector<std::string>& owned, RowMemo<Row>& memo,
-                        const Row* (*find)(std::string_view)) {
+int64_t holdings_income(const std::vector<std::string>& owned, FigureMemo& memo,
+                        const Row* (*find)(std::string_view), int64_t Row::*price) {
     memo.reserve(owned.size());
     int64_t total = 0;
     for (std::size_t i = 0; i < owned.size(); ++i)
-        if (const Row* row = row_at(memo, i, owned[i], find)) total = sat_add(total, row->income);
+        if (const RowFigures* row = row_at(memo, i, owned[i], find, price))
+            total = sat_add(total, row->income);
     return total;
 }
 
-RowMemo<LuxuryItem>& lux_rows() {
-    thread_local RowMemo<LuxuryItem> memo;
+FigureMemo& lux_rows() {
+    thread_local FigureMemo memo;
     return memo;
 }
-RowMemo<Business>& biz_rows() {
-    thread_local RowMemo<Business> memo;
+FigureMemo& biz_rows() {
+    thread_local FigureMemo memo;
     return memo;
 }
-RowMemo<SportsTeam>& club_rows() {
-    thread_local RowMemo<SportsTeam> memo;
+FigureMemo& club_rows() {
+    thread_local FigureMemo memo;
     return memo;
 }
 
@@ -171,11 +178,11 @@ int64_t sports_holdings_value(const GameState& state) {
 }
 
 int64_t biz_holdings_income(const GameState& state) {
-    return holdings_income(state.businesses, biz_rows(), find_business);
+    return holdings_income(state.businesses, biz_rows(), find_business, &Business::cost);
 }
 
 int64_t sports_holdings_income(const GameState& state) {
-    return holdings_income(state.sports_teams, club_rows(), find_sports_team);
+    return holdings_income(state.sports_teams, club_rows(), find_sports_team, &SportsTeam::cost);
 }
 
 OpResult buy_asset(GameState& state, std::string_view key) {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,66 +67,63 @@ typename OrderedMap<V>::const_iterator find_hinted(const OrderedMap<V>& map, std
                                                    std::size_t& hint);
 
 namespace detail {
+// Where `key` sits in the map; map.size() when it is absent.
 template <class V>
-[[gnu::noinline]] typename OrderedMap<V>::const_iterator find_and_hint(const OrderedMap<V>& map,
-                                                                       std::string_view key,
-                                                                       std::size_t& hint) {
-    auto it = map.find(key);
-    if (it != map.end()) hint = static_cast<std::size_t>(it - map.begin());
-    return it;
+[[gnu::noinline]] std::size_t position_in(const OrderedMap<V>& map, std::string_view key) {
+    return static_cast<std::size_t>(map.find(key) - map.begin());
 }
 }  // namespace detail
 
 template <class V>
 inline typename OrderedMap<V>::const_iterator find_hinted(const OrderedMap<V>& map,
                                                           std::string_view key, std::size_t& hint) {
-    if (hint < map.size()) {
-        auto at = map.begin() + static_cast<std::ptrdiff_t>(hint);
-        if (same_text(at->first, key)) return at;
-    }
-    return detail::find_and_hint(map, key, hint);
+    const std::size_t n = map.size();
+    if (hint < n && same_text((map.begin() + static_cast<std::ptrdiff_t>(hint))->first, key))
+        [[likely]]
+        return map.begin() + static_cast<std::ptrdiff_t>(hint);
+    const std::size_t at = detail::position_in(map, key);
+    if (at < n) hint = at;
+    return map.begin() + static_cast<std::ptrdiff_t>(at);
 }
 
-// The table row looked up at each position of a holdings list on the last walk, kept by value
-// beside its key so the next walk reads it in order and only confirms the text. A row is reused
-// only while the text at its position still equals the row's own key, so the answer is always
-// what the look-up would give. One per thread.
-template <class Row>
-class RowMemo {
+// What the weekly walks need of a holding's table row: the row's own key (lasting text), its
+// price and its weekly income.
+struct RowFigures {
+    std::string_view key;
+    int64_t price = 0;
+    int64_t income = 0;
+};
+
+// The row figures found at each position of a holdings list on the last walk, kept in order so
+// the next walk reads them in turn and only confirms the text. Figures are reused only while
+// the text at their position still equals their row's key, so they are always what the look-up
+// would give. One per thread.
+class FigureMemo {
   public:
     // Makes room for a walk over n positions.
     void reserve(std::size_t n) {
         if (memo_.size() < n) memo_.resize(n);
     }
-    // The row at position i (< the size reserved) for `key`, valid until the next reserve:
-    // `find` maps a key to its row or nullptr, `key_of` gives a row's key as lasting text.
-    template <class Find, class KeyOf>
-    const Row* at(std::size_t i, std::string_view key, Find find, KeyOf key_of) {
-        Entry& e = memo_[i];
-        if (e.found && same_text(e.key, key)) [[likely]]
-            return &e.row;
-        return refill(e, key, find, key_of);
+    // The figures at position i (< the size reserved) for `key`, or nullptr when `look_up` (key
+    // to std::optional<RowFigures>) finds no row; valid until the next reserve.
+    template <class LookUp>
+    const RowFigures* at(std::size_t i, std::string_view key, LookUp look_up) {
+        RowFigures& e = memo_[i];
+        if (e.key.data() && same_text(e.key, key)) [[likely]]
+            return &e;
+        return refill(e, key, look_up);
     }
 
   private:
-    struct Entry {
-        std::string_view key;
-        bool found = false;
-        Row row{};
-    };
-
-    template <class Find, class KeyOf>
-    [[gnu::noinline]] static const Row* refill(Entry& e, std::string_view key, Find find,
-                                               KeyOf key_of) {
-        const Row* row = find(key);
-        e.found = row != nullptr;
-        if (!row) return nullptr;
-        e.row = *row;
-        e.key = std::string_view(key_of(*row));
-        return &e.row;
+    template <class LookUp>
+    [[gnu::noinline]] static const RowFigures* refill(RowFigures& e, std::string_view key,
+                                                      LookUp look_up) {
+        const std::optional<RowFigures> found = look_up(key);
+        e = found.value_or(RowFigures{});  // an empty key: nothing remembered
+        return found ? &e : nullptr;
     }
 
-    std::vector<Entry> memo_;
+    std::vector<RowFigures> memo_;
 };
 
 // ---- shared number helpers ----

@@ -211,16 +211,21 @@ std::optional<Resolved> resolve(std::string_view id) {
 class OwnedRows {
   public:
     explicit OwnedRows(std::size_t n) : memo_(memo()) { memo_.reserve(n); }
-    const KnownId* at(std::size_t i, std::string_view id) {
-        return memo_.at(i, id, known_id, [](const KnownId& k) { return k.id; });
+    // Cost and rent of the known id at position i; nullptr for an id the tables do not spell.
+    const RowFigures* at(std::size_t i, std::string_view id) {
+        return memo_.at(i, id, [](std::string_view key) -> std::optional<RowFigures> {
+            const KnownId* k = known_id(key);
+            if (!k) return std::nullopt;
+            return RowFigures{k->id, k->cost, k->income};
+        });
     }
 
   private:
-    static RowMemo<KnownId>& memo() {
-        thread_local RowMemo<KnownId> m;
+    static FigureMemo& memo() {
+        thread_local FigureMemo m;
         return m;
     }
-    RowMemo<KnownId>& memo_;
+    FigureMemo& memo_;
 };
 
 }  // namespace
@@ -273,7 +278,7 @@ int64_t real_estate_value(const GameState& state) {
     OwnedRows rows(state.real_estate.size());
     for (std::size_t i = 0; i < state.real_estate.size(); ++i) {
         const std::string& id = state.real_estate[i];
-        const KnownId* k = rows.at(i, id);
+        const RowFigures* k = rows.at(i, id);
         if (!k) {
             total = sat_add(total, re_value(state, id));  // a bare or odd id keeps its own rules
             continue;
@@ -282,7 +287,7 @@ int64_t real_estate_value(const GameState& state) {
         auto rec = find_hinted(state.re_meta, id, next);
         const double mult = rec == state.re_meta.end() ? 1.0 : rec->second.mult;
         if (rec != state.re_meta.end()) ++next;
-        total = sat_add(total, sat_i64(static_cast<double>(k->cost) * mult));
+        total = sat_add(total, sat_i64(static_cast<double>(k->price) * mult));
     }
     return total;
 }
@@ -338,7 +343,7 @@ int64_t rent_income(const GameState& state) {
     OwnedRows rows(state.real_estate.size());
     for (std::size_t i = 0; i < state.real_estate.size(); ++i) {
         const std::string& id = state.real_estate[i];
-        if (const KnownId* k = rows.at(i, id))
+        if (const RowFigures* k = rows.at(i, id))
             total = sat_add(total, k->income);
         else if (auto r = parse(id))
             total = sat_add(total, r->income());
