@@ -136,8 +136,9 @@ TEST(Ventures, InvestAndSell) {
     EXPECT_EQ(sell_venture(s, "nope"), (OpResult{false, "Not found"}));
     OpResult r = sell_venture(s, o.id);
     EXPECT_TRUE(r.ok);
-    EXPECT_EQ(r.message, "Sold stake in " + o.name + " for " + money_brief(double(back)) + " (-" +
-                             money_brief(double(o.ask - back)) + ")");
+    // A sale is told in the form every sale toast takes.
+    EXPECT_EQ(r.message, "Sold stake in " + o.name + " for " + money_compact(back) + " (-" +
+                             money_compact(o.ask - back) + ")");
     EXPECT_EQ(s.team.cash, back);
     EXPECT_TRUE(s.ventures.empty());
 

@@ -265,3 +265,22 @@ TEST_F(Facilities, TheDialogTakesATypedNameCancelsAndIgnoresAnUnaffordableCommis
 }
 
 }  // namespace
+
+// The landmark's name field is as wide as the 14 characters it takes, says so, and counts them.
+TEST_F(Facilities, TheLandmarkNameFieldFitsItsLimitAndSaysIt) {
+    GameState& st = start();
+    st.team.cash = racing::SIGNATURE_COSTS.front();
+    click(row_button(6));
+    ASSERT_TRUE(screen()->sig_open());
+    const Rect field = screen()->sig_name.rect;
+    const int fourteen = measure_text(std::string(14, 'W'), {.size = 18, .mono = true}).w;
+    EXPECT_GE(field.w, fourteen + 28);
+    EXPECT_LE(field.w, fourteen + 160);
+    EXPECT_NE(find(drawn(), "At most 14 characters; leave blank to use the concept's own name."),
+              nullptr);
+    click(field.center());
+    game_->post_logical_event(Event::text_input("A name far longer than fourteen"));
+    frames();
+    EXPECT_EQ(utf8::length(screen()->sig_name.value), 14u);
+    EXPECT_NE(find(drawn(), "14 / 14"), nullptr);
+}

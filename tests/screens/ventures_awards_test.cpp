@@ -90,7 +90,7 @@ TEST_F(VenturesAwards, AnUnaffordableFundIgnoresClicksUntilASaleCoversIt) {
     click(sell_button(0));
     EXPECT_TRUE(st.ventures.empty());
     EXPECT_EQ(st.team.cash, 1'400'000);
-    EXPECT_EQ(chairman()->toast, "Sold stake in OrbitAI for $1.4M (-$600K)");
+    EXPECT_EQ(chairman()->toast, "Sold stake in OrbitAI for $1.4M (-$600,000)");
     EXPECT_EQ(find(drawn(), "FUND")->color, text_on(pal().GREEN));
     click(fund_button(0));
     // The last open round is gone and the market restocked with fresh ones.

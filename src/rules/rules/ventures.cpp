@@ -170,11 +170,11 @@ OpResult sell_venture(GameState& state, std::string_view id) {
     state.team.earn(value);
     if (v.status == "Failed") return {false, "Wrote off " + v.name + " — total loss"};
     const int64_t gain = sat_add(value, -v.invested);
-    std::string gain_text = gain >= 0 ? "+" + money_brief(static_cast<double>(gain))
-                                      : "-" + money_brief(-static_cast<double>(gain));
+    // A sale reads as every other sale does (stocks, lifestyle): the economy's money form.
+    std::string gain_text = gain >= 0 ? "+" + money_compact(gain) : "-" + money_compact(-gain);
     const char* verb = v.status == "IPO'd" ? "Cashed out" : "Sold stake in";
-    return {true, std::string(verb) + " " + v.name + " for " +
-                      money_brief(static_cast<double>(value)) + " (" + gain_text + ")"};
+    return {true, std::string(verb) + " " + v.name + " for " + money_compact(value) + " (" +
+                      gain_text + ")"};
 }
 
 std::string make_ticker(const GameState& state, std::string_view name) {

@@ -63,6 +63,10 @@ Color to_color(const std::array<int64_t, 3>& c) {
     return Color(ch(c[0]), ch(c[1]), ch(c[2]));
 }
 
+Color medal_silver() {
+    return CURRENT_THEME() == "light" ? Color(128, 136, 152) : SILVER;
+}
+
 Color livery(const GameState& state) {
     return to_color(state.team.color);
 }

@@ -42,6 +42,9 @@ inline constexpr const char* EMDASH = "\xE2\x80\x94";  // —
 // Medal colours after the palette's gold.
 inline constexpr Color SILVER(200, 205, 215);
 inline constexpr Color BRONZE(205, 127, 70);
+// Silver that reads on the theme's rows: as light as SILVER is, it is barely there on white,
+// so the light theme takes a deeper steel silver.
+Color medal_silver();
 
 // A stored colour (channels clamped to 0..255).
 Color to_color(const std::array<int64_t, 3>& rgb);

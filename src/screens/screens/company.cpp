@@ -195,7 +195,8 @@ void CompanyScreen::content_covers(std::vector<Rect>& out) const {
 }
 
 void CompanyScreen::draw_content(Surface& s) {
-    panel_title(s, "My Company", PointF(20, 122), 26);
+    // Clear of the tab bar's foot (120), above the panels (162).
+    panel_title(s, "My Company", PointF(20, 128), 26);
     draw_identity(s);
     draw_panel(s, LISTING_PANEL, {.accent = pal().GOLD});
     heading(s, "PUBLIC LISTING", 664, 176);

@@ -18,7 +18,7 @@ namespace {
 Color seat_color(size_t place) {
     const Palette& p = pal();
     if (place == 0) return p.GOLD;
-    if (place == 1) return SILVER;
+    if (place == 1) return medal_silver();
     return p.BLUE;
 }
 

@@ -129,8 +129,9 @@ void FacilitiesScreen::sig_action() {
 
 void FacilitiesScreen::open_commission() {
     sig_sel = "museum";
-    sig_name = TextInput(Rect{DIALOG.x + 32, DIALOG.y + 100, DIALOG.w - 64, 40}, "",
-                         "Name your landmark", 14, 18);
+    // As wide as the 14 characters it takes (the marquee's room), not the whole dialog.
+    sig_name = TextInput(Rect{DIALOG.x + 32, DIALOG.y + 100, SIG_NAME_W, 40}, "",
+                         "Name your landmark", SIG_NAME_MAX, 18);
     sig_dialog.open("commission", {},
                     {.tint = Color(10, 12, 16),
                      .alpha = 170,
@@ -335,8 +336,13 @@ void FacilitiesScreen::draw_commission(Surface& s) {
     const TextStyle caption{.size = 10, .color = p.TEXT_MUTED, .bold = true, .tracking = 2};
     draw_text(s, "NAME", PointF(lx, d.y + 84), caption);
     sig_name.draw(s);
-    draw_text(s, "Leave blank to use the concept's own name.", PointF(lx, d.y + 144),
-              {.size = 10, .color = p.TEXT_DIM});
+    draw_text(s,
+              "At most " + std::to_string(SIG_NAME_MAX) +
+                  " characters; leave blank to use the concept's own name.",
+              PointF(lx, d.y + 144), {.size = 10, .color = p.TEXT_DIM});
+    draw_text(s,
+              std::to_string(utf8::length(sig_name.value)) + " / " + std::to_string(SIG_NAME_MAX),
+              PointF(lx + SIG_NAME_W + 12, d.y + 112), {.size = 12, .color = p.TEXT_DIM});
 
     draw_text(s, "CONCEPT", PointF(lx, d.y + 168), caption);
     int y = d.y + 184;

@@ -21,6 +21,9 @@ class FacilitiesScreen : public CareerScreen {
     static constexpr Rect SCHEDULE_PANEL{872, BODY_TOP, SCREEN_W - 16 - 872,
                                          BODY_BOTTOM - BODY_TOP};
     static constexpr Rect DIALOG{SCREEN_W / 2 - 330, 96, 660, 600};
+    // The landmark's name: as many characters as its marquee holds, in a field that fits them.
+    static constexpr int SIG_NAME_MAX = 14;
+    static constexpr int SIG_NAME_W = 300;
 
     explicit FacilitiesScreen(Game& g) : CareerScreen(g, "FACILITIES", "facilities") {}
 

@@ -451,7 +451,7 @@ void RaceWeekendScreen::draw_done(Surface& s) {
                       money(result->player_prize),
                   Point{1256, 110}, {.size = 17, .color = p.GOLD, .bold = true, .right = true});
     if (result) {
-        const Color medals[3] = {p.GOLD, SILVER, BRONZE};
+        const Color medals[3] = {p.GOLD, medal_silver(), BRONZE};
         const auto& rows = result->classification;
         for (size_t i = 0; i < rows.size() && i < 20; ++i) {
             const race::ClassRow& row = rows[i];

@@ -20,14 +20,10 @@ namespace {
 constexpr const char* DAGGER = "\xE2\x80\xA0";
 constexpr const char* TIMES = "\xC3\x97";
 
-// Silver as light as the dark theme's reads on white rows as barely there: the light theme
-// takes a deeper, steel silver.
-constexpr Color STEEL_SILVER(128, 136, 152);
-
 Color medal(size_t rank_index, const Color& otherwise) {
     const Palette& p = pal();
     if (rank_index == 0) return p.GOLD;
-    if (rank_index == 1) return CURRENT_THEME() == "light" ? STEEL_SILVER : SILVER;
+    if (rank_index == 1) return medal_silver();
     if (rank_index == 2) return BRONZE;
     return otherwise;
 }
