@@ -131,5 +131,16 @@ TEST_F(CityArt, PicturesAreCachedPerThemeAndFlagshipAndEmptiedByTheThemeSwitch) 
     EXPECT_NE(city_picture("london", ACCENT, false, 2), light);
 }
 
+// Every roof and the pin over it stays inside the picture: the back rows are kept low enough
+// that nothing is cut at the panel's top edge.
+TEST_F(CityArt, EveryRoofAndItsPinStayInsideThePicture) {
+    for (const auto& style : CITY_STYLES) {
+        const CityPlan plan = plan_city(style.key);
+        for (const TileTop& top : plan.tops)
+            if (plan.tiles[top.i][top.j].kind == TileKind::Building)
+                EXPECT_GE(top.top.y, 24.0) << style.key << " " << top.i << "," << top.j;
+    }
+}
+
 }  // namespace
 }  // namespace kestavo::art

@@ -130,8 +130,12 @@ CityPlan plan_city(std::string_view key) {
     }
     for (int i = 0; i < GRID_N; ++i)
         for (int j = 0; j < GRID_N; ++j) {
-            const Tile& t = plan.tiles[i][j];
+            Tile& t = plan.tiles[i][j];
             const PointF c = tile_centre(i, j);
+            // A roof and the pin over it must stay inside the picture: the back rows, whose
+            // ground lies near its top edge, are kept lower.
+            if (t.kind == TileKind::Building)
+                t.storeys = std::max(1, std::min(t.storeys, static_cast<int>((c.y - 40) / 13)));
             if (t.kind == TileKind::Landmark)
                 plan.tops.push_back({i, j, PointF(c.x, c.y - LANDMARK_TOP)});
             if (t.kind == TileKind::Building)
