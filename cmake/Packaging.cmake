@@ -163,3 +163,7 @@ set_tests_properties(install_tree install_metadata_valid deb_package_runs deb_pa
     deb_package_hardened deb_package_dated PROPERTIES
     SKIP_RETURN_CODE 77 TIMEOUT 900
     ENVIRONMENT "KESTAVO_CMAKE=${CMAKE_COMMAND};KESTAVO_CPACK=${CMAKE_CPACK_COMMAND}")
+if(KESTAVO_SANITIZE)
+    set_property(TEST deb_package_hardened deb_package_lintian_clean APPEND PROPERTY ENVIRONMENT
+        "KESTAVO_SANITIZED=1")
+endif()

@@ -42,6 +42,12 @@ fi
 
 pack "$tmp/out"
 
+if [[ ($mode == hardened || $mode == lintian) && ${KESTAVO_SANITIZED:-} == 1 ]]; then
+    # The sanitizer tree leaves the hardening out on purpose (fortify fights AddressSanitizer),
+    # so its package is not the one a distribution gets: the release tree checks that one.
+    echo "skip: the sanitizer build is not hardened"
+    exit 77
+fi
 if [[ $mode == hardened ]]; then
     need readelf
     dpkg-deb -x "$deb" "$tmp/root"

@@ -438,7 +438,8 @@ TEST_F(ChairmanNumbers, ALongCatalogIsCrossedByKeysAndTheBar) {
     const std::string next = "\xE2\x80\xBA";
     std::set<std::string> seen;
     for (size_t step = 0; step < economy::CITIES.size(); ++step) {
-        const DrawnText* chip = find(drawn(), next);
+        const auto shown = drawn();
+        const DrawnText* chip = find(shown, next);
         ASSERT_NE(chip, nullptr);
         click(chip->rect.center());
         std::set<std::string> tags;
@@ -454,6 +455,8 @@ TEST_F(ChairmanNumbers, ALongCatalogIsCrossedByKeysAndTheBar) {
         seen.insert(*tags.begin());
     }
     EXPECT_EQ(seen.size(), economy::CITIES.size());
-    click(find(drawn(), "ALL")->rect.center());
+    const auto last = drawn();
+    ASSERT_NE(find(last, "ALL"), nullptr);
+    click(find(last, "ALL")->rect.center());
     EXPECT_EQ(chairman()->scroll().offset, 0);
 }

@@ -274,7 +274,8 @@ class SeasonLayout : public Layout {
         return st;
     }
     void click_text(const std::string& label) {
-        const DrawnText* t = find(drawn(), label);
+        const auto texts = drawn();
+        const DrawnText* t = find(texts, label);
         ASSERT_NE(t, nullptr) << label;
         click(t->rect.center());
     }

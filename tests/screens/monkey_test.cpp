@@ -212,7 +212,7 @@ TEST_F(Monkey, APlayersInputNeverBreaksTheCareer) {
     // KESTAVO_MONKEY_SEED replays another walk.
     const char* seed = std::getenv("KESTAVO_MONKEY_SEED");
     // The default walk is one whose long run reaches every screen, tab and dialog.
-    run(long_run ? 2500 : 600, seed ? std::strtoull(seed, nullptr, 10) : 1);
+    run(long_run ? 2500 : 600, seed ? std::strtoull(seed, nullptr, 10) : 2);
     std::printf("monkey: %ld weeks, left the career %d times; moves ended on:\n", weeks_played_,
                 left_career_);
     for (const auto& [at, n] : seen_) std::printf("  %6ld  %s\n", n, at.c_str());
