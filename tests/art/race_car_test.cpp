@@ -1,6 +1,7 @@
 // The race car: its scale rules, where the roundel and emblem go, and the colours the style
 // and accent choices give.
 #include "art/race_car.h"
+#include "support/contrast.h"
 
 #include <gtest/gtest.h>
 
@@ -101,18 +102,7 @@ TEST(RaceCar, AccentFallsBackToTheInkAndCarbonPaintsTheHull) {
     EXPECT_TRUE(same_rgb(at(*sleek, 1040, 140, 50), paint));
 }
 
-double luminance(const Color& c) {
-    auto lin = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
-}
-
-double contrast(const Color& a, const Color& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using kestavo::testing::contrast;
 
 // The carbon parts (rear wing endplate, floor, front wing's lowest flap) stand out from every
 // panel a car is drawn on, in both themes.

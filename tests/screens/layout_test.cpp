@@ -18,24 +18,14 @@
 #include "screens/season.h"
 #include "screens/staff.h"
 #include "screens/world.h"
+#include "support/contrast.h"
 
 using namespace kestavo;
 using kestavo::testing::CareerFixture;
 
 namespace {
 
-double luminance(const Color& c) {
-    auto lin = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
-}
-
-double contrast(const Color& a, const Color& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using kestavo::testing::contrast;
 
 // The vertical room between two boxes (negative when they overlap vertically).
 int vertical_gap(const Rect& upper, const Rect& lower) {

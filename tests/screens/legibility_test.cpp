@@ -15,23 +15,13 @@
 #include "screens/career_fixture.h"
 #include "screens/new_game.h"
 #include "screens/race_weekend.h"
+#include "support/contrast.h"
 
 using namespace kestavo;
 
 namespace {
 
-double luminance(const Color& c) {
-    auto lin = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
-}
-
-double contrast(const Color& a, const Color& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using kestavo::testing::contrast;
 
 // The first drawing of `text` whose top lies in [min_y, max_y).
 const DrawnText* find_text(const std::vector<DrawnText>& texts, std::string_view text,
