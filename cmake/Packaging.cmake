@@ -129,8 +129,11 @@ find_program(KESTAVO_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(KESTAVO_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
+    if(KESTAVO_UPDATE_CHECK)
+        string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, ")
+    endif()
     string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libsdl2-2.0-0, libsdl2-ttf-2.0-0, libcairo2, libfontconfig1, libcurl4, ")
+        "libsdl2-2.0-0, libsdl2-ttf-2.0-0, libcairo2, libfontconfig1, ")
 endif()
 # File times in the archive: SOURCE_DATE_EPOCH when the packager sets it, else the release's
 # day, so the same sources make the same package.

@@ -20,7 +20,7 @@ PLAY=(
 TEST=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
-    xvfb xauth xdotool x11-apps x11-utils python3 openssl
+    xvfb xauth xdotool x11-apps x11-utils strace python3 openssl
     dpkg-dev appstream desktop-file-utils lintian man-db
 )
 

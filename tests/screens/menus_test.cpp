@@ -198,6 +198,7 @@ TEST_F(Menus, TitleToggleChangesThemeButNotProfile) {
 }
 
 TEST_F(Menus, UpdatePillAgainstALocalServer) {
+    if (!KESTAVO_UPDATE_CHECK) GTEST_SKIP() << "built without the update check";
     struct Case {
         std::string body;
         bool shown;

@@ -114,6 +114,7 @@ TEST(Versions, OnlyWebAddressesAreOpened) {
 }
 
 TEST(UpdateCheckThread, PublishesANewerVersionFromTheServer) {
+    if (!KESTAVO_UPDATE_CHECK) GTEST_SKIP() << "built without the update check";
     LocalHttpServer server(R"({"version": "1.0.1", "url": "https://example.org/get"})");
     UpdateCheck check(server.url());
     EXPECT_FALSE(check.started());
@@ -126,6 +127,7 @@ TEST(UpdateCheckThread, PublishesANewerVersionFromTheServer) {
 }
 
 TEST(UpdateCheckThread, NothingOnFailures) {
+    if (!KESTAVO_UPDATE_CHECK) GTEST_SKIP() << "built without the update check";
     {  // an error status
         LocalHttpServer server(R"({"version": "9"})", 0, 404);
         UpdateCheck check(server.url());
@@ -153,6 +155,7 @@ TEST(UpdateCheckThread, NothingOnFailures) {
 }
 
 TEST(UpdateCheckThread, SlowServerTimesOutAfterThreeSeconds) {
+    if (!KESTAVO_UPDATE_CHECK) GTEST_SKIP() << "built without the update check";
     LocalHttpServer server(R"({"version": "2"})", 4500);
     UpdateCheck check(server.url());
     const auto t0 = std::chrono::steady_clock::now();
@@ -167,6 +170,7 @@ TEST(UpdateCheckThread, SlowServerTimesOutAfterThreeSeconds) {
 }
 
 TEST(UpdateCheckThread, DestroyingAPendingCheckDoesNotWait) {
+    if (!KESTAVO_UPDATE_CHECK) GTEST_SKIP() << "built without the update check";
     LocalHttpServer server(R"({"version": "2"})", 4000);
     const auto t0 = std::chrono::steady_clock::now();
     {

@@ -1,7 +1,9 @@
 #include "shell/update_check.h"
 
 #include <SDL.h>
+#if KESTAVO_UPDATE_CHECK
 #include <curl/curl.h>
+#endif
 
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -38,6 +40,7 @@ int compare_part(const std::string& a, const std::string& b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+#if KESTAVO_UPDATE_CHECK
 size_t collect_body(char* data, size_t size, size_t n, void* user) {
     auto* body = static_cast<std::string*>(user);
     // An update document is tiny; anything large is not one.
@@ -47,6 +50,7 @@ size_t collect_body(char* data, size_t size, size_t n, void* user) {
 }
 
 std::once_flag curl_once;
+#endif
 
 }  // namespace
 
@@ -128,6 +132,7 @@ UpdateCheck::UpdateCheck(std::string address, std::string current, long timeout_
     if (current_.empty()) current_ = VERSION;
 }
 
+#if KESTAVO_UPDATE_CHECK
 UpdateCheck::~UpdateCheck() {
     if (thread_.joinable()) {
         stop_.store(true);
@@ -201,5 +206,22 @@ void UpdateCheck::run() {
     }
     finished_.store(true, std::memory_order_release);
 }
+
+#else
+// Built without the check: nothing ever asks the network.
+UpdateCheck::~UpdateCheck() = default;
+
+UpdateCheck& UpdateCheck::instance() {
+    static UpdateCheck check;
+    return check;
+}
+
+void UpdateCheck::start() {
+    if (started_.exchange(true)) return;
+    finished_.store(true, std::memory_order_release);
+}
+
+void UpdateCheck::run() {}
+#endif
 
 }  // namespace kestavo
