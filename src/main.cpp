@@ -58,15 +58,20 @@ Files:
   SLOT.autosave.json
                     written after every press of the time button, never over the
                     save itself; --load SLOT.autosave opens it
-  ~/Kestavo         the save folder of an installed game; a copy unpacked into a
-                    folder of its own saves in "Kestavo Saves" beside that folder
-                    when it can write there
+  ~/.local/share/kestavo
+                    the save folder of an installed game ($XDG_DATA_HOME/kestavo
+                    when that is set); careers an earlier version kept in
+                    ~/Kestavo are copied there once; a copy unpacked into a folder
+                    of its own saves in "Kestavo Saves" beside that folder when it
+                    can write there
 
 Closing the window with unsaved changes asks first; SIGTERM, SIGINT and SIGHUP
 write the autosave and quit.
 
 Environment:
   KESTAVO_SAVE_DIR  the save folder (--save-dir wins over it)
+  XDG_DATA_HOME     where an installed game's save folder lies (default
+                    ~/.local/share)
   SDL_VIDEODRIVER   the video driver (x11, wayland, kmsdrm ...); without it the
                     game needs DISPLAY or WAYLAND_DISPLAY
 

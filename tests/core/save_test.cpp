@@ -110,7 +110,8 @@ TEST(SaveFolderChoice, FromWhereTheGameRuns) {
         fs::path root;
         std::optional<fs::path> import_from;
     };
-    const fs::path home = "/home/ada", mine = home / "Kestavo";
+    const fs::path home = "/home/ada", mine = home / ".local/share/kestavo";
+    const fs::path legacy = home / "Kestavo";  // where earlier versions saved
     const std::vector<Case> cases = {
         {"/usr/games/kestavo", true, {}, mine, {}},  // root from the Debian package
         {"/usr/games/kestavo", false, {}, mine, {}},
@@ -140,6 +141,12 @@ TEST(SaveFolderChoice, FromWhereTheGameRuns) {
         {"/usr/games/kestavo", true, {"/usr/Ostrel Saves"}, mine, "/usr/Ostrel Saves"},
         {"/usr/games/kestavo", true, {"/usr/Kestavo Saves", mine}, mine, {}},
         {"", true, {}, mine, {}},  // the executable cannot be found
+        // The careers an earlier version kept in ~/Kestavo are copied into a new data folder once.
+        {"/usr/games/kestavo", true, {legacy}, mine, legacy},
+        {"/usr/games/kestavo", true, {legacy, mine}, mine, {}},
+        {"/usr/games/kestavo", true, {legacy, "/usr/Kestavo Saves"}, mine, legacy},
+        {"/home/ada/Games/Kestavo/bin/kestavo", false, {legacy}, mine, legacy},
+        {"", true, {legacy}, mine, legacy},
     };
     for (const Case& c : cases) {
         SaveFolderFacts facts{c.exe, "/srv/games", home, "", false};
@@ -159,6 +166,17 @@ TEST(SaveFolderChoice, FromWhereTheGameRuns) {
                          fs::path(c.exe).string().starts_with("/media") ||
                          fs::path(c.exe).string().starts_with("/optional");
         EXPECT_EQ(probed.size(), own ? 1u : 0u) << c.exe;
+    }
+    // XDG_DATA_HOME names the data folder when it is absolute.
+    for (const auto& [xdg, root] :
+         {std::pair<std::string, fs::path>{"/data/ada", "/data/ada/kestavo"},
+          std::pair<std::string, fs::path>{"rel/dir", mine}}) {
+        SaveFolderFacts facts{"/usr/games/kestavo", "", home, "", false, xdg};
+        EXPECT_EQ(choose_save_folder(
+                      facts, [](auto&) { return false; }, [](auto&) { return false; })
+                      .root,
+                  root)
+            << xdg;
     }
     // Windows names its data folder; macOS keeps an earlier version's folder.
     SaveFolderFacts windows{"C:/Program Files/Kestavo/bin/kestavo.exe", "", "C:/Users/ada",

@@ -98,4 +98,23 @@ check_packaged_save() {
     [[ $(grep -Ec '"ok": ?true' <<<"$out") -eq 2 ]] || fail "kestavo-sim did not start and save a career: $out"
     [[ -f "$prefix/Kestavo Saves/vega_motorsport.json" ]] \
         || fail "the installed game did not save beside its application folder: $(find "$work" -name '*.json')"
+
+    # Run from the user's own prefix (~/.local), the game saves in the XDG data folder, and the
+    # careers an earlier version kept in ~/Kestavo are copied there once and left in place.
+    local user=$work/user
+    mkdir -p "$user/.local" "$user/Kestavo"
+    cp -r "$prefix/games" "$user/.local/"
+    echo '{"gold_cups": 2}' >"$user/Kestavo/profile.json"
+    cp "$prefix/Kestavo Saves/vega_motorsport.json" "$user/Kestavo/old_career.json"
+    local save='{"op":"new","team":"Nova Racing","manager":"Ada","tier":"bronze"}
+{"op":"call","name":"save_game","args":[]}'
+    env -u KESTAVO_SAVE_DIR -u APPDATA -u XDG_DATA_HOME HOME="$user" \
+        "$user/.local/games/kestavo-sim" <<<"$save" >/dev/null
+    local data=$user/.local/share/kestavo
+    [[ -f "$data/nova_racing.json" ]] || fail "the installed game did not save in ~/.local/share/kestavo: $(find "$user" -name '*.json')"
+    [[ -f "$data/old_career.json" && -f "$data/profile.json" ]] || fail "~/Kestavo was not copied into the data folder"
+    [[ -f "$user/Kestavo/old_career.json" ]] || fail "~/Kestavo was not left in place"
+    env -u KESTAVO_SAVE_DIR -u APPDATA HOME="$user" XDG_DATA_HOME="$work/xdg" \
+        "$user/.local/games/kestavo-sim" <<<"$save" >/dev/null
+    [[ -f "$work/xdg/kestavo/nova_racing.json" ]] || fail "XDG_DATA_HOME was not followed: $(find "$work" -name 'nova*')"
 }

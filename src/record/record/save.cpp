@@ -96,6 +96,7 @@ fs::path packaged_root(const fs::path& exe) {
     facts.home = env("HOME");
     if (facts.home.empty()) facts.home = env("USERPROFILE");
     facts.appdata = env("APPDATA");
+    facts.xdg_data_home = env("XDG_DATA_HOME");
 #if defined(__APPLE__)
     facts.macos = true;
 #endif
@@ -407,16 +408,28 @@ SaveFolderChoice choose_save_folder(const SaveFolderFacts& facts,
     if (facts.macos) {
         const fs::path support = facts.home / "Library" / "Application Support";
         user = exists(support / "Ostrel") ? support / "Ostrel" : support / "Kestavo";
+    } else if (!facts.appdata.empty()) {
+        user = fs::path(facts.appdata) / "Kestavo";
     } else {
-        user = (facts.appdata.empty() ? facts.home : fs::path(facts.appdata)) / "Kestavo";
+        // The XDG data folder; a relative XDG_DATA_HOME counts as unset.
+        const fs::path xdg(facts.xdg_data_home);
+        user = (xdg.is_absolute() ? xdg : facts.home / ".local" / "share") / "kestavo";
     }
-    if (facts.exe.empty()) return {user, std::nullopt};
+    // Where earlier versions saved for the user: its careers are copied in once.
+    std::optional<fs::path> legacy;
+    if (!facts.macos && facts.appdata.empty() && exists(facts.home / "Kestavo") && !exists(user))
+        legacy = facts.home / "Kestavo";
+    if (facts.exe.empty()) return {user, legacy};
     const fs::path exe_dir = facts.exe.parent_path();
     const fs::path app =
         facts.macos ? exe_dir.parent_path().parent_path().parent_path() : exe_dir.parent_path();
     const fs::path beside =
         exists(app / "Ostrel Saves") ? app / "Ostrel Saves" : app / "Kestavo Saves";
-    if (!shared_prefix(app, facts)) return {writable(beside) ? beside : user, std::nullopt};
+    if (!shared_prefix(app, facts)) {
+        if (writable(beside)) return {beside, std::nullopt};
+        return {user, legacy};
+    }
+    if (legacy) return {user, legacy};
     // Earlier versions saved beside a writable prefix (as root, into /usr): read those once.
     std::optional<fs::path> old;
     if (exists(beside) && !exists(user)) old = beside;

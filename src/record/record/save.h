@@ -69,6 +69,7 @@ struct SaveFolderFacts {
     std::filesystem::path home;            // the user's home folder
     std::string appdata;                   // APPDATA (Windows); may be empty
     bool macos = false;
+    std::string xdg_data_home;  // XDG_DATA_HOME; may be empty (then ~/.local/share)
 };
 
 struct SaveFolderChoice {
@@ -81,8 +82,10 @@ struct SaveFolderChoice {
 // A game unpacked into a folder of its own saves in "Kestavo Saves" (or an existing
 // "Ostrel Saves") beside its application folder when `writable` says it can make and write
 // that folder. A game run from a shared prefix (/usr, /usr/local, /opt/..., ~/.local or the
-// configured install prefix) never writes there, whoever runs it: it saves in the user's
-// folder (~/Kestavo, $APPDATA/Kestavo, or on macOS ~/Library/Application Support/Kestavo).
+// configured install prefix) never writes there, whoever runs it: it saves in the user's data
+// folder, $XDG_DATA_HOME/kestavo (~/.local/share/kestavo when unset or not absolute), or
+// $APPDATA/Kestavo, or on macOS ~/Library/Application Support/Kestavo. A ~/Kestavo an earlier
+// version saved in is copied into a new data folder once (and left in place).
 // `exists` says whether a folder exists; `writable` is asked only about a folder the game may
 // create, so a shared prefix is never touched.
 SaveFolderChoice choose_save_folder(
