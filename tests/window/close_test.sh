@@ -2,8 +2,8 @@
 # Nothing a player made is lost to the window's own close or to a killed process, in a real X11
 # window (Xvfb): a close request after two weeks opens the quit dialog and CANCEL plays on; a
 # kill -9 after another week leaves an autosave that loads at that week; SIGTERM after a
-# purchase writes the autosave and quits cleanly. The window carries the desktop entry's class
-# and a minimum size.
+# purchase writes the autosave and quits cleanly. The window carries the desktop entry's class,
+# a minimum size and the game's icon.
 # usage: close_test.sh GAME CLOSE_TOOL SIM
 set -u
 game=$1 closer=$2 sim=$3
@@ -41,6 +41,8 @@ if command -v xprop >/dev/null; then
         fail "the window's class is not the desktop entry's: $(xprop -id "$win" WM_CLASS)"
     xprop -id "$win" WM_NORMAL_HINTS | grep -q 'minimum size: 768 by 480' ||
         fail "the window has no minimum size: $(xprop -id "$win" WM_NORMAL_HINTS)"
+    xprop -id "$win" _NET_WM_ICON | grep -q 'Icon (64 x 64)' ||
+        fail "the window has no icon: $(xprop -id "$win" _NET_WM_ICON | head -c 200)"
 fi
 click 640 437 "NEW CAREER"
 click 350 274 "the company name field"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/brand.h"
+#include "shell/app_icon.h"
 #include "shell/fx.h"
 
 #if KESTAVO_HAS_X11
@@ -88,6 +89,36 @@ static std::optional<Size> server_window_size(SDL_Window* window) {
 
 // ---- Game ----
 
+namespace {
+
+// The emblem the packaged icons show, as the window's own icon (docks and task bars).
+void set_window_icon(SDL_Window* window) {
+    constexpr int SIZE = 64;
+    const SurfacePtr icon = draw_app_icon(SIZE);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return;
+    cairo_surface_flush(icon->cairo_surface());
+    const uint32_t* src = icon->pixels();
+    for (int y = 0; y < SIZE; ++y) {
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < SIZE; ++x) {
+            // Cairo's pixels are premultiplied; SDL's are not.
+            const uint32_t p = src[static_cast<size_t>(y) * icon->stride_pixels() + x];
+            const uint32_t a = p >> 24;
+            auto ch = [&](int shift) {
+                const uint32_t v = (p >> shift) & 255;
+                return a == 0 ? 0u : std::min<uint32_t>(255, v * 255 / a);
+            };
+            row[x] = (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+        }
+    }
+    SDL_SetWindowIcon(window, out);
+    SDL_FreeSurface(out);
+}
+
+}  // namespace
+
 Game::Game(GameOptions options) : options_(options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("could not start SDL: ") + SDL_GetError());
@@ -103,7 +134,10 @@ Game::Game(GameOptions options) : options_(options) {
     window_ = SDL_CreateWindow(TITLE, at.x, at.y, window_size_.w, window_size_.h, flags);
     if (!window_)
         throw std::runtime_error(std::string("could not open a window: ") + SDL_GetError());
-    if (!options_.hidden) SDL_SetWindowMinimumSize(window_, MIN_WINDOW.w, MIN_WINDOW.h);
+    if (!options_.hidden) {
+        SDL_SetWindowMinimumSize(window_, MIN_WINDOW.w, MIN_WINDOW.h);
+        set_window_icon(window_);
+    }
 
     // The window's own framebuffer, not one drawn through the GPU path: a frame that changed a
     // few rows then sends only those. A renderer is the fall-back where there is none.
