@@ -3,7 +3,7 @@
 # window (Xvfb): a close request after two weeks opens the quit dialog and CANCEL plays on; a
 # kill -9 after another week leaves an autosave that loads at that week; SIGTERM after a
 # purchase writes the autosave and quits cleanly. The window carries the desktop entry's class,
-# a minimum size and the game's icon.
+# a minimum size and the game's icon, and reopens at the size it was left at.
 # usage: close_test.sh GAME CLOSE_TOOL SIM
 set -u
 game=$1 closer=$2 sim=$3
@@ -82,6 +82,8 @@ PY
 start_game --load close_racing.autosave
 press 3 "the CARS tab"
 click 320 450 "BUILD RACE CAR"
+xdotool windowsize "$win" 1000 625
+sleep 1
 kill -TERM $game_pid
 for _ in $(seq 50); do kill -0 $game_pid 2>/dev/null || break; sleep 0.1; done
 kill -0 $game_pid 2>/dev/null && fail "SIGTERM did not end the game"
@@ -89,4 +91,14 @@ wait $game_pid || fail "the game exited with $? after SIGTERM"
 game_pid=
 python3 -c 'import json,sys; s=json.load(open(sys.argv[1])); sys.exit(0 if s["week"] == 4 and len(s["cars"]) == 1 else 1)' "$auto" ||
     fail "SIGTERM left the autosave behind the career"
-echo "close: nothing was lost to a close, a kill or a logout"
+
+# The window's size was remembered on the way out, and the next start opens at it.
+python3 -c 'import json,sys; w=json.load(open(sys.argv[1]))["window"]; sys.exit(0 if (w["w"], w["h"]) == (1000, 625) else 1)' \
+    "$tmp/saves/profile.json" || fail "the window's size was not remembered: $(cat "$tmp/saves/profile.json")"
+start_game
+[[ $WIDTH == 1000 && $HEIGHT == 625 ]] || fail "the window reopened at ${WIDTH}x${HEIGHT}, not 1000x625"
+"$closer" Kestavo 15 >/dev/null
+for _ in $(seq 50); do kill -0 $game_pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $game_pid 2>/dev/null && fail "the title screen did not quit when its window was closed"
+game_pid=
+echo "close: nothing was lost to a close, a kill or a logout; the window kept its size"
