@@ -460,3 +460,32 @@ TEST_F(ChairmanNumbers, ALongCatalogIsCrossedByKeysAndTheBar) {
     click(find(last, "ALL")->rect.center());
     EXPECT_EQ(chairman()->scroll().offset, 0);
 }
+
+// STOCKS' tickers are crossed by the keys and the bar too.
+TEST_F(ChairmanNumbers, TheTickerListIsCrossedByKeysAndTheBar) {
+    start("STOCKS");
+    kit::ScrollList& list = chairman()->scroll();
+    key(SDLK_END);
+    const int far = list.offset;
+    EXPECT_GT(far, 0);
+    key(SDLK_HOME);
+    EXPECT_EQ(list.offset, 0);
+    // The bar, between the list and the card, dragged to the bottom.
+    const int x = chairman::CONTENT.x + 8 + 700 + 5;
+    const int top = chairman::CONTENT.y + 20;
+    game_->post_logical_event(Event::motion({x, top}));
+    frames(3);
+    game_->post_logical_event(Event::mouse_down({x, top}));
+    frames();
+    for (int y = top; y <= chairman::CONTENT.bottom() + 40; y += 60) {
+        Event drag = Event::motion({x, y});
+        drag.dragging = true;
+        game_->post_logical_event(drag);
+        frames();
+    }
+    game_->post_logical_event(Event::mouse_up({x, chairman::CONTENT.bottom()}));
+    frames();
+    EXPECT_EQ(list.offset, far);
+    key(SDLK_HOME);
+    EXPECT_EQ(list.offset, 0);
+}

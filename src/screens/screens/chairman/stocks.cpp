@@ -150,6 +150,9 @@ void StocksPage::quantity(ChairmanScreen& screen, size_t which) {
 }
 
 void StocksPage::event(ChairmanScreen& screen, const Event& e) {
+    // The exchange's fifty-odd tickers, crossed by the bar and, unless typing, the keys.
+    if (bar_.handle(e, screen.scroll(), list_h_, LIST_RECT.h)) return;
+    if (!field_.active && screen.scroll().key(e, list_h_, LIST_RECT.h)) return;
     field_.handle_event(e);
     for (size_t i = 0; i < qty_.size(); ++i) {
         if (qty_[i].handle_event(e)) quantity(screen, i);
@@ -183,6 +186,9 @@ void StocksPage::update(ChairmanScreen& screen, int dt) {
 void StocksPage::draw(ChairmanScreen& screen, Surface& s) {
     screen.list_extent(list_h_, LIST_RECT.h);
     draw_list(screen, s);
+    const int offset = screen.scroll().offset;
+    bar_.draw(s, list_h_, LIST_RECT.h, offset,
+              screen.pointer().over(bar_.thumb(list_h_, LIST_RECT.h, offset)));
     draw_card(screen, s);
 }
 

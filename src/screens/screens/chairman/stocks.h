@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "screens/chairman/page.h"
+#include "screens/kit/scroll.h"
 #include "shell/ui.h"
 
 namespace kestavo::chairman {
@@ -57,6 +58,8 @@ class StocksPage final : public Page {
     Button buy_, sell_;
     std::vector<TerminalEntry> list_;
     int list_h_ = 0;  // the list's length with its margins, from the last update
+    // In the gap between the list and the card: dragged, or clicked above or below its thumb.
+    kit::ScrollBar bar_{Rect{LIST_RECT.right() + 2, LIST_RECT.y + 6, 6, LIST_RECT.h - 12}};
 };
 
 }  // namespace kestavo::chairman
