@@ -96,18 +96,7 @@ TEST_F(CareerFileTest, EverySaveIsReachable) {
     // The thumb, dragged to the foot of its track.
     const Rect thumb = ls->bar.thumb(0, 0, 0);  // empty: asked with nothing to scroll
     EXPECT_TRUE(thumb.empty());
-    game_->post_logical_event(Event::motion({1266, 180}));
-    frames(3);
-    game_->post_logical_event(Event::mouse_down({1266, 180}));
-    frames();
-    for (int y = 200; y <= 760; y += 40) {
-        Event drag = Event::motion({1266, y});
-        drag.dragging = true;
-        game_->post_logical_event(drag);
-        frames();
-    }
-    game_->post_logical_event(Event::mouse_up({1266, 760}));
-    frames();
+    drag_down({1266, 180}, 760, 40);
     EXPECT_EQ(ls->scroll.offset, ls->furthest());
     ASSERT_TRUE(reachable(ls, 7));
     const std::string oldest = ls->cards[7].slot.team_name;

@@ -413,18 +413,7 @@ TEST_F(ChairmanNumbers, ALongCatalogIsCrossedByKeysAndTheBar) {
     // The bar, in the margin right of the cards.
     const int x = chairman::CONTENT.right() - 8;
     const int top = chairman::CONTENT.y + 8 + chairman::CHIP_H;
-    game_->post_logical_event(Event::motion({x, top + 5}));
-    frames(3);
-    game_->post_logical_event(Event::mouse_down({x, top + 5}));
-    frames();
-    for (int y = top + 5; y <= chairman::CONTENT.bottom() + 40; y += 60) {
-        Event drag = Event::motion({x, y});
-        drag.dragging = true;
-        game_->post_logical_event(drag);
-        frames();
-    }
-    game_->post_logical_event(Event::mouse_up({x, chairman::CONTENT.bottom()}));
-    frames();
+    drag_down({x, top + 5}, chairman::CONTENT.bottom() + 40);
     EXPECT_EQ(list.offset, far);
     const size_t before = st.real_estate.size();
     std::vector<DrawnText> sells;
@@ -473,18 +462,7 @@ TEST_F(ChairmanNumbers, TheTickerListIsCrossedByKeysAndTheBar) {
     // The bar, between the list and the card, dragged to the bottom.
     const int x = chairman::CONTENT.x + 8 + 700 + 5;
     const int top = chairman::CONTENT.y + 20;
-    game_->post_logical_event(Event::motion({x, top}));
-    frames(3);
-    game_->post_logical_event(Event::mouse_down({x, top}));
-    frames();
-    for (int y = top; y <= chairman::CONTENT.bottom() + 40; y += 60) {
-        Event drag = Event::motion({x, y});
-        drag.dragging = true;
-        game_->post_logical_event(drag);
-        frames();
-    }
-    game_->post_logical_event(Event::mouse_up({x, chairman::CONTENT.bottom()}));
-    frames();
+    drag_down({x, top}, chairman::CONTENT.bottom() + 40);
     EXPECT_EQ(list.offset, far);
     key(SDLK_HOME);
     EXPECT_EQ(list.offset, 0);

@@ -47,6 +47,22 @@ class GameFixture : public ::testing::Test {
         frames(IDLE_FRAMES);
         press(p);
     }
+    // A drag as a player makes it: the pointer rests at `from`, presses, moves down with the
+    // button held in steps of `step` to `to_y`, and lets go there.
+    void drag_down(Point from, int to_y, int step = 60) {
+        game_->post_logical_event(Event::motion(from));
+        frames(IDLE_FRAMES);
+        game_->post_logical_event(Event::mouse_down(from));
+        frames();
+        for (int y = from.y; y <= to_y; y += step) {
+            Event drag = Event::motion({from.x, y});
+            drag.dragging = true;
+            game_->post_logical_event(drag);
+            frames();
+        }
+        game_->post_logical_event(Event::mouse_up({from.x, to_y}));
+        frames();
+    }
     // A press and release where the pointer already rests, handled in the next frame.
     void press(Point p, int clicks = 1) {
         Event down = Event::mouse_down(p);
