@@ -28,6 +28,37 @@ TEST(Random, SeedReplaysTheSequence) {
     EXPECT_NE(draw(), a);
 }
 
+// A saved state carries on exactly where the sequence stood; anything else is refused and the
+// sequence goes on untouched. The looks' source never moves the career's sequence.
+TEST(Random, StateTextContinuesTheSequence) {
+    auto draw = [] {
+        std::vector<double> out;
+        for (int i = 0; i < 400; ++i) out.push_back(rng::gauss(0, 1));  // past one engine refill
+        out.push_back(static_cast<double>(rng::randint(1, 1000000)));
+        return out;
+    };
+    rng::seed(9);
+    (void)draw();
+    const std::string saved = rng::state();
+    const auto ahead = draw();
+    ASSERT_TRUE(rng::restore(saved));
+    EXPECT_EQ(rng::state(), saved);
+    EXPECT_EQ(draw(), ahead);
+
+    const std::string part = saved.substr(0, saved.size() / 2);
+    for (const std::string& bad : {std::string(), std::string("garbage"), part, saved + " " + saved,
+                                   std::string("x ") + saved.substr(saved.find(' ') + 1)}) {
+        const std::string before = rng::state();
+        EXPECT_FALSE(rng::restore(bad)) << bad.substr(0, 40);
+        EXPECT_EQ(rng::state(), before);
+    }
+
+    ASSERT_TRUE(rng::restore(saved));
+    rng::looks::seed(1);
+    for (int i = 0; i < 1000; ++i) (void)rng::looks::uniform(0, 1), (void)rng::looks::randint(0, 2);
+    EXPECT_EQ(rng::state(), saved);
+}
+
 // mt19937_64 is fully specified by the standard and our conversions are our own, so a
 // seed gives the same numbers with any standard library.
 TEST(Random, DrawsFollowTheStandardEngine) {

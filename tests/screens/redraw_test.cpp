@@ -239,7 +239,9 @@ class TwinTest : public CareerFixture {
     void open_both(const GameState& st, const std::string& name, const std::string& tab) {
         const uint64_t seed = ++seed_;
         for (Game* g : {game_.get(), twin_.get()}) {
-            rng::seed(seed);  // screens that scatter things at random scatter them alike
+            // Screens that scatter things at random scatter them alike.
+            rng::seed(seed);
+            rng::looks::seed(seed);
             g->state = std::make_shared<GameState>(st);
             g->change_screen(make_screen(name, *g), true);
             if (auto* c = dynamic_cast<ChairmanScreen*>(g->current_screen()); c && !tab.empty())
@@ -253,6 +255,7 @@ class TwinTest : public CareerFixture {
         const uint64_t seed = ++seed_;
         for (Game* g : {game_.get(), twin_.get()}) {
             rng::seed(seed);
+            rng::looks::seed(seed);
             if (e) g->post_logical_event(*e);
             g->frame(16);
         }

@@ -147,7 +147,7 @@ TEST(Animated, SettlesOnTheTargetAndThenReportsNoMotion) {
 }
 
 TEST(SpeedStreaks, SpawnsInRangeAndRespawnsOffScreenLeft) {
-    rng::seed(7);
+    rng::looks::seed(7);
     apply_theme("dark");
     SpeedStreaks f;
     ASSERT_EQ(f.streaks.size(), 46u);
@@ -204,7 +204,7 @@ TEST(SpeedStreaks, StripRampsAndAddsItsTint) {
 }
 
 TEST(SpeedStreaks, DrawPlacesTheHeadAtXOnTheCanvas) {
-    rng::seed(11);
+    rng::looks::seed(11);
     SpeedStreaks f(1, {200, 100});
     auto& s = f.streaks[0];
     s.x = 150.7;

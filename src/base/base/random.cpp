@@ -4,6 +4,7 @@
 #include <numbers>
 #include <numeric>
 #include <random>
+#include <sstream>
 
 namespace kestavo::rng {
 namespace {
@@ -79,5 +80,52 @@ std::vector<std::size_t> sample_indexes(std::size_t n, std::size_t k) {
     pool.resize(k);
     return pool;
 }
+
+std::string state() {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << engine();
+    return out.str();
+}
+
+bool restore(std::string_view text) {
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    std::mt19937_64 e;
+    in >> e;
+    if (in.fail()) return false;
+    in >> std::ws;
+    if (!in.eof()) return false;  // more than one state
+    engine() = e;
+    return true;
+}
+
+namespace looks {
+namespace {
+
+std::mt19937_64& engine() {
+    static std::mt19937_64 gen{std::random_device{}()};
+    return gen;
+}
+
+}  // namespace
+
+void seed(uint64_t s) {
+    engine().seed(s);
+}
+
+double uniform(double a, double b) {
+    return a + (b - a) * (static_cast<double>(engine()() >> 11) * 0x1.0p-53);
+}
+
+int64_t randint(int64_t a, int64_t b) {
+    if (a > b) throw std::invalid_argument("randint: empty range");
+    // Looks need no perfect evenness: the bias of a modulo over 2^64 is far below a pixel.
+    const uint64_t span = static_cast<uint64_t>(b) - static_cast<uint64_t>(a) + 1;
+    const uint64_t v = engine()();
+    return static_cast<int64_t>(static_cast<uint64_t>(a) + (span == 0 ? v : v % span));
+}
+
+}  // namespace looks
 
 }  // namespace kestavo::rng

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <iterator>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -16,6 +18,13 @@ namespace kestavo::rng {
 void seed(uint64_t seed);
 // Restart the sequence from the operating system's entropy.
 void seed_from_entropy();
+
+// The sequence's whole state as one line of text (the engine's standard text form: exact, and
+// the same with every standard library), so a saved career carries on where it stopped.
+std::string state();
+// Continues the sequence from a text `state` gave; false, and the sequence untouched, for any
+// other text.
+bool restore(std::string_view text);
 
 // Uniform real in [0, 1).
 double random();
@@ -46,5 +55,15 @@ auto sample(const Seq& seq, std::size_t k) {
         out.push_back(*(std::begin(seq) + static_cast<std::ptrdiff_t>(i)));
     return out;
 }
+
+// A source of its own for how things look (background streaks): an animation never draws from
+// the career's sequence, so what the rules draw does not depend on how many frames were shown.
+namespace looks {
+void seed(uint64_t seed);
+// Uniform real between a and b.
+double uniform(double a, double b);
+// Uniform whole number in [a, b]; a must not exceed b.
+int64_t randint(int64_t a, int64_t b);
+}  // namespace looks
 
 }  // namespace kestavo::rng

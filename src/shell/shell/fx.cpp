@@ -335,14 +335,14 @@ SpeedStreaks::SpeedStreaks(int count, Size area_) : area(area_), streaks(std::ma
 
 void SpeedStreaks::spawn(Streak& s, bool anywhere) {
     const Palette& p = pal();
-    s.speed = rng::uniform(0.35, 1.6);
-    s.x = anywhere ? rng::uniform(0, area.w) : -260.0;
-    s.y = rng::uniform(0, area.h);
-    s.len = rng::uniform(60, 260) * s.speed;
+    s.speed = rng::looks::uniform(0.35, 1.6);
+    s.x = anywhere ? rng::looks::uniform(0, area.w) : -260.0;
+    s.y = rng::looks::uniform(0, area.h);
+    s.len = rng::looks::uniform(60, 260) * s.speed;
     s.thick = 1;
     const Color tints[3] = {p.GOLD, p.ACCENT, p.BORDER_HI};
-    s.tint = tints[rng::index(3)];
-    s.alpha = static_cast<int>(rng::randint(6, 22));
+    s.tint = tints[rng::looks::randint(0, 2)];
+    s.alpha = static_cast<int>(rng::looks::randint(6, 22));
     s.strip = streak_strip(static_cast<int>(s.len), s.thick, s.tint, s.alpha);
 }
 
