@@ -174,8 +174,7 @@ int main(int argc, char** argv) {
     if (opt.save_dir) setenv("KESTAVO_SAVE_DIR", opt.save_dir->c_str(), 1);
 
     std::optional<GameState> career;
-    std::string career_slot;
-    bool autosave = false;
+    CareerOrigin origin;
     if (opt.load) {
         std::string slot = *opt.load;
         if (slot.ends_with(".json")) slot.resize(slot.size() - 5);
@@ -190,16 +189,17 @@ int main(int argc, char** argv) {
             return 1;
         }
         career = std::move(check.state);
-        economy::normalise(*career);
         // An autosave plays on in the slot of its career, as not yet saved there.
-        career_slot = slot;
+        origin.slot = slot;
+        origin.saved = true;
         if (slot.ends_with(".autosave")) {
-            autosave = true;
-            career_slot.resize(slot.size() - 9);
+            origin.saved = false;
+            origin.slot.resize(slot.size() - 9);
             auto it = check.meta.find("slot");
             if (it != check.meta.end() && it->is_string() && !it->get<std::string>().empty())
-                career_slot = it->get<std::string>();
+                origin.slot = it->get<std::string>();
         }
+        origin.meta = std::move(check.meta);
     }
 
     // Without a display SDL would fall back on a driver that draws nowhere: a game running
@@ -249,14 +249,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<Screen> start;
         if (career) {
             // As the load screen does: the career, then its theme, straight into HQ.
-            game->state = std::make_shared<GameState>(std::move(*career));
-            game->career_file.slot = career_slot;
-            if (!autosave)
-                game->career_file.saved = std::make_shared<const GameState>(*game->state);
-            const Json profile = load_profile();
-            auto it = profile.find("theme");
-            set_theme(it != profile.end() && it->is_string() ? it->get<std::string>()
-                                                             : std::string("light"));
+            put_career_in_play(*game, std::move(*career), std::move(origin));
             start = make_screen("hq", *game);
         }
         game->run(start ? std::move(start) : make_start_screen(*game));

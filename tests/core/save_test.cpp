@@ -216,20 +216,26 @@ TEST_F(SaveFolder, SaveLoadSaveGivesIdenticalBytes) {
     EXPECT_NE(first.find("\"popularity\": 40.0,"), std::string::npos);
     EXPECT_NE(first.find("\"Dravmir\": 1000000000000000.0"), std::string::npos);
 
-    auto loaded = load_game("vega_motorsport");
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(*loaded, s);
-    EXPECT_EQ(loaded->team.color, s.team.color);
+    // The sequence moves on between saving and loading; loading puts it back.
+    const std::string sequence = rng::state();
+    (void)rng::random();
+    SaveCheck loaded = check_slot("vega_motorsport");
+    ASSERT_TRUE(loaded.state);
+    EXPECT_EQ(*loaded.state, s);
+    EXPECT_EQ(loaded.state->team.color, s.team.color);
+    EXPECT_TRUE(restore_random_source(loaded.meta));
+    EXPECT_EQ(rng::state(), sequence);
     Json doc = *parse_json(first);
     std::string stamp = doc["_meta"]["saved_at"];
-    EXPECT_EQ(save_file_text(*loaded, stamp), first);
+    EXPECT_EQ(save_file_text(*loaded.state, stamp), first);
     // _meta comes last, with its keys in order.
     auto last = std::prev(doc.end());
     EXPECT_EQ(last.key(), "_meta");
     EXPECT_EQ(dump_json_line(last.value()),
               "{\"saved_at\": \"" + stamp +
                   "\", \"team_name\": \"Vega Motorsport\", \"manager_name\": \"Ada\", "
-                  "\"season\": 1, \"cash\": 300000000}");
+                  "\"season\": 1, \"cash\": 300000000, \"rng\": \"" +
+                  sequence + "\"}");
     EXPECT_EQ(stamp.size(), 16u);
 }
 
@@ -240,8 +246,10 @@ TEST_F(SaveFolder, StandardWriterFixtureLoadsAndRoundTrips) {
     ASSERT_FALSE(text.empty());
     fs::create_directories(dir_);
     write_all(dir_ / "ber_racing.json", text);
-    auto s = load_game("ber_racing");
-    ASSERT_TRUE(s);
+    SaveCheck check = check_slot("ber_racing");
+    ASSERT_TRUE(check.state);
+    ASSERT_TRUE(restore_random_source(check.meta));
+    const GameState* s = &*check.state;
     EXPECT_EQ(s->manager.name,
               "Zo\xC3\xAB \xC3\x85"
               "berg");

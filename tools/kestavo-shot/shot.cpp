@@ -184,13 +184,14 @@ int main(int argc, char** argv) {
                               .vsync = false,
                               .redraw_only_changes = false});
         if (!save.empty()) {
-            auto career = read_save_file(save);
-            if (!career) {
+            SaveCheck career = check_save_file(save);
+            if (!career.state) {
                 std::fprintf(stderr, "kestavo-shot: '%s' is not a readable career save\n",
                              save.c_str());
                 return 1;
             }
-            game.state = std::make_shared<GameState>(std::move(*career));
+            restore_random_source(career.meta);
+            game.state = std::make_shared<GameState>(std::move(*career.state));
         } else {
             // Career screens without a save show a fresh default career.
             game.state = std::make_shared<GameState>(*new_career("Kestavo Racing", "Alex Morgan",

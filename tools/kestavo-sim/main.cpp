@@ -34,8 +34,10 @@ Requests:
       an empty manager, the tier's cash (bronze, silver, gold, diamond, platinum),
       livery = index into the team colours, the welcome news; then the fill-in
       the game runs on a career it takes up. Only "team" is required. -> {"ok":true}
-  {"op":"load","path":P}    Load a save file, then the same fill-in. -> {"ok":true}
-  {"op":"save","path":P}    Write a save file (atomic).  -> {"ok":true}
+  {"op":"load","path":P}    Load a save file, then the same fill-in; the random
+                            source carries on where the save left it. -> {"ok":true}
+  {"op":"save","path":P}    Write a save file (atomic), with the random source's
+                            state in its _meta.  -> {"ok":true}
   {"op":"state"}            -> {"ok":true,"state":{...}} (the career record, without _meta)
   {"op":"set","path":"team.cash","value":V}
       Set one value addressed by a dotted path through the state (object keys and

@@ -279,10 +279,11 @@ Json SimSession::handle(const Json& request) {
         if (op == "new") return op_new(request);
         if (op == "load") {
             std::string path = req_str(request, "path");
-            auto loaded = read_save_file(path);
-            if (!loaded) return answer_error("cannot load " + path);
-            registry_.run_fill_ins(*loaded);
-            state_ = std::move(*loaded);
+            SaveCheck loaded = check_save_file(path);
+            if (!loaded.state) return answer_error("cannot load " + path);
+            restore_random_source(loaded.meta);
+            registry_.run_fill_ins(*loaded.state);
+            state_ = std::move(*loaded.state);
             return Json{{"ok", true}};
         }
         if (op == "save") {

@@ -1,5 +1,7 @@
 #include "record/save.h"
 
+#include "base/random.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -292,6 +294,8 @@ std::string career_text(const GameState& state, const std::string& saved_at, Jso
     meta["manager_name"] = state.manager.name;
     meta["season"] = state.season;
     meta["cash"] = state.team.cash;
+    // Where the random sequence stands, so the career plays on as it would have.
+    meta["rng"] = rng::state();
     for (auto& [key, value] : extra.items()) meta[key] = value;
     doc["_meta"] = std::move(meta);
     std::optional<std::string> text = dump_json_finite(doc);
@@ -308,6 +312,11 @@ void remove_file(const fs::path& path) {
 }
 
 }  // namespace
+
+bool restore_random_source(const Json& meta) {
+    auto it = meta.find("rng");
+    return it != meta.end() && it->is_string() && rng::restore(it->get_ref<const std::string&>());
+}
 
 SaveCheck check_save_text(std::string_view text) {
     SaveCheck out;

@@ -131,6 +131,10 @@ struct SaveCheck {
     std::string problem;             // otherwise why not, in one line for the player
     Json meta = Json::object();      // the file's _meta, when it has one
 };
+// Carries on the random sequence where the save with this _meta left it ("rng"); false, and
+// the sequence untouched, for a save without one (an older version's) or with a damaged one.
+bool restore_random_source(const Json& meta);
+
 // Checks the text of a save file: "damaged: the file ends early", "damaged: garbled at byte N
 // of M", "damaged: a number too large at byte N of M", "made by a newer version of Kestavo" ...
 SaveCheck check_save_text(std::string_view text);

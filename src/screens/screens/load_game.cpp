@@ -65,11 +65,12 @@ void LoadGameScreen::layout() {
 }
 
 void LoadGameScreen::load(const SlotSummary& slot) {
-    auto state = load_game(slot.slot);
+    SaveCheck check = check_slot(slot.slot);
     // Changed on disk since the list was read: show what it is now.
-    if (!state) return refresh();
+    if (!check.state) return refresh();
     // An autosave plays on in its career's slot, as not yet saved there.
-    play_career(game, std::move(*state), {slot.career_slot, !slot.autosave});
+    play_career(game, std::move(*check.state),
+                {slot.career_slot, !slot.autosave, std::move(check.meta)});
 }
 
 void LoadGameScreen::restore(const std::string& slot) {
@@ -83,7 +84,8 @@ void LoadGameScreen::restore(const std::string& slot) {
         saved = false;
     }
     if (!state) return refresh();
-    play_career(game, std::move(*state), {slot, saved});
+    const Json meta = check_save_file(saved ? slot_path(slot) : backup_path(slot_path(slot))).meta;
+    play_career(game, std::move(*state), {slot, saved, meta});
 }
 
 void LoadGameScreen::ask_delete(const SlotSummary& slot) {

@@ -10,7 +10,8 @@
 
 namespace kestavo {
 
-void play_career(Game& game, GameState&& state, CareerOrigin origin) {
+void put_career_in_play(Game& game, GameState&& state, CareerOrigin origin) {
+    restore_random_source(origin.meta);
     economy::normalise(state);
     // A new career never takes a slot that holds another one.
     if (origin.slot.empty()) {
@@ -25,6 +26,10 @@ void play_career(Game& game, GameState&& state, CareerOrigin origin) {
     auto it = profile.find("theme");
     set_theme(it != profile.end() && it->is_string() ? it->get<std::string>()
                                                      : std::string("light"));
+}
+
+void play_career(Game& game, GameState&& state, CareerOrigin origin) {
+    put_career_in_play(game, std::move(state), std::move(origin));
     game.change_screen(make_hq_screen(game));
 }
 

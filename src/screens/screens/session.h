@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "record/json_io.h"
 #include "record/models.h"
 #include "rules/message.h"
 #include "shell/game.h"
@@ -16,10 +17,14 @@ namespace kestavo {
 struct CareerOrigin {
     std::string slot;
     bool saved = false;
+    // The _meta of the save it was read from: the random sequence carries on from there.
+    Json meta = Json::object();
 };
 
-// Puts a new or loaded career in play: completed, its slot kept for every later save, the
-// profile's career theme, then its HQ.
+// Puts a new or loaded career in play: completed, its slot kept for every later save, its
+// random sequence where the save left it, the profile's career theme.
+void put_career_in_play(Game& game, GameState&& state, CareerOrigin origin = {});
+// put_career_in_play, then its HQ.
 void play_career(Game& game, GameState&& state, CareerOrigin origin = {});
 // True while the career in play differs from what its slot holds (or was never saved).
 bool unsaved_changes(const Game& game);
