@@ -6,8 +6,11 @@
 // move the career must still hold; at the end the monkey says where it has been.
 // KESTAVO_LONG=1 makes 2,500 moves instead of 600, and must reach every screen, chairman tab
 // and dialog.
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <set>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "base/random.h"
+#include "protocol/registry.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "screens/career_fixture.h"
@@ -24,6 +28,7 @@
 #include "screens/new_game.h"
 #include "screens/race_weekend.h"
 #include "screens/sales.h"
+#include "screens/session.h"
 #include "shell/ui.h"
 #include "support/career_invariants.h"
 
@@ -173,6 +178,7 @@ class Monkey : public CareerFixture {
         racing::build_car(st);         // and a car and a driver, so race weekends come
         racing::hire_driver(st, 0);
         edited();
+        start_session_log(*game_);
         kit::record_hit_lists(&lists_);
         record_buttons(&buttons_);
         step();
@@ -193,6 +199,27 @@ class Monkey : public CareerFixture {
         }
         kit::record_hit_lists(nullptr);
         record_buttons(nullptr);
+    }
+
+    // Everything the monkey did is in the session log: the rules engine, given the log, ends
+    // with the very career the game holds.
+    void replay_matches() {
+        ASSERT_TRUE(game_->career_file.log);
+        std::printf("monkey: %zu operations in the session log\n",
+                    game_->career_file.log->calls.size());
+        const std::filesystem::path file =
+            std::filesystem::temp_directory_path() /
+            ("kestavo-monkey-" + std::to_string(::getpid()) + ".log");
+        { std::ofstream(file, std::ios::binary) << game_->career_file.log->text(); }
+        Registry registry;
+        register_all(registry);
+        SimSession sim(registry);
+        const Json answer = sim.handle({{"op", "replay"}, {"path", file.string()}});
+        std::filesystem::remove(file);
+        ASSERT_TRUE(answer.value("ok", false)) << answer.dump().substr(0, 4000);
+        EXPECT_TRUE(sim.state() == *game_->state)
+            << "the log replays to another career (" << game_->career_file.log->calls.size()
+            << " calls)";
     }
 
     std::mt19937_64 gen_;
@@ -219,6 +246,7 @@ TEST_F(Monkey, APlayersInputNeverBreaksTheCareer) {
     // The walk got around: weeks passed and several screens were visited.
     EXPECT_GT(weeks_played_, 5);
     EXPECT_GE(seen_.size(), 5u);
+    replay_matches();
     if (!long_run) return;
     std::set<std::string> every = {"race weekend",
                                    "board",

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -15,7 +16,7 @@ void print_help(const kestavo::Registry& registry) {
     std::cout <<
         R"(kestavo-sim - the Kestavo rules engine, headless
 
-Usage: kestavo-sim [--seed N] [--help] [--version]
+Usage: kestavo-sim [--seed N] [--replay LOG] [--help] [--version]
 
 Reads one JSON object per line on standard input and writes exactly one JSON
 object per line on standard output, in order, flushed after each line. It ends
@@ -23,6 +24,9 @@ with exit status 0 at the end of the input.
 
 Options:
   --seed N    seed the random source before the first line
+  --replay LOG
+              replay a session log (as {"op":"replay"}), write its answer and
+              exit: 0 when every answer matched, 1 at the first that differs
   -h, --help  print this help and exit
   --version   print the version and exit
 
@@ -43,6 +47,17 @@ Requests:
       Set one value addressed by a dotted path through the state (object keys and
       list indexes, e.g. "cars.0.wear"); the career is rebuilt from the result, so
       a value of the wrong type is refused. -> {"ok":true}
+  {"op":"begin","state":{...},"rng":"..."}
+      Take up a career exactly as given, with the random source at the given
+      state (a session log's first line). -> {"ok":true}
+  {"op":"replay","path":LOG}
+      Run a session log: the game writes one beside each career it plays
+      (<slot>.log in the save folder): the career as it stood, then every
+      operation the player made since, each with the answer it got. Stops at
+      the first answer that differs:
+      -> {"ok":false,"error":"line N: the answer differs","line":N,
+          "request":{...},"expected":{...},"actual":{...}}
+      -> {"ok":true,"result":{"lines":N}}, the career then as the player left it
   {"op":"call","name":OP,"args":[...]}
       Run a rule by name. Operations answer {"ok":b,"message":s}; queries and
       ticks answer {"ok":true,"result":...}. Records are passed by their index in
@@ -59,7 +74,8 @@ Environment:
   KESTAVO_SAVE_DIR  the save folder
 
 Exit status:
-  0           the input ended
+  0           the input ended (or --replay matched throughout)
+  1           --replay met an answer that differs, or a log it cannot run
   2           a command line it does not understand
 
 See also:
@@ -82,6 +98,7 @@ int main(int argc, char** argv) {
     kestavo::Registry registry;
     kestavo::register_all(registry);
 
+    std::optional<std::string> replay;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -103,12 +120,21 @@ int main(int argc, char** argv) {
             kestavo::rng::seed(n);
             continue;
         }
+        if (a == "--replay" && i + 1 < argc) {
+            replay = argv[++i];
+            continue;
+        }
         std::cerr << "kestavo-sim: unknown argument " << a << " (try --help)\n";
         return 2;
     }
 
     std::ios::sync_with_stdio(false);
     kestavo::SimSession session(registry);
+    if (replay) {
+        const kestavo::Json answer = session.handle({{"op", "replay"}, {"path", *replay}});
+        std::cout << kestavo::dump_json_line(answer) << '\n';
+        return answer.value("ok", false) ? 0 : 1;
+    }
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -300,6 +300,8 @@ Json SimSession::handle(const Json& request) {
             return out;
         }
         if (op == "set") return op_set(request);
+        if (op == "begin") return op_begin(request);
+        if (op == "replay") return op_replay(request);
         if (op == "call") return op_call(request);
         if (op == "play") {  // {"op":"play","weeks":N}: the time button pressed N times
             Json call = {{"name", "play"},
@@ -336,6 +338,65 @@ Json SimSession::op_new(const Json& r) {
     registry_.run_fill_ins(*created);
     state_ = std::move(*created);
     return Json{{"ok", true}};
+}
+
+Json SimSession::op_begin(const Json& r) {
+    auto st = r.find("state");
+    auto seq = r.find("rng");
+    if (st == r.end()) throw ArgError("missing \"state\"");
+    if (seq == r.end() || !seq->is_string()) throw ArgError("\"rng\" must be text");
+    auto career = from_dict(*st);
+    if (!career) return answer_error("\"state\" is not a career this version can read");
+    // The career is taken as the game had it: already completed, so no fill-in runs.
+    if (!rng::restore(seq->get_ref<const std::string&>()))
+        return answer_error("\"rng\" is not a state of the random source");
+    state_ = std::move(*career);
+    return Json{{"ok", true}};
+}
+
+Json SimSession::op_replay(const Json& r) {
+    const std::string path = req_str(r, "path");
+    FileRead file = read_file_capped(path);
+    if (file.fault != FileRead::Fault::none) return answer_error("cannot read " + path);
+    std::size_t number = 0, start = 0;
+    const std::string_view text = file.text;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+        ++number;
+        auto request = parse_json(line);
+        if (!request || !request->is_object())
+            return answer_error("line " + std::to_string(number) + " is not a request");
+        const std::string op = request->value("op", std::string());
+        if (number == 1 && op != "begin")
+            return answer_error("a log starts with the career it began from (\"begin\")");
+        if (op == "replay") return answer_error("a log cannot replay another");
+        std::optional<Json> expected;
+        if (auto it = request->find("answer"); it != request->end()) {
+            expected = *it;
+            request->erase(it);
+        }
+        Json actual = handle(*request);
+        if (expected && actual != *expected) {
+            Json out = answer_error("line " + std::to_string(number) + ": the answer differs");
+            out["line"] = number;
+            out["request"] = std::move(*request);
+            out["expected"] = std::move(*expected);
+            out["actual"] = std::move(actual);
+            return out;
+        }
+        if (!expected && !actual.value("ok", false)) {
+            Json out = answer_error("line " + std::to_string(number) + ": " +
+                                    actual.value("error", std::string("refused")));
+            out["line"] = number;
+            return out;
+        }
+    }
+    if (number == 0) return answer_error(path + " holds no requests");
+    return answer_result(Json{{"lines", number}});
 }
 
 Json SimSession::op_set(const Json& r) {

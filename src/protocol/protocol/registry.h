@@ -83,7 +83,8 @@ std::size_t arg_index(const Json& args, std::size_t i, std::string_view name, st
 void max_args(const Json& args, std::size_t max);
 
 // One kestavo-sim session: a career plus the line protocol (seed, new, load, save, state, set,
-// call). Every request gets exactly one answer; nothing in a request can end the session.
+// call, play, begin, replay). Every request gets exactly one answer; nothing in a request can end
+// the session.
 class SimSession {
   public:
     explicit SimSession(const Registry& registry);
@@ -96,6 +97,8 @@ class SimSession {
   private:
     Json op_new(const Json& request);
     Json op_set(const Json& request);
+    Json op_begin(const Json& request);
+    Json op_replay(const Json& request);
     Json op_call(const Json& request);
 
     const Registry& registry_;

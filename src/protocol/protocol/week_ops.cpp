@@ -1,5 +1,6 @@
 #include "protocol/op_args.h"
 #include "protocol/ops.h"
+#include "protocol/session_log.h"
 #include "rules/ledger.h"
 #include "rules/normalise.h"
 #include "rules/play.h"
@@ -35,6 +36,15 @@ void register_week_ops(Registry& r) {
         },
         "play(weeks) - presses the time button; a due race is raced, a finished season rolled "
         "over");
+    r.add(
+        "press_time",
+        [](GameState& s, const Json& a) {
+            max_args(a, 0);
+            const PressOutcome pressed = press_time(s);
+            return press_answer(s, pressed);
+        },
+        "press_time() - one press of the time button as the header's button makes it (a due "
+        "race only opens its weekend: \"simulate\" races it); answers the outcome and toast");
     // "new" and "load" complete the career as the game does when it takes one up.
     r.add_fill_in("normalise", [](GameState& s) { normalise(s); });
 }

@@ -470,6 +470,19 @@ fs::path autosave_path(std::string_view slot) {
            (std::string(cut_utf8(slot, MAX_FILE_NAME - ending.size())) + std::string(ending));
 }
 
+fs::path session_log_path(std::string_view slot) {
+    constexpr std::string_view ending = ".log";
+    return save_root() /
+           (std::string(cut_utf8(slot, MAX_FILE_NAME - ending.size())) + std::string(ending));
+}
+
+void write_session_log(std::string_view slot, std::string_view text) {
+    if (!valid_career_slot(slot)) throw std::runtime_error("not a slot name: " + std::string(slot));
+    std::error_code ec;
+    fs::create_directories(save_root(), ec);
+    write_file_atomic(session_log_path(slot), text);
+}
+
 namespace {
 
 std::string ascii_lower(std::string text) {
@@ -581,7 +594,7 @@ void delete_save(std::string_view slot) {
     if (!valid_slot(slot)) return;
     std::error_code ec;
     const fs::path p = slot_path(slot);
-    for (const fs::path& f : {p, backup_path(p)})
+    for (const fs::path& f : {p, backup_path(p), session_log_path(slot)})
         if (fs::is_regular_file(f, ec)) fs::remove(f, ec);
 }
 

@@ -107,6 +107,13 @@ std::filesystem::path backup_path(const std::filesystem::path& file);
 // part cut between characters when the file name would pass MAX_FILE_NAME.
 std::filesystem::path autosave_path(std::string_view slot);
 
+// The session log of the career saved in `slot`: save_root() / "<slot>.log", cut as
+// autosave_path cuts. It holds the career as it stood when the log began and every player
+// operation since, as kestavo-sim request lines (see kestavo-sim --help, "replay").
+std::filesystem::path session_log_path(std::string_view slot);
+// Writes the session log of `slot` (atomically, creating the save folder).
+void write_session_log(std::string_view slot, std::string_view text);
+
 // The slot a new career of `team_name` saves to: its slug ("profile_career" for "profile")
 // when nothing in the save folder claims it, else the slug with "_2", "_3" ... A slot is
 // claimed by its file, its backup or its autosave, matched without regard to ASCII case, so
@@ -162,7 +169,8 @@ SaveCheck check_slot(std::string_view slot);
 // Puts the slot's backup back in place of its file and returns that career; absent (and
 // nothing changed) when the backup does not load. Throws std::runtime_error when writing fails.
 std::optional<GameState> restore_backup(std::string_view slot);
-// Removes the slot's file and its backup (not its autosave); never the profile.
+// Removes the slot's file, its backup and its session log (not its autosave); never the
+// profile.
 void delete_save(std::string_view slot);
 // Removes the autosave of the career saved in `slot`.
 void delete_autosave(std::string_view slot);

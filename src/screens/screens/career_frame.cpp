@@ -11,6 +11,7 @@
 #include "base/brand.h"
 #include "base/money_text.h"
 #include "base/random.h"
+#include "protocol/session_log.h"
 #include "record/models.h"
 #include "record/news.h"
 #include "record/save.h"
@@ -140,6 +141,7 @@ CareerScreen::TimeState CareerScreen::time_state() const {
 
 void CareerScreen::time_action() {
     const economy::PressOutcome pressed = economy::press_time(state());
+    log_operation(game, "press_time", Json::array(), press_answer(state(), pressed));
     if (std::holds_alternative<economy::pressed::RaceDue>(pressed)) {
         autosave();
         race_weekend();

@@ -10,9 +10,14 @@
 #include "screens/kit/controls.h"
 #include "screens/kit/gauges.h"
 #include "screens/kit/scroll.h"
+#include "screens/session.h"
 #include "shell/draw.h"
 
 namespace kestavo {
+
+void CarsScreen::act(std::string_view name, Json args) {
+    flash(perform(game, name, std::move(args)));
+}
 
 namespace {}  // namespace
 
@@ -154,8 +159,7 @@ void CarsScreen::draw_part_row(Surface& s, size_t i, std::string_view part, cons
                       .radius = 8,
                       .size = 14});
     const std::string key(part);
-    kit::Hit& hit =
-        hits.add(area, [this, i, key] { report(racing::upgrade_part(state(), i, key)); });
+    kit::Hit& hit = hits.add(area, [this, i, key] { act("upgrade_part", {i, key}); });
     hit.kind = "part";
     hit.index = static_cast<int64_t>(i);
     hit.key = key;
@@ -202,9 +206,8 @@ void CarsScreen::draw_condition(Surface& s, size_t i, const Rect& card) {
                           .border = afford ? std::nullopt : std::optional(p.BORDER),
                           .radius = 8,
                           .size = 11});
-        kit::Hit& hit =
-            usable ? hits.add(service, [this, i] { report(racing::service_car(state(), i)); })
-                   : hits.add(service, [this, i] { report(racing::rebuild_best(state(), i)); });
+        kit::Hit& hit = usable ? hits.add(service, [this, i] { act("service_car", {i}); })
+                               : hits.add(service, [this, i] { act("rebuild_best", {i}); });
         hit.kind = usable ? "service" : "rebuild";
         hit.shows = car.name;
     }
@@ -222,7 +225,7 @@ void CarsScreen::draw_condition(Surface& s, size_t i, const Rect& card) {
                  .text = "Scrap " + name +
                          "? The car and every part on it are gone for good; it cannot be undone.",
                  .confirm = "SCRAP",
-                 .action = [this, i] { report(racing::scrap_car(state(), i)); }});
+                 .action = [this, i] { act("scrap_car", {i}); }});
     });
     scrapping.kind = "scrap";
     scrapping.shows = car.name;  // the next car moves into this place once it is gone
@@ -254,7 +257,7 @@ void CarsScreen::draw_build_card(Surface& s, size_t i) {
     if (!afford)
         draw_text(s, "not enough cash", PointF(cx, build.bottom() + 20),
                   {.size = 14, .color = p.RED, .center = true});
-    hits.add(build, [this] { report(racing::build_car(state())); }).kind = "build";
+    hits.add(build, [this] { act("build_car"); }).kind = "build";
 
     const Rect best{cx - 180, build.bottom() + 44, 360, 46};
     const int64_t best_cost = racing::rebuild_best_cost(st);
@@ -269,7 +272,7 @@ void CarsScreen::draw_build_card(Surface& s, size_t i) {
                       .size = 15});
     draw_text(s, "every part pre-developed to your facility max", PointF(cx, best.bottom() + 16),
               {.size = 11, .color = p.TEXT_DIM, .center = true});
-    hits.add(best, [this] { report(racing::rebuild_best(state())); }).kind = "best";
+    hits.add(best, [this] { act("rebuild_best"); }).kind = "best";
 }
 
 }  // namespace kestavo

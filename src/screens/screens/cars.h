@@ -38,8 +38,8 @@ class CarsScreen : public CareerScreen {
     void draw_build_card(Surface& s, size_t i);
     void draw_part_row(Surface& s, size_t car, std::string_view part, const Rect& card, int y);
     void draw_condition(Surface& s, size_t car, const Rect& card);
-    // Runs an operation's answer through the toast.
-    void report(const OpResult& r) { flash(r); }
+    // Runs a player operation (see perform) and shows its answer as a toast.
+    void act(std::string_view name, Json args = Json::array());
 };
 
 }  // namespace kestavo

@@ -11,6 +11,7 @@
 #include "rules/stocks.h"
 #include "screens/chairman/screen.h"
 #include "screens/kit/modal.h"
+#include "screens/session.h"
 
 namespace kestavo {
 
@@ -72,7 +73,7 @@ void CompanyScreen::enter_content() {
     rename_company = Button(
         {412, 224, 168, 46}, "RENAME",
         [this] {
-            const OpResult r = economy::rename_company(state(), company.value);
+            const OpResult r = perform(game, "rename_company", {company.value});
             if (r.ok) company.value = state().team.name;
             flash(r);
         },
@@ -80,14 +81,14 @@ void CompanyScreen::enter_content() {
     rename_chairman = Button(
         {412, 316, 168, 46}, "RENAME",
         [this] {
-            const OpResult r = economy::rename_manager(state(), chairman.value);
+            const OpResult r = perform(game, "rename_manager", {chairman.value});
             flash(r);
         },
         std::nullopt, std::nullopt, 15);
     set_ticker = Button(
         {252, 408, 148, 46}, "SET TICKER",
         [this] {
-            const OpResult r = economy::rename_ticker(state(), ticker.value);
+            const OpResult r = perform(game, "rename_ticker", {ticker.value});
             if (r.ok) ticker.value = state().company_ticker;
             flash(r);
         },
@@ -99,8 +100,7 @@ void CompanyScreen::enter_content() {
     update_dividend = Button(
         {664, 446, 576, 52}, "UPDATE DIVIDEND POLICY",
         [this] {
-            const OpResult r =
-                economy::set_dividend(state(), read_number_field(dividend.value, DEFAULT_DIVIDEND));
+            const OpResult r = perform(game, "set_dividend", {typed_dividend()});
             if (r.ok) dividend.value = dividend_in_force();
             flash(r);
         },
@@ -108,7 +108,7 @@ void CompanyScreen::enter_content() {
     go_private = Button(
         {664, 510, 576, 40}, "",
         [this] {
-            const OpResult r = economy::take_private(state());
+            const OpResult r = perform(game, "take_private");
             flash(r);
         },
         std::nullopt, std::nullopt, 14);
@@ -146,10 +146,17 @@ std::string CompanyScreen::listing_ticker() const {
     return auto_ticker.empty() ? "TEAM" : auto_ticker;
 }
 
+double CompanyScreen::typed_dividend() const {
+    // Anything above 100 % is refused by the rule as any figure above its cap is.
+    return std::min(read_number_field(dividend.value, DEFAULT_DIVIDEND), 100.0);
+}
+
 void CompanyScreen::take_public() {
-    const OpResult r = economy::ipo_company(
-        state(), listing_ticker(), LIST_PRICE, read_number_field(dividend.value, DEFAULT_DIVIDEND),
-        read_number_field(float_field.value, DEFAULT_FLOAT) / 100.0);
+    // The rule takes any float and keeps it between its own bounds.
+    const double float_share =
+        std::clamp(read_number_field(float_field.value, DEFAULT_FLOAT) / 100.0, 0.0, 1.0);
+    const OpResult r =
+        perform(game, "ipo_company", {listing_ticker(), LIST_PRICE, typed_dividend(), float_share});
     if (r.ok) {
         ticker.value = state().company_ticker;
         dividend.value = dividend_in_force();

@@ -28,6 +28,8 @@ class CompanyScreen : public CareerScreen {
     void draw_content(Surface& s) override;
     void content_covers(std::vector<Rect>& out) const override;
     bool text_focus() const override;
+    // The dividend field's figure, as a yearly percentage.
+    double typed_dividend() const;
 
     bool listed() const;
     // The float share the listing sells for the float field, as the exchange clamps it.

@@ -9,6 +9,7 @@
 #include "rules/drivers.h"
 #include "screens/kit/cards.h"
 #include "screens/kit/controls.h"
+#include "screens/session.h"
 #include "shell/draw.h"
 
 namespace kestavo {
@@ -63,20 +64,20 @@ void DriversScreen::content_event(const Event& e) {
     const auto i = static_cast<size_t>(hit->index);
     OpResult r;
     if (hit->kind == "renew")
-        r = racing::renew_driver(st, i);
+        r = perform(game, "renew_driver", {i});
     else if (hit->kind == "up")
-        r = racing::promote_driver(st, hit->index);
+        r = perform(game, "promote_driver", {hit->index});
     else if (hit->kind == "train")
-        r = racing::train_driver(st, i);
+        r = perform(game, "train_driver", {i});
     else if (hit->kind == "release" && i < st.drivers.size())
         return confirm({.title = "RELEASE DRIVER?",
                         .text = "Release " + st.drivers[i].name +
                                 "? Severance is paid at once and the driver goes back to the "
                                 "market.",
                         .confirm = "RELEASE",
-                        .action = [this, i] { flash(racing::release_driver(state(), i)); }});
+                        .action = [this, i] { flash(perform(game, "release_driver", {i})); }});
     else if (hit->kind == "hire")
-        r = racing::hire_driver(st, i);
+        r = perform(game, "hire_driver", {i});
     else
         return;
     flash(r);

@@ -12,6 +12,7 @@
 #include "rules/league.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/gauges.h"
+#include "screens/session.h"
 #include "shell/draw.h"
 
 namespace kestavo {
@@ -114,7 +115,7 @@ void FacilitiesScreen::act(const std::string& key) {
 }
 
 void FacilitiesScreen::try_upgrade(const std::string& key) {
-    const OpResult r = racing::upgrade_facility(state(), key);
+    const OpResult r = perform(game, "upgrade_facility", {key});
     flash(r);
 }
 
@@ -123,7 +124,7 @@ void FacilitiesScreen::sig_action() {
         open_commission();
         return;
     }
-    const OpResult r = racing::upgrade_signature(state());
+    const OpResult r = perform(game, "upgrade_signature");
     flash(r);
 }
 
@@ -377,7 +378,7 @@ void FacilitiesScreen::draw_commission(Surface& s) {
         kit::flat_button(s, commission, label,
                          {.fill = fill, .text = text_on(fill), .radius = 4, .size = 14});
         dialog.add(commission, [this] {
-            const OpResult r = racing::build_signature(state(), sig_sel, sig_name.value);
+            const OpResult r = perform(game, "build_signature", {sig_sel, sig_name.value});
             flash(r);
             if (r.ok) sig_dialog.close();
         });

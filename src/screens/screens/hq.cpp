@@ -16,6 +16,7 @@
 #include "screens/kit/gauges.h"
 #include "screens/kit/rows.h"
 #include "screens/registry.h"
+#include "screens/session.h"
 #include "shell/draw.h"
 
 namespace kestavo {
@@ -50,7 +51,7 @@ void HQScreen::cycle_hq() {
     const std::string& next = it == offices.end() || std::next(it) == offices.end()
                                   ? offices.front().id
                                   : std::next(it)->id;
-    const OpResult r = economy::set_hq(st, next);
+    const OpResult r = perform(game, "set_hq", {next});
     flash(r);
 }
 

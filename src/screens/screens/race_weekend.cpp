@@ -7,6 +7,7 @@
 
 #include "base/brand.h"
 #include "base/money_text.h"
+#include "protocol/registry.h"
 #include "rules/cars.h"
 #include "rules/league.h"
 #include "rules/ledger.h"
@@ -175,7 +176,14 @@ void RaceWeekendScreen::on_enter() {
 void RaceWeekendScreen::start() {
     if (phase != Phase::Ready) return;
     if (race && game.state) {
+        // Logged as kestavo-sim's "simulate" of the next round, which this is.
+        const bool next =
+            racing::next_race(*game.state) && racing::next_race(*game.state)->name == race->name;
         result = race::simulate(*game.state, *race);
+        if (next)
+            log_operation(game, "simulate", Json::array(),
+                          result ? answer_result(race::to_json(*result))
+                                 : answer_op(false, "No race can be run"));
         // The race is a press of the time button too: its result goes to the autosave.
         autosave_career(game);
     }

@@ -13,6 +13,7 @@
 #include "screens/kit/controls.h"
 #include "screens/kit/gauges.h"
 #include "screens/kit/rows.h"
+#include "screens/session.h"
 #include "shell/draw.h"
 
 namespace kestavo {
@@ -167,7 +168,7 @@ void SalesScreen::draw_factories(Surface& s) {
                      p.BG_PANEL, mouse, 6, 11);
         const std::string key(f.key);
         hits.add(build, [this, key] {
-            const OpResult res = motors::buy_factory(state(), key);
+            const OpResult res = perform(game, "motors.buy_factory", {key});
             flash(res);
         });
         if (count > 0) {
@@ -182,7 +183,9 @@ void SalesScreen::draw_factories(Surface& s) {
                 confirm({.title = "SELL FACTORY?",
                          .text = "Sell one " + name + "? Its production capacity goes with it.",
                          .confirm = "SELL",
-                         .action = [this, key] { flash(motors::sell_factory(state(), key)); }});
+                         .action = [this, key] {
+                             flash(perform(game, "motors.sell_factory", {key}));
+                         }});
             });
         }
         y += 82;
@@ -298,7 +301,7 @@ void SalesScreen::draw_card(Surface& s, size_t index, int y, kit::HitList& card_
                      std::string("DEVELOP  ") + MIDDOT + "  R&D " + money_short(m.dev_cost),
                      st.team.cash >= m.dev_cost, p.GOLD, p.BG_PANEL, mouse, 8, 14);
         card_hits.add(develop, [this, key] {
-            const OpResult res = motors::develop_model(state(), key);
+            const OpResult res = perform(game, "motors.develop_model", {key});
             flash(res);
         });
         return;
@@ -322,7 +325,7 @@ void SalesScreen::draw_card(Surface& s, size_t index, int y, kit::HitList& card_
         money_button(s, refresh, "REFRESH " + money_short(cost), st.team.cash >= cost, p.GOLD,
                      p.BG_INSET, mouse, 7, 10);
         card_hits.add(refresh, [this, key] {
-            const OpResult res = motors::refresh_model(state(), key);
+            const OpResult res = perform(game, "motors.refresh_model", {key});
             flash(res);
         });
     }
@@ -375,20 +378,18 @@ void SalesScreen::draw_card_controls(Surface& s, std::string_view key_view, int 
         kit::draw_stepper(
             s, st_look, mouse, card_hits,
             [this, key, price, step] {
-                GameState& g = state();
-                const ModelLine& l = g.motor_models.at(key);
+                const GameState& g = state();
                 if (price)
-                    motors::set_price(g, key, static_cast<double>(motors::price(g, key) - step));
+                    perform(game, "motors.set_price", {key, motors::price(g, key) - step});
                 else
-                    motors::set_units(g, key, static_cast<double>(l.units - step));
+                    perform(game, "motors.set_units", {key, g.motor_models.at(key).units - step});
             },
             [this, key, price, step] {
-                GameState& g = state();
-                const ModelLine& l = g.motor_models.at(key);
+                const GameState& g = state();
                 if (price)
-                    motors::set_price(g, key, static_cast<double>(motors::price(g, key) + step));
+                    perform(game, "motors.set_price", {key, motors::price(g, key) + step});
                 else
-                    motors::set_units(g, key, static_cast<double>(l.units + step));
+                    perform(game, "motors.set_units", {key, g.motor_models.at(key).units + step});
             },
             [this, key, field] { open_number(key, field); });
     };
@@ -413,11 +414,11 @@ void SalesScreen::draw_card_controls(Surface& s, std::string_view key_view, int 
     const Rect max{sx + 216, cy + 40, 44, 24};
     small_button(s, max, "MAX", mouse, 6, p.BORDER, p.TEXT_MUTED);
     card_hits.add(max, [this, key] {
-        GameState& g = state();
+        const GameState& g = state();
         const int64_t others =
             motors::planned_units(g) - std::max<int64_t>(0, g.motor_models.at(key).units);
-        motors::set_units(g, key,
-                          static_cast<double>(std::max<int64_t>(0, motors::capacity(g) - others)));
+        perform(game, "motors.set_units",
+                {key, std::max<int64_t>(0, motors::capacity(g) - others)});
     });
     draw_text(s, "units / week", PointF(sx + 268, cy + 43), {.size = 10, .color = p.TEXT_DIM});
 }

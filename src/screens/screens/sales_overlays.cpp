@@ -7,6 +7,7 @@
 #include "rules/sim_math.h"
 #include "screens/kit/controls.h"
 #include "screens/sales.h"
+#include "screens/session.h"
 #include "shell/draw.h"
 
 namespace kestavo {
@@ -85,7 +86,7 @@ void SalesScreen::forget_overlay() {
 }
 
 void SalesScreen::apply_rename() {
-    const OpResult res = motors::set_name(state(), rename_key, name_in.value);
+    const OpResult res = perform(game, "motors.set_name", {rename_key, name_in.value});
     flash(res);
     close_overlay();
 }
@@ -97,14 +98,14 @@ void SalesScreen::apply_number() {
     if (digits.empty()) {
         flash("Enter a number", Tone::Bad);
     } else {
-        GameState& st = state();
+        const GameState& st = state();
         const double value = std::stod(digits);  // at most nine digits
         if (num_field == "price") {
-            motors::set_price(st, num_key, value);
+            perform(game, "motors.set_price", {num_key, value});
             flash(motors::model_name(st, num_key) + " priced at " +
                   money(motors::price(st, num_key)));
         } else {
-            motors::set_units(st, num_key, value);
+            perform(game, "motors.set_units", {num_key, value});
             flash(motors::model_name(st, num_key) + " build set to " +
                   commas(st.motor_models.at(num_key).units) + "/wk");
         }

@@ -3,12 +3,77 @@
 #include <exception>
 #include <stdexcept>
 
+#include "protocol/registry.h"
+#include "protocol/session_log.h"
 #include "record/save.h"
 #include "rules/normalise.h"
 #include "screens/career_frame.h"
 #include "screens/theme.h"
 
 namespace kestavo {
+
+namespace {
+
+const Registry& rules_table() {
+    static const Registry table = [] {
+        Registry r;
+        register_all(r);
+        return r;
+    }();
+    return table;
+}
+
+void start_log(Game& game) {
+    start_session_log(game);
+}
+
+void write_log(Game& game) {
+    if (!game.career_file.log || game.career_file.slot.empty()) return;
+    write_session_log(game.career_file.slot, game.career_file.log->text());
+}
+
+}  // namespace
+
+void start_session_log(Game& game) {
+    if (!game.state) return;
+    game.career_file.log = std::make_shared<SessionLog>(SessionLog{begin_line(*game.state), {}});
+}
+
+std::string SessionLog::text() const {
+    std::string out = begin;
+    out += '\n';
+    for (const std::string& call : calls) {
+        out += call;
+        out += '\n';
+    }
+    return out;
+}
+
+void log_operation(Game& game, std::string_view name, Json args, const Json& answer) {
+    if (!game.state) return;
+    if (!game.career_file.log) start_log(game);
+    SessionLog& log = *game.career_file.log;
+    if (log.calls.size() >= SESSION_LOG_CAP) {
+        // A long session begins again from where the career now stands.
+        start_log(game);
+        return;
+    }
+    log.calls.push_back(call_line(name, args, answer));
+}
+
+OpResult perform(Game& game, std::string_view name, Json args) {
+    if (!game.state) return OpResult::fail("No career in play");
+    const OpHandler* handler = rules_table().find(name);
+    if (!handler) throw std::logic_error("no rule named " + std::string(name));
+    Json answer;
+    try {
+        answer = (*handler)(*game.state, args);
+    } catch (const ArgError& e) {
+        answer = answer_error(e.what());
+    }
+    log_operation(game, name, std::move(args), answer);
+    return as_result(answer);
+}
 
 void put_career_in_play(Game& game, GameState&& state, CareerOrigin origin) {
     restore_random_source(origin.meta);
@@ -22,6 +87,7 @@ void put_career_in_play(Game& game, GameState&& state, CareerOrigin origin) {
     game.career_file.slot = origin.slot;
     game.career_file.saved.reset();
     if (origin.saved) game.career_file.saved = std::make_shared<const GameState>(*game.state);
+    start_log(game);
     const Json profile = load_profile();
     auto it = profile.find("theme");
     set_theme(it != profile.end() && it->is_string() ? it->get<std::string>()
@@ -45,6 +111,8 @@ Message save_career(Game& game) {
     try {
         save_game(*game.state, game.career_file.slot);
         game.career_file.saved = std::make_shared<const GameState>(*game.state);
+        start_log(game);
+        write_log(game);
         return {"GAME SAVED", Tone::Good};
     } catch (const NotSaved& e) {
         return {e.what(), Tone::Bad};
@@ -58,6 +126,7 @@ std::optional<Message> autosave_career(Game& game) {
     if (!game.state || game.career_file.slot.empty() || !autosave_enabled()) return std::nullopt;
     try {
         write_autosave(*game.state, game.career_file.slot);
+        write_log(game);
         return std::nullopt;
     } catch (const NotSaved& e) {
         return Message{std::string("AUTOSAVE FAILED \xE2\x80\x94 ") + e.what(), Tone::Bad};
@@ -71,6 +140,7 @@ void autosave_before_exit(Game& game) {
     if (!unsaved_changes(game) || game.career_file.slot.empty() || !autosave_enabled()) return;
     try {
         write_autosave(*game.state, game.career_file.slot);
+        write_log(game);
     } catch (const std::exception&) {
         // Nothing more can be done on the way out.
     }

@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "record/json_io.h"
 #include "record/models.h"
@@ -20,6 +22,28 @@ struct CareerOrigin {
     // The _meta of the save it was read from: the random sequence carries on from there.
     Json meta = Json::object();
 };
+
+// The session log of the career in play: the career as the log began, then every player
+// operation since as kestavo-sim request lines with their answers (kestavo-sim --replay runs
+// it). Written beside the slot with every save and autosave.
+struct SessionLog {
+    std::string begin;
+    std::vector<std::string> calls;
+    // The whole file: the begin line, then one line a call.
+    std::string text() const;
+};
+
+// The session log starts afresh from the career in play as it stands now (a career coming into
+// play and SAVE do this; so does a tool or test that sets a career up by hand).
+void start_session_log(Game& game);
+
+// A player operation on the career in play, by its name in the rules' table (the one
+// kestavo-sim calls, so the log replays exactly what was done): run, logged, and answered as
+// the sentence a toast shows. A name the table lacks is a fault of the screen: it throws.
+OpResult perform(Game& game, std::string_view name, Json args = Json::array());
+// An operation a screen ran itself because it needs more than a sentence back (the time
+// button, a race): logged as the call of `name` that answers `answer`.
+void log_operation(Game& game, std::string_view name, Json args, const Json& answer);
 
 // Puts a new or loaded career in play: completed, its slot kept for every later save, its
 // random sequence where the save left it, the profile's career theme.

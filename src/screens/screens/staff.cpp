@@ -11,6 +11,7 @@
 #include "rules/staff.h"
 #include "screens/kit/cards.h"
 #include "screens/kit/controls.h"
+#include "screens/session.h"
 #include "shell/draw.h"
 
 namespace kestavo {
@@ -65,27 +66,27 @@ void StaffScreen::content_event(const Event& e) {
     } else if (hit->kind == "fire") {
         const auto ex = st.execs.find(hit->key);
         const staff::ExecRole* exec_role = staff::find_role(hit->key);
-        if (ex == st.execs.end()) return flash(staff::fire_exec(st, hit->key));
+        if (ex == st.execs.end()) return flash(perform(game, "fire_exec", {hit->key}));
         confirm(
             {.title = "FIRE EXECUTIVE?",
              .text = "Fire " + ex->second.name + ", your " +
                      std::string(exec_role ? exec_role->full_title : std::string_view(hit->key)) +
                      "? Severance is paid at once.",
              .confirm = "FIRE",
-             .action = [this, key = hit->key] { flash(staff::fire_exec(state(), key)); }});
+             .action = [this, key = hit->key] { flash(perform(game, "fire_exec", {key})); }});
     } else if (hit->kind == "negotiate") {
         const auto& pool = st.exec_market.get(hit->key, {});
         if (static_cast<size_t>(hit->index) < pool.size())
             negotiation.open(hit->key, pool[static_cast<size_t>(hit->index)]);
     } else if (hit->kind == "tier") {
-        const OpResult r = staff::cycle_dept_tier(st, hit->key);
+        const OpResult r = perform(game, "cycle_dept_tier", {hit->key});
         flash(r);
     } else if (hit->kind == "train") {
-        const OpResult r = staff::train_dept(st, hit->key);
+        const OpResult r = perform(game, "train_dept", {hit->key});
         flash(r);
     } else if (hit->kind == "headcount") {
         // A refused hire says why (no office, no seat); a "-" at zero is just a no-op.
-        const OpResult r = staff::set_headcount(st, hit->key, hit->index);
+        const OpResult r = perform(game, "set_headcount", {hit->key, hit->index});
         if (r.ok || hit->index > 0) flash(r);
     }
 }
@@ -99,9 +100,14 @@ void StaffScreen::table_event(const Event& e) {
     } else if (hit->kind == "cancel") {
         negotiation.close();
     } else if (hit->kind == "confirm" && negotiation.candidate) {
+        const auto& pool = state().exec_market.get(negotiation.role, {});
+        const auto at = std::find(pool.begin(), pool.end(), *negotiation.candidate);
         const OpResult r =
-            staff::hire_exec(state(), negotiation.role, *negotiation.candidate,
-                             static_cast<double>(negotiation.offer()), negotiation.equity);
+            at == pool.end()
+                ? OpResult::fail("No such candidate")
+                : perform(game, "hire_exec",
+                          {negotiation.role, at - pool.begin(),
+                           static_cast<double>(negotiation.offer()), negotiation.equity});
         flash(r);
         if (r.ok) negotiation.close();
     }

@@ -9,6 +9,7 @@
 #include "rules/property.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/scroll.h"
+#include "screens/session.h"
 #include "shell/draw.h"
 
 namespace kestavo {
@@ -99,11 +100,11 @@ void WorldScreen::content_event(const Event& e) {
 void WorldScreen::act(const kit::Hit& hit) {
     GameState& st = state();
     if (hit.kind == "fly") {
-        const OpResult r = economy::travel(st, hit.key);
+        const OpResult r = perform(game, "travel", {hit.key});
         if (r.ok) view_city = hit.key;
         flash(r);
     } else if (hit.kind == "buyall") {
-        const OpResult r = economy::buy_all_in_city(st, hit.key);
+        const OpResult r = perform(game, "buy_all_in_city", {hit.key});
         if (r.ok) view_city = hit.key;
         flash(r);
     } else if (hit.kind == "city") {
@@ -113,13 +114,13 @@ void WorldScreen::act(const kit::Hit& hit) {
         filter = hit.key;
         scroll.reset();
     } else if (hit.kind == "sethq") {
-        const OpResult r = economy::set_hq(st, hit.key);
+        const OpResult r = perform(game, "set_hq", {hit.key});
         flash(r);
     } else if (hit.kind == "pin") {
         sel_pid = hit.key;
     } else if (hit.kind == "trade") {
-        const OpResult r = owns(st, hit.key) ? economy::sell_real_estate(st, hit.key)
-                                             : economy::buy_real_estate(st, hit.key);
+        const OpResult r =
+            perform(game, owns(st, hit.key) ? "sell_real_estate" : "buy_real_estate", {hit.key});
         flash(r);
     }
 }

@@ -19,6 +19,7 @@ namespace kestavo {
 
 struct GameState;
 class Game;
+struct SessionLog;
 
 // One view of the game. Hooks do nothing unless overridden.
 class Screen {
@@ -81,6 +82,8 @@ struct CareerFile {
     std::string slot;
     // The career as last saved or loaded; absent while it has never been saved.
     std::shared_ptr<const GameState> saved;
+    // What the player did since the career came into play or was last saved.
+    std::shared_ptr<SessionLog> log;
 };
 
 struct GameOptions {

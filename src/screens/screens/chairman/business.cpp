@@ -35,7 +35,7 @@ class BusinessPage final : public CatalogPage {
                           std::to_string(economy::weeks_owned(st, st.biz_meta, key)) + "w";
                 row.button = CatalogButton{
                     .label = "SELL " + money_short(value), .width = 160, .action = [&screen, key] {
-                        report(screen, economy::sell_business(screen.state(), key));
+                        act(screen, "sell_business", {key});
                     }};
             } else {
                 const double yield = b.cost > 0 ? static_cast<double>(b.income) * 52.0 /
@@ -44,13 +44,12 @@ class BusinessPage final : public CatalogPage {
                 row.sub = money(b.cost) + dot + "pays " + money(b.income) + "/week (" +
                           std::to_string(static_cast<int64_t>(std::nearbyint(yield))) + "%/yr)" +
                           dot + "appreciating asset";
-                row.button = CatalogButton{
-                    .label = "ACQUIRE",
-                    .width = 130,
-                    .action = [&screen,
-                               key] { report(screen, economy::buy_business(screen.state(), key)); },
-                    .enabled = st.team.cash >= b.cost,
-                    .color = pal().GOLD};
+                row.button =
+                    CatalogButton{.label = "ACQUIRE",
+                                  .width = 130,
+                                  .action = [&screen, key] { act(screen, "buy_business", {key}); },
+                                  .enabled = st.team.cash >= b.cost,
+                                  .color = pal().GOLD};
             }
             out.push_back(std::move(row));
         }

@@ -12,6 +12,7 @@
 #include "rules/message.h"
 #include "screens/chairman/screen.h"
 #include "screens/kit/scroll.h"
+#include "screens/session.h"
 
 namespace kestavo::chairman {
 
@@ -78,9 +79,10 @@ class CatalogPage : public Page {
 double change_pct(int64_t value, int64_t base);
 // "#{rank}   {name}", the title of a ranked row.
 std::string ranked(int rank, std::string_view name);
-// Shows an operation's answer as a toast, green when it succeeded.
-inline void report(ChairmanScreen& screen, const OpResult& result) {
-    screen.flash(result);
+// Runs a player operation (see perform) and shows its answer as a toast, green when it
+// succeeded.
+inline void act(ChairmanScreen& screen, std::string_view name, Json args) {
+    screen.flash(perform(screen.game, name, std::move(args)));
 }
 
 }  // namespace kestavo::chairman

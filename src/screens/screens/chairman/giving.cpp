@@ -72,17 +72,16 @@ class GivingPage final : public CatalogPage {
             if (given > 0)
                 row.sub += "   "s + MIDDOT + "   your lifetime gift " + money_short(given);
             const std::string key(c.key);
-            row.button = CatalogButton{
-                .label = "DONATE " + money_short(gift),
-                .width = 170,
-                // The size chosen when the button is pressed, not when it was drawn.
-                .action =
-                    [this, &screen, kind, key] {
-                        report(screen, economy::donate(screen.state(), kind, key,
-                                                       static_cast<double>(SIZES[size_])));
-                    },
-                .enabled = st.team.cash >= gift,
-                .color = pal().GREEN};
+            row.button =
+                CatalogButton{.label = "DONATE " + money_short(gift),
+                              .width = 170,
+                              // The size chosen when the button is pressed, not when it was drawn.
+                              .action =
+                                  [this, &screen, kind, key] {
+                                      act(screen, "donate", {kind, key, SIZES[size_]});
+                                  },
+                              .enabled = st.team.cash >= gift,
+                              .color = pal().GREEN};
             out.push_back(std::move(row));
         }
         return out;

@@ -76,16 +76,15 @@ class LifestylePage final : public CatalogPage {
                            "w";
                 row.button = CatalogButton{
                     .label = "SELL " + money_short(value), .width = 150, .action = [&screen, key] {
-                        report(screen, economy::sell_asset(screen.state(), key));
+                        act(screen, "sell_asset", {key});
                     }};
             } else {
-                row.button = CatalogButton{
-                    .label = "BUY  " + money_short(item->price),
-                    .width = 150,
-                    .action = [&screen,
-                               key] { report(screen, economy::buy_asset(screen.state(), key)); },
-                    .enabled = st.team.cash >= item->price,
-                    .color = pal().GOLD};
+                row.button =
+                    CatalogButton{.label = "BUY  " + money_short(item->price),
+                                  .width = 150,
+                                  .action = [&screen, key] { act(screen, "buy_asset", {key}); },
+                                  .enabled = st.team.cash >= item->price,
+                                  .color = pal().GOLD};
             }
             out.push_back(std::move(row));
         }

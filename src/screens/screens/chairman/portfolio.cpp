@@ -14,6 +14,7 @@
 #include "screens/kit/rows.h"
 #include "screens/kit/scroll.h"
 #include "screens/registry.h"
+#include "screens/session.h"
 #include "shell/draw.h"
 
 namespace kestavo::chairman {
@@ -189,12 +190,12 @@ class PortfolioPage : public Page {
             const std::string ticker = h.ticker;
             if (kit::Hit* hit = sc.rows.add_clipped(buy, ROWS, "buy", lot, ticker))
                 hit->action = [screen, ticker, lot] {
-                    const OpResult r = economy::buy_stock(screen->state(), ticker, lot);
+                    const OpResult r = perform(screen->game, "buy_stock", {ticker, lot});
                     screen->flash(r);
                 };
             if (kit::Hit* hit = sc.rows.add_clipped(sell, ROWS, "sell", lot, ticker))
                 hit->action = [screen, ticker, lot] {
-                    const OpResult r = economy::sell_stock(screen->state(), ticker, lot);
+                    const OpResult r = perform(screen->game, "sell_stock", {ticker, lot});
                     screen->flash(r);
                 };
         });

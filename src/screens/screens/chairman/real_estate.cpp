@@ -106,12 +106,10 @@ class RealEstatePage final : public CatalogPage {
                         signed_pct(change_pct(o.value, o.info.cost)) + ")   " + MIDDOT +
                         "   rent " + money_short(o.info.income) + "/wk   " + MIDDOT + "   owned " +
                         std::to_string(o.weeks) + "w",
-                 .button = CatalogButton{.label = "SELL " + money_short(resale),
-                                         .width = 160,
-                                         .action = [&screen, key] {
-                                             report(screen,
-                                                    economy::sell_real_estate(screen.state(), key));
-                                         }}});
+                 .button = CatalogButton{
+                     .label = "SELL " + money_short(resale),
+                     .width = 160,
+                     .action = [&screen, key] { act(screen, "sell_real_estate", {key}); }}});
         }
         return out;
     }

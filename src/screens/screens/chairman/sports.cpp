@@ -35,7 +35,7 @@ class SportsPage final : public CatalogPage {
                           std::to_string(economy::weeks_owned(st, st.sports_meta, key)) + "w";
                 row.button = CatalogButton{
                     .label = "SELL " + money_short(value), .width = 160, .action = [&screen, key] {
-                        report(screen, economy::sell_sports_team(screen.state(), key));
+                        act(screen, "sell_sports_team", {key});
                     }};
             } else {
                 row.sub = money(t.cost) + dot + stage + dot + "earns " + money(t.income) + "/week" +
@@ -43,10 +43,7 @@ class SportsPage final : public CatalogPage {
                 row.button = CatalogButton{
                     .label = "BUY CLUB",
                     .width = 130,
-                    .action =
-                        [&screen, key] {
-                            report(screen, economy::buy_sports_team(screen.state(), key));
-                        },
+                    .action = [&screen, key] { act(screen, "buy_sports_team", {key}); },
                     .enabled = st.team.cash >= t.cost,
                     .color = pal().CYAN};
             }

@@ -158,10 +158,8 @@ void StocksPage::event(ChairmanScreen& screen, const Event& e) {
         if (qty_[i].handle_event(e)) quantity(screen, i);
         qty_[i].hover = false;  // the quantity buttons do not light up
     }
-    if (buy_.handle_event(e))
-        report(screen, economy::buy_stock(screen.state(), selected_, order_size(field_.value)));
-    if (sell_.handle_event(e))
-        report(screen, economy::sell_stock(screen.state(), selected_, order_size(field_.value)));
+    if (buy_.handle_event(e)) act(screen, "buy_stock", {selected_, order_size(field_.value)});
+    if (sell_.handle_event(e)) act(screen, "sell_stock", {selected_, order_size(field_.value)});
     if (e.is_left_press()) {
         if (auto hit = screen.rows.pressed(e); hit && hit->kind == "ticker") selected_ = hit->key;
     } else {

@@ -8,6 +8,7 @@
 #include "screens/chairman/screen.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/scroll.h"
+#include "screens/session.h"
 #include "shell/draw.h"
 
 namespace kestavo::chairman {
@@ -98,8 +99,8 @@ class VenturesPage final : public Page {
                                  {.fill = fill, .text = text_on(fill), .size = 14});
                 if (kit::Hit* hit =
                         cs.rows.add_clipped(fund, clip, "fund", static_cast<int64_t>(k), o.id))
-                    hit->action = [&cs, o] {
-                        const OpResult r = ventures::invest(cs.state(), o);
+                    hit->action = [&cs, k] {
+                        const OpResult r = perform(cs.game, "invest", {static_cast<int64_t>(k)});
                         cs.flash(r);
                     };
             } else {
@@ -175,7 +176,7 @@ class VenturesPage final : public Page {
             if (kit::Hit* hit =
                     cs.rows.add_clipped(button, clip, "sell", static_cast<int64_t>(k), v.id))
                 hit->action = [&cs, id = v.id] {
-                    const OpResult r = ventures::sell_venture(cs.state(), id);
+                    const OpResult r = perform(cs.game, "sell_venture", {id});
                     cs.flash(r);
                 };
         });
