@@ -311,5 +311,14 @@ TEST_F(SimSessionTest, ExtremeArgumentsAreRefusedByEveryCall) {
     }
 }
 
+// --help prints each call's usage line: the name it starts with is the one a request calls.
+TEST_F(SimSessionTest, EveryUsageLineNamesItsCall) {
+    for (const auto& [name, usage] : registry_.entries()) {
+        const std::string called = usage.substr(0, usage.find_first_of("( "));
+        EXPECT_EQ(called, name) << usage;
+        EXPECT_NE(registry_.find(called), nullptr) << usage;
+    }
+}
+
 }  // namespace
 }  // namespace kestavo

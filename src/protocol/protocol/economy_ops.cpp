@@ -425,7 +425,7 @@ void register_ventures_ops(Registry& r) {
             max_args(a, 1);
             return answer_result(money_brief(amount_arg(a, 0)));
         },
-        "ventures.money_compact(amount) -> the ventures' money text ($250K, $1.5M)");
+        "ventures._fmt(amount) -> the ventures' money text ($250K, $1.5M)");
     r.add(
         "_make_ticker",
         [](GameState& s, const Json& a) {
