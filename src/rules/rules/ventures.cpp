@@ -90,7 +90,9 @@ VentureOffer gen_startup() {
     o.tier = shape->tier;
     o.ask = rng::choice(shape->asks);
     o.stake = round_to(rng::uniform(shape->stake_lo, shape->stake_hi), 3);
-    o.name = std::string(rng::choice(PREFIXES)) + rng::choice(SUFFIXES);
+    // Two draws in one expression would come in an order each compiler picks for itself.
+    const std::string prefix(rng::choice(PREFIXES));
+    o.name = prefix + rng::choice(SUFFIXES);
     o.sector = rng::choice(SECTORS);
     o.valuation = sat_i64(static_cast<double>(o.ask) / o.stake);
     o.entry_val = o.valuation;
