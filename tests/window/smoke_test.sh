@@ -2,11 +2,12 @@
 # The shipped game in a real X11 window (Xvfb), played with still clicks and keys as a player
 # plays: title -> new career -> build a car -> hire a driver -> a week with Space ->
 # CHAIRMAN -> VENTURES -> FUND -> PORTFOLIO -> IPO / RENAME COMPANY -> take the company public
-# -> Ctrl+S -> close, after F11 on and off. Every step must change the picture above the ticker;
-# the saved career must hold it all.
-# usage: smoke_test.sh GAME CLOSE_TOOL
+# -> a second week -> Ctrl+S -> close, after F11 on and off. Every step must change the picture
+# above the ticker; the saved career must hold it all, and the session log the game wrote must
+# replay in kestavo-sim to that very career.
+# usage: smoke_test.sh GAME CLOSE_TOOL SIM
 set -u
-game=$1 closer=$2
+game=$1 closer=$2 sim=$3
 tmp=$(mktemp -d)
 xvfb_pid= game_pid=
 trap 'kill $xvfb_pid $game_pid 2>/dev/null; rm -rf "$tmp"' EXIT
@@ -51,6 +52,11 @@ click 553 281 "FUND on the first startup"
 click 274 162 "the PORTFOLIO tab"
 click 1020 451 "IPO / RENAME COMPANY"
 click 952 485 "TAKE COMPANY PUBLIC"
+press space "ADVANCE WEEK"
+# The press wrote the session log beside the autosave; SAVE begins it afresh.
+log=$(ls "$tmp"/saves/*.log 2>/dev/null | head -1)
+[[ -n "$log" ]] || fail "no session log was written"
+cp "$log" "$tmp/session.log"
 press ctrl+s "SAVE"
 
 # Close the window as a window manager would; the game must end cleanly.
@@ -69,7 +75,7 @@ checks = {
     "the team is the one typed": s["team"]["name"] == "Smoke Racing",
     "a car was built": len(s["cars"]) == 1,
     "a driver was hired": len(s["drivers"]) == 1,
-    "a week went by": s["week"] == 2,
+    "two weeks went by": s["week"] == 3,
     "a venture was funded": len(s["ventures"]) == 1,
     "the company is listed": s["company_ticker"] != "",
 }
@@ -77,4 +83,19 @@ bad = [k for k, ok in checks.items() if not ok]
 for k in bad: print("smoke: not so:", k)
 sys.exit(1 if bad else 0)
 EOF
-echo "smoke: the career loop works in a real window"
+# Everything played since the career began, replayed by the rules engine, is the saved career.
+printf '%s\n' "{\"op\":\"replay\",\"path\":\"$tmp/session.log\"}" \
+    "{\"op\":\"save\",\"path\":\"$tmp/replayed.json\"}" | "$sim" >"$tmp/replay.out" 2>&1
+grep -q '"ok": false' "$tmp/replay.out" &&
+    fail "the session log does not replay: $(head -c 2000 "$tmp/replay.out")"
+python3 - "$save" "$tmp/replayed.json" <<'EOF' || fail "the replayed career differs from the saved one"
+import json, sys
+a, b = (json.load(open(p)) for p in sys.argv[1:3])
+for doc in (a, b):
+    doc["_meta"].pop("saved_at", None)
+if a != b:
+    for k in a:
+        if a.get(k) != b.get(k): print("smoke: differs at", k)
+    sys.exit(1)
+EOF
+echo "smoke: the career loop works in a real window, and its session log replays to it"
