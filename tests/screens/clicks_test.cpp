@@ -1,7 +1,8 @@
 // Clicks as a player makes them: the pointer comes to rest, frames go by with nothing to draw,
 // then the press. Every click area must act exactly as it does right after a full frame; the
 // ticker band takes no press; several presses in one frame never act on a stale layout; a
-// double-click does not press the control that took the first one's place.
+// double-click does not press the control that took the first one's place; every long list is
+// crossed by dragging its scrollbar and by the keys.
 
 #include <gtest/gtest.h>
 
@@ -15,17 +16,23 @@
 
 #include "base/random.h"
 #include "record/save.h"
+#include "rules/achievements.h"
 #include "rules/cars.h"
 #include "rules/motors.h"
 #include "rules/play.h"
 #include "rules/property.h"
+#include "rules/season.h"
 #include "rules/stocks.h"
 #include "rules/ventures.h"
 #include "screens/career_fixture.h"
 #include "screens/chairman/screen.h"
+#include "screens/drivers.h"
 #include "screens/sales.h"
+#include "screens/season.h"
 #include "screens/staff.h"
+#include "screens/world.h"
 #include "shell/ui.h"
+#include "support/long_career.h"
 
 using namespace kestavo;
 using namespace kestavo::testing;
@@ -360,4 +367,258 @@ TEST_F(Clicks, EscapeWalksAwayFromTheNegotiation) {
     key(SDLK_ESCAPE);
     EXPECT_FALSE(staff->negotiation.is_open());
     EXPECT_EQ(save_file_text(state(), "-"), before);
+}
+
+// ---- long lists ----
+
+namespace {
+
+// Fifty seasons of an ambitious player and a few rounds of the next: every list is long.
+const GameState& late_career() {
+    static const GameState st = [] {
+        career::LongCareer c;
+        c.play_to_season(51);
+        for (int i = 0; i < 12; ++i) c.press();
+        return c.state();
+    }();
+    return st;
+}
+
+// A scrolled list of the late career: where it shows, its bar, the texts its end rows show and
+// what the last row's control does.
+struct LongList {
+    std::string name;
+    std::string screen;
+    std::string tab;  // a chairman tab or a SEASON view, as its label reads
+    std::function<void(GameState&)> prepare;
+    std::function<std::string(const GameState&)> first, last;
+    Rect view;  // where the rows show
+    Rect track;
+    std::optional<std::string> control;  // the kind of the last row's control, if it has one
+    // The press on that control did what it says; by default, it changed the career.
+    std::function<bool(const GameState& before)> acted;
+};
+
+bool inside(const Rect& r, const Rect& view) {
+    return r.x >= view.x && r.y >= view.y && r.right() <= view.right() &&
+           r.bottom() <= view.bottom();
+}
+
+// A text equal to `text` drawn wholly inside `view`.
+bool shown(const std::vector<DrawnText>& texts, const std::string& text, const Rect& view) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const DrawnText& t) { return t.text == text && inside(t.rect, view); });
+}
+
+}  // namespace
+
+// Each long list as a player crosses it: End and Home, Page Down page after page to the last
+// row, a press on the track that pages, and one drag of the thumb from top to foot; then the
+// last row's control, wholly in view, takes its press. The bar covers no text and no control.
+TEST_F(Clicks, EveryLongListIsCrossedByItsBarAndTheKeys) {
+    using chairman::CONTENT;
+    const int body = SeasonScreen::BODY, body_h = SeasonScreen::BODY_BOTTOM - SeasonScreen::BODY;
+    const auto none = [](GameState&) {};
+    const auto changed = [this](const GameState& before) { return !(state() == before); };
+    // The holdings by value, largest first (ties in the book's order), as PORTFOLIO sorts them.
+    const auto holdings = [](const GameState& st) {
+        std::vector<std::pair<int64_t, std::string>> out;
+        for (const auto& [ticker, shares] : st.stocks)
+            if (shares > 0) out.emplace_back(economy::stock_value(st, ticker), ticker);
+        std::stable_sort(out.begin(), out.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        return out;
+    };
+    // The cabinet: earned awards latest first, then the locked ones in table order.
+    const auto cabinet = [](const GameState& st) {
+        std::vector<std::pair<int64_t, std::string>> earned;
+        std::vector<std::string> locked;
+        for (const auto& a : achievements::ACHIEVEMENTS) {
+            const auto it = st.achievements.find(a.id);
+            if (it != st.achievements.end())
+                earned.emplace_back(it->second, a.title);
+            else
+                locked.emplace_back(a.title);
+        }
+        std::stable_sort(earned.begin(), earned.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<std::string> out;
+        for (const auto& e : earned) out.push_back(e.second);
+        out.insert(out.end(), locked.begin(), locked.end());
+        return out;
+    };
+    const auto legend = [](const DriverRecord* r) {
+        return r->retired ? r->name + "  \xE2\x80\xA0" : r->name;
+    };
+    const auto race_tag = [](const RaceHistoryEntry& h) {
+        return "S" + std::to_string(h.season) + " R" + std::to_string(h.round);
+    };
+    const std::vector<LongList> lists = {
+        {"PORTFOLIO", "chairman", "PORTFOLIO", none,
+         [&](const GameState& st) { return holdings(st).front().second; },
+         [&](const GameState& st) { return holdings(st).back().second; }, Rect{34, 264, 736, 476},
+         Rect{767, 264, 6, 470}, "sell", changed},
+        {"VENTURES market", "chairman", "VENTURES",
+         [](GameState& st) {
+             while (st.venture_market.size() < 12)
+                 st.venture_market.push_back(ventures::gen_startup());
+             st.venture_market.front().name = "FirstOffer";
+             st.venture_market.back().name = "LastOffer";
+         },
+         [](const GameState&) { return std::string("FirstOffer"); },
+         [](const GameState&) { return std::string("LastOffer"); }, Rect{34, 242, 592, 498},
+         Rect{621, 242, 6, 498}, "fund", changed},
+        {"VENTURES holdings", "chairman", "VENTURES",
+         [](GameState& st) {
+             st.ventures.front().name = "FirstStake";
+             st.ventures.back().name = "LastStake";
+         },
+         [](const GameState&) { return std::string("FirstStake"); },
+         [](const GameState&) { return std::string("LastStake"); }, Rect{654, 242, 592, 498},
+         Rect{1241, 242, 6, 498}, "sell", changed},
+        {"AWARDS", "chairman", "AWARDS", none,
+         [&](const GameState& st) { return cabinet(st).front(); },
+         [&](const GameState& st) { return cabinet(st).back(); }, Rect{28, 240, 1224, 506},
+         Rect{CONTENT.right() - 11, 244, 6, 498}, std::nullopt, nullptr},
+        {"drivers market", "drivers", "",
+         [](GameState& st) {
+             const auto order = market_order(st);
+             st.driver_market[order.front()].name = "First Driver";
+             st.driver_market[order.back()].name = "Last Driver";
+             while (st.drivers.size() >= racing::MAX_ROSTER) st.drivers.pop_back();
+         },
+         [](const GameState&) { return std::string("First Driver"); },
+         [](const GameState&) { return std::string("Last Driver"); },
+         DriversScreen::MARKET_PANEL.inflate(-4, -4), DriversScreen::MARKET_TRACK, "hire", changed},
+        {"SALES models", "sales", "",
+         // Nothing built of the last line, so its MAX, the card's lowest control, has work.
+         [](GameState& st) { st.motor_models.at(motors::MOTOR_MODELS.back().key).units = 0; },
+         [](const GameState& st) {
+             return motors::model_name(st, motors::MOTOR_MODELS.front().key);
+         },
+         [](const GameState& st) {
+             return motors::model_name(st, motors::MOTOR_MODELS.back().key);
+         },
+         SalesScreen::MODELS, SalesScreen::MODELS_TRACK, "", changed},
+        {"SEASON championship", "season", "", none,
+         [](const GameState& st) {
+             return racing::rank_points(st.standings.drivers).front().first;
+         },
+         [](const GameState& st) { return racing::rank_points(st.standings.drivers).back().first; },
+         Rect{668, body + 52, 584, body_h - 64}, Rect{1249, body + 52, 6, body_h - 64},
+         std::nullopt, nullptr},
+        {"SEASON race archive", "season", "RACE RESULTS", none,
+         [&](const GameState& st) { return race_tag(st.race_history.front()); },
+         [&](const GameState& st) { return race_tag(st.race_history.back()); },
+         Rect{28, body + 44, 504, body_h - 56}, Rect{529, body + 44, 6, body_h - 56}, "race",
+         [this](const GameState&) {
+             auto* season = dynamic_cast<SeasonScreen*>(game_->current_screen());
+             return season && season->selected == state().race_history.size() - 1;
+         }},
+        {"SEASON driver records", "season", "DRIVER RECORDS", none,
+         [&](const GameState& st) { return legend(records_ranking(st).front()); },
+         [&](const GameState& st) { return legend(records_ranking(st).back()); },
+         Rect{28, body + 64, 1224, body_h - 86}, Rect{1249, body + 64, 6, body_h - 86},
+         std::nullopt, nullptr},
+        {"SEASON hall of fame", "season", "HALL OF FAME", none,
+         [&](const GameState& st) { return legend(hall_of_fame(st).front()); },
+         [&](const GameState& st) { return legend(hall_of_fame(st).back()); },
+         Rect{28, body + 50, 1224, body_h - 58}, Rect{1249, body + 50, 6, body_h - 58},
+         std::nullopt, nullptr},
+        {"WORLD cities", "world", "",
+         // The chairman in the first city, so a press on the last one views it.
+         [](GameState& st) { st.city = economy::CITIES.front().key; },
+         [](const GameState&) { return std::string(economy::CITIES.front().name); },
+         [](const GameState&) { return std::string(economy::CITIES.back().name); },
+         WorldScreen::CITY_COL, WorldScreen::CITY_TRACK, "city",
+         [this](const GameState&) {
+             auto* world = dynamic_cast<WorldScreen*>(game_->current_screen());
+             return world && world->view_city == economy::CITIES.back().key;
+         }},
+        {"WORLD property market", "world", "", none,
+         [](const GameState& st) { return economy::city_listings(st, st.city).front().name; },
+         [](const GameState& st) { return economy::city_listings(st, st.city).back().name; },
+         WorldScreen::MARKET_VIEW, WorldScreen::MARKET_TRACK, "trade", changed},
+    };
+
+    for (const LongList& c : lists) {
+        SCOPED_TRACE(c.name);
+        game_->state = std::make_shared<GameState>(late_career());
+        c.prepare(state());
+        open(c.screen);
+        if (c.screen == "chairman") {
+            click(ChairmanScreen::tab_rect(ChairmanScreen::tab_index(c.tab)).center());
+        } else if (!c.tab.empty()) {
+            const auto texts = drawn();
+            const DrawnText* tab = find(texts, c.tab);
+            ASSERT_NE(tab, nullptr);
+            click(tab->rect.center());
+        }
+        const std::string first = c.first(state()), last = c.last(state());
+        const auto at_top = [&] {
+            const auto texts = drawn();
+            return shown(texts, first, c.view) && !shown(texts, last, c.view);
+        };
+        const auto at_end = [&] {
+            const auto texts = drawn();
+            return shown(texts, last, c.view) && !shown(texts, first, c.view);
+        };
+        // The bar lies clear of every text and control, at either end of the list.
+        const auto bar_is_clear = [&] {
+            std::vector<const kit::HitList*> hit_lists;
+            kit::record_hit_lists(&hit_lists);
+            const auto texts = drawn();
+            kit::record_hit_lists(nullptr);
+            for (const DrawnText& t : texts)
+                EXPECT_TRUE(t.rect.intersect(c.track).empty()) << "over \"" << t.text << "\"";
+            for (const kit::HitList* l : hit_lists)
+                for (const kit::Hit& h : l->items())
+                    EXPECT_TRUE(h.rect.intersect(c.track).empty())
+                        << "over the " << h.kind << " area at " << h.rect.x << "," << h.rect.y;
+        };
+        ASSERT_TRUE(at_top());
+        bar_is_clear();
+
+        // The keys, with the pointer over the list.
+        game_->post_logical_event(Event::motion(c.view.center()));
+        frames(IDLE_FRAMES);
+        key(SDLK_END);
+        EXPECT_TRUE(at_end());
+        bar_is_clear();
+        key(SDLK_HOME);
+        EXPECT_TRUE(at_top());
+        int pages = 0;
+        for (; pages < 40 && !shown(drawn(), last, c.view); ++pages) key(SDLK_PAGEDOWN);
+        EXPECT_TRUE(at_end()) << "after " << pages << " pages";
+
+        // A press on the track above the thumb pages back; the thumb dragged from the top to
+        // below its foot reaches the last row.
+        click({c.track.centerx(), c.track.y + 2});
+        EXPECT_FALSE(shown(drawn(), last, c.view));
+        key(SDLK_HOME);
+        drag_down({c.track.centerx(), c.track.y + 4}, c.track.bottom() + 30, 40);
+        EXPECT_TRUE(at_end());
+        if (!c.control) continue;
+
+        // The last row's control: the lowest of its kind, wholly in view, on the last row.
+        std::vector<const kit::HitList*> hit_lists;
+        kit::record_hit_lists(&hit_lists);
+        const auto texts = drawn();
+        kit::record_hit_lists(nullptr);
+        std::optional<Rect> lowest;
+        for (const kit::HitList* l : hit_lists)
+            for (const kit::Hit& h : l->items())
+                if (h.kind == *c.control && inside(h.rect, c.view) &&
+                    (!lowest || h.rect.y >= lowest->y))
+                    lowest = h.rect;
+        ASSERT_TRUE(lowest);
+        const auto last_text = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) {
+            return t.text == last && inside(t.rect, c.view);
+        });
+        ASSERT_TRUE(last_text != texts.end()) << last;
+        EXPECT_GT(lowest->bottom(), last_text->rect.y);
+        const GameState before = state();
+        click(lowest->center());
+        EXPECT_TRUE(c.acted(before));
+    }
 }

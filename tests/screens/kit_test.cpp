@@ -182,6 +182,63 @@ TEST(KitScroll, AWheelNotchStopsAtAKnownLimit) {
     EXPECT_EQ(kit::ScrollList::furthest(200, 300), 0);
 }
 
+TEST(KitScroll, KeysPageStepAndJumpWithinTheList) {
+    struct Case {
+        int offset;
+        SDL_Keycode key;
+        int content, view, expected;
+    };
+    // A page is the view less one step, and never less than a step.
+    for (const Case& c :
+         {Case{0, SDLK_PAGEDOWN, 1000, 300, 260}, Case{600, SDLK_PAGEDOWN, 1000, 300, 700},
+          Case{100, SDLK_PAGEUP, 1000, 300, 0}, Case{500, SDLK_PAGEUP, 1000, 300, 240},
+          Case{300, SDLK_END, 1000, 300, 700}, Case{300, SDLK_HOME, 1000, 300, 0},
+          Case{0, SDLK_UP, 1000, 300, 0}, Case{0, SDLK_DOWN, 1000, 300, 40},
+          Case{690, SDLK_DOWN, 1000, 300, 700}, Case{0, SDLK_END, 200, 300, 0},
+          Case{0, SDLK_PAGEDOWN, 200, 300, 0}, Case{0, SDLK_PAGEDOWN, 1000, 30, 40}}) {
+        kit::ScrollList list{.offset = c.offset, .step = 40};
+        EXPECT_TRUE(list.key(key_down(c.key), c.content, c.view));
+        EXPECT_EQ(list.offset, c.expected)
+            << SDL_GetKeyName(c.key) << " from " << c.offset << " in " << c.content;
+    }
+    kit::ScrollList list{.offset = 120, .step = 40};
+    EXPECT_FALSE(list.key(key_down(SDLK_a), 1000, 300));
+    EXPECT_FALSE(list.key(wheel(-1), 1000, 300));
+    EXPECT_EQ(list.offset, 120);
+}
+
+TEST(KitScroll, TheThumbShowsTheShareOnShowAndIsDraggedOrPaged) {
+    kit::ScrollBar bar{Rect{100, 0, 6, 300}};
+    EXPECT_EQ(bar.thumb(1000, 300, 0), (Rect{100, 0, 6, 90}));
+    EXPECT_EQ(bar.thumb(1000, 300, 700), (Rect{100, 210, 6, 90}));
+    EXPECT_EQ(bar.thumb(1000, 300, 5000).y, 210);   // an offset past the end draws at the foot
+    EXPECT_EQ(bar.thumb(1'000'000, 300, 0).h, 24);  // never too small to take hold of
+    EXPECT_TRUE(bar.thumb(300, 300, 0).empty());    // the whole list on show: no thumb
+    kit::ScrollList list{.offset = 0, .step = 40};
+    EXPECT_FALSE(bar.handle(Event::mouse_down({103, 200}), list, 300, 300));
+
+    // Presses on the track below and above the thumb page; a little beside the track counts.
+    EXPECT_TRUE(bar.handle(Event::mouse_down({111, 250}), list, 1000, 300));
+    EXPECT_EQ(list.offset, 260);
+    EXPECT_FALSE(bar.handle(Event::mouse_down({112, 250}), list, 1000, 300));
+    EXPECT_TRUE(bar.handle(Event::mouse_down({103, 5}), list, 1000, 300));
+    EXPECT_EQ(list.offset, 0);
+
+    // The thumb follows the pointer from where it was taken hold of, within the list's ends.
+    EXPECT_TRUE(bar.handle(Event::mouse_down({103, 10}), list, 1000, 300));
+    EXPECT_TRUE(bar.dragging);
+    EXPECT_TRUE(bar.handle(Event::motion({140, 115}), list, 1000, 300));
+    EXPECT_EQ(list.offset, 350);
+    EXPECT_TRUE(bar.handle(Event::motion({103, 900}), list, 1000, 300));
+    EXPECT_EQ(list.offset, 700);
+    EXPECT_TRUE(bar.handle(Event::motion({103, -50}), list, 1000, 300));
+    EXPECT_EQ(list.offset, 0);
+    EXPECT_TRUE(bar.handle(Event::mouse_up({103, -50}), list, 1000, 300));
+    EXPECT_FALSE(bar.dragging);
+    EXPECT_FALSE(bar.handle(Event::motion({103, 200}), list, 1000, 300));
+    EXPECT_EQ(list.offset, 0);
+}
+
 TEST(KitScroll, OnlyRowsReachingIntoTheViewAreVisited) {
     kit::ScrollList list{.offset = 70, .step = 40};
     std::vector<std::pair<size_t, int>> seen;

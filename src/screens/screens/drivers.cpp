@@ -49,7 +49,7 @@ std::vector<size_t> market_order(const GameState& state) {
 }
 
 int DriversScreen::scroll_limit(size_t rows) {
-    return kit::ScrollList::furthest(static_cast<int>(rows) * ROW_PITCH + 16, MARKET_PANEL.h);
+    return kit::ScrollList::furthest(market_height(rows), MARKET_PANEL.h);
 }
 
 void DriversScreen::enter_content() {
@@ -57,6 +57,10 @@ void DriversScreen::enter_content() {
 }
 
 void DriversScreen::content_event(const Event& e) {
+    const int content = market_height(state().driver_market.size());
+    if (market_bar.handle(e, market, content, MARKET_PANEL.h) ||
+        market.key(e, content, MARKET_PANEL.h))
+        return;
     if (market.wheel(e, scroll_limit(state().driver_market.size()))) return;
     const auto hit = hits.pressed(e);
     if (!hit) return;
@@ -202,7 +206,8 @@ void DriversScreen::draw_market(Surface& s) {
     draw_panel(s, panel);
 
     const std::vector<size_t> order = market_order(st);
-    market.clamp(static_cast<int>(order.size()) * ROW_PITCH + 16, MARKET_PANEL.h);
+    const int content = market_height(order.size());
+    market.clamp(content, MARKET_PANEL.h);
     const bool seat_free = st.drivers.size() < racing::MAX_ROSTER;
     const Rect view{panel.x + 4, panel.y + 4, panel.w - 8, panel.h - 8};
     {
@@ -210,7 +215,7 @@ void DriversScreen::draw_market(Surface& s) {
         market.visible_rows(order.size(), panel.y + 8, ROW_PITCH, 44, panel, [&](size_t i, int y) {
             const size_t at = order[i];
             const Driver& d = st.driver_market[at];
-            const Rect row{panel.x + 12, y, panel.w - 24, 44};
+            const Rect row{panel.x + 12, y, panel.w - 26, 44};  // clear of the bar
             const double mid = row.y + row.h / 2.0;
             draw::rect(s, p.BG, row, 0, 8);
             const int64_t ovr = racing::driver_overall(d);
@@ -240,6 +245,8 @@ void DriversScreen::draw_market(Surface& s) {
                 h->shows = d.name;  // a hire shifts the next driver into this row
         });
     }
+    market_bar.draw(s, content, MARKET_PANEL.h, market.offset,
+                    game.pointer().over(market_bar.thumb(content, MARKET_PANEL.h, market.offset)));
     draw_text(s, "mouse wheel to scroll", PointF(SCREEN_W - 32, panel.bottom() + 8),
               {.size = 12, .color = p.TEXT_DIM, .right = true});
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The DRIVERS tab: the roster's four places across the top (two race seats, two reserves)
-// and the driver market below, scrolled with the wheel.
+// and the driver market below, scrolled with the wheel, its bar and the keys.
 
 #include <array>
 #include <cstddef>
@@ -29,6 +29,9 @@ class DriversScreen : public CareerScreen {
     static constexpr int MARKET_TOP = ROSTER_TOP + CARD_H + 16;
     static constexpr Rect MARKET_PANEL{20, MARKET_TOP + 32, 1240, 772 - (MARKET_TOP + 32) - 34};
     static constexpr int ROW_PITCH = 52;
+    // In the margin right of the market's rows.
+    static constexpr Rect MARKET_TRACK{MARKET_PANEL.right() - 11, MARKET_PANEL.y + 8, 6,
+                                       MARKET_PANEL.h - 16};
     static constexpr int SCROLL_STEP = 40;
 
     static constexpr std::array<const char*, 4> SEAT_LABELS = {"RACE SEAT 1", "RACE SEAT 2",
@@ -41,10 +44,12 @@ class DriversScreen : public CareerScreen {
     void draw_content(Surface& surface) override;
     void content_covers(std::vector<Rect>& out) const override;
 
-    // The furthest the market scrolls for `rows` drivers.
+    // The market's length for `rows` drivers, and the furthest it scrolls.
+    static int market_height(size_t rows) { return static_cast<int>(rows) * ROW_PITCH + 16; }
     static int scroll_limit(size_t rows);
 
     kit::ScrollList market{.offset = 0, .step = SCROLL_STEP};
+    kit::ScrollBar market_bar{MARKET_TRACK};
     // Rebuilt by every whole draw: "renew", "up", "train", "release" (roster place) and "hire"
     // (market index).
     kit::HitList hits;

@@ -87,6 +87,9 @@ void SalesScreen::enter_content() {
 
 void SalesScreen::content_event(const Event& e) {
     if (dialog.handle_event(e)) return;
+    // The screen's one list: the keys move it wherever the pointer is.
+    const int content = static_cast<int>(motors::MOTOR_MODELS.size()) * CARD_PITCH;
+    if (bar.handle(e, scroll, content, MODELS.h) || scroll.key(e, content, MODELS.h)) return;
     if (e.type == EventType::MouseWheel) {
         const Point m = game.mouse();
         if (m.x > WHEEL_LEFT && m.x < WHEEL_RIGHT) scroll.wheel(e);
@@ -230,7 +233,10 @@ void SalesScreen::draw_last_week(Surface& s, int y) {
 
 void SalesScreen::draw_models(Surface& s) {
     const Rect col = MODELS;
-    scroll.clamp(static_cast<int>(motors::MOTOR_MODELS.size()) * CARD_PITCH, col.h);
+    const int content = static_cast<int>(motors::MOTOR_MODELS.size()) * CARD_PITCH;
+    scroll.clamp(content, col.h);
+    bar.draw(s, content, col.h, scroll.offset,
+             game.pointer().over(bar.thumb(content, col.h, scroll.offset)));
     kit::ClipScope clip(s, col);
     kit::HitList card_hits;
     scroll.visible_rows(motors::MOTOR_MODELS.size(), col.y, CARD_PITCH, CARD_H, col,

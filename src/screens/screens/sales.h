@@ -31,6 +31,8 @@ class SalesScreen : public CareerScreen {
     static constexpr int SCROLL_STEP = 48;
     // The wheel scrolls the models while the pointer is strictly between these.
     static constexpr int WHEEL_LEFT = 328, WHEEL_RIGHT = 948;
+    // In the gap between the models and the market.
+    static constexpr Rect MODELS_TRACK{MODELS.right() + 2, MODELS.y + 6, 6, MODELS.h - 12};
 
     explicit SalesScreen(Game& g) : CareerScreen(g, "SALES", "sales") {}
 
@@ -56,6 +58,7 @@ class SalesScreen : public CareerScreen {
     }
 
     kit::ScrollList scroll{.offset = 0, .step = SCROLL_STEP};
+    kit::ScrollBar bar{MODELS_TRACK};
     std::string rename_key;  // the model being renamed; empty when closed
     TextInput name_in;
     std::string num_key;    // the model whose figure is being typed; empty when closed

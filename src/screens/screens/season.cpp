@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* DAGGER = "\xE2\x80\xA0";
 constexpr const char* TIMES = "\xC3\x97";
+// Room a list's rows leave at the right for its scrollbar.
+constexpr int BAR_ROOM = 6;
 
 Color medal(size_t rank_index, const Color& otherwise) {
     const Palette& p = pal();
@@ -73,6 +75,7 @@ void SeasonScreen::enter_content() {
 }
 
 void SeasonScreen::content_event(const Event& e) {
+    if (bar.handle(e, list, list_h, view_h) || list.key(e, list_h, view_h)) return;
     if (list.wheel(e)) return;
     const auto hit = hits.pressed(e);
     if (!hit) return;
@@ -97,6 +100,7 @@ bool SeasonScreen::is_player_driver(std::string_view name) const {
 void SeasonScreen::draw_content(Surface& s) {
     hits.rebuild();
     notice.clear();
+    list_h = view_h = 0;
     draw_tabs(s);
     switch (view) {
         case 0:
@@ -128,6 +132,15 @@ void SeasonScreen::draw_tabs(Surface& s) {
                             .text_idle = p.TEXT_MUTED};
     const auto rects = kit::measured_tabs(VIEWS, 14, 20, CONTENT_TOP + 8, 40, 38, 8);
     kit::tab_strip(s, hits, rects, VIEWS, view, game.pointer(), look, "view");
+}
+
+void SeasonScreen::scrolled(Surface& s, const Rect& panel, const Rect& area, int content) {
+    list.clamp(content, area.h);
+    list_h = content;
+    view_h = area.h;
+    bar.track = Rect{panel.right() - 11, area.y, 6, area.h};
+    bar.draw(s, content, area.h, list.offset,
+             game.pointer().over(bar.thumb(content, area.h, list.offset)));
 }
 
 void SeasonScreen::draw_schedule(Surface& s) {
@@ -211,11 +224,11 @@ void SeasonScreen::draw_championship(Surface& s, const Rect& panel) {
         return;
     }
     const Rect area{panel.x + 8, panel.y + 52, panel.w - 16, panel.h - 64};
-    list.clamp(static_cast<int>(ranking.size()) * 40, area.h);
+    scrolled(s, panel, area, static_cast<int>(ranking.size()) * 40);
     kit::ClipScope clip(s, area);
     list.visible_rows(ranking.size(), area.y, 40, 34, area, [&](size_t i, int row_y) {
         const auto& [name, points] = ranking[i];
-        const Rect r{area.x, row_y, area.w, 34};
+        const Rect r{area.x, row_y, area.w - BAR_ROOM, 34};
         const double mid = r.y + r.h / 2.0;
         const std::string team_of =
             teams ? name : st.standings.driver_team.get(name, std::string());
@@ -281,12 +294,12 @@ void SeasonScreen::draw_results(Surface& s) {
     }
     selected = std::min(selected, history.size() - 1);
     const Rect area{panel.x + 8, panel.y + 44, panel.w - 16, panel.h - 56};
-    list.clamp(static_cast<int>(history.size()) * 50, area.h);
+    scrolled(s, panel, area, static_cast<int>(history.size()) * 50);
     {
         kit::ClipScope clip(s, area);
         list.visible_rows(history.size(), area.y, 50, 44, area, [&](size_t i, int row_y) {
             const RaceHistoryEntry& h = history[i];
-            const Rect r{area.x, row_y, area.w, 44};
+            const Rect r{area.x, row_y, area.w - BAR_ROOM, 44};
             const bool sel = i == selected;
             draw::rect(s, sel ? p.BG_PANEL_HI : p.BG, r, 0, 8);
             if (sel) draw::rect(s, h.is_gp ? p.GOLD : liv, r, 2, 8);
@@ -379,11 +392,11 @@ void SeasonScreen::draw_records(Surface& s) {
 
     const auto ranking = records_ranking(state());
     const Rect area{panel.x + 8, panel.y + 64, panel.w - 16, panel.h - 64 - 22};
-    list.clamp(static_cast<int>(ranking.size()) * 34, area.h);
+    scrolled(s, panel, area, static_cast<int>(ranking.size()) * 34);
     kit::ClipScope clip(s, area);
     list.visible_rows(ranking.size(), area.y, 34, 30, area, [&](size_t i, int row_y) {
         const DriverRecord& rec = *ranking[i];
-        const Rect r{area.x, row_y, area.w, 30};
+        const Rect r{area.x, row_y, area.w - BAR_ROOM, 30};
         const bool mine = is_player_driver(rec.name);
         draw::rect(s, mine ? p.BG_PANEL_HI : i % 2 == 0 ? p.BG_PANEL : p.BG, r, 0, 6);
         if (mine) draw::rect(s, liv, r, 1, 6);
@@ -415,12 +428,12 @@ void SeasonScreen::draw_hall_of_fame(Surface& s) {
               {.size = 13, .color = p.TEXT_MUTED});
     const auto ranking = hall_of_fame(state());
     const Rect area{panel.x + 8, panel.y + 50, panel.w - 16, panel.h - 58};
-    list.clamp(static_cast<int>(ranking.size()) * 56, area.h);
+    scrolled(s, panel, area, static_cast<int>(ranking.size()) * 56);
     kit::ClipScope clip(s, area);
     const std::string gap = std::string("   ") + MIDDOT + "   ";
     list.visible_rows(ranking.size(), area.y, 56, 48, area, [&](size_t i, int row_y) {
         const DriverRecord& rec = *ranking[i];
-        const Rect r{area.x, row_y, area.w, 48};
+        const Rect r{area.x, row_y, area.w - BAR_ROOM, 48};
         const bool mine = is_player_driver(rec.name);
         const Color rank_color = medal(i, p.TEXT_MUTED);
         draw::rect(s, i < 3 || mine ? p.BG_PANEL_HI : p.BG, r, 0, 8);

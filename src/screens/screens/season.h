@@ -37,6 +37,9 @@ class SeasonScreen : public CareerScreen {
     int view = 0;
     std::string table = "drivers";                           // or "teams"
     kit::ScrollList list{.offset = 0, .step = SCROLL_STEP};  // one offset, reset per view
+    // The view's list as last drawn: its bar, its length and the height it scrolls in.
+    kit::ScrollBar bar;
+    int list_h = 0, view_h = 0;
     size_t selected = 0;
 
     // The empty-list line the current view shows ("No races run yet." ...), empty when none.
@@ -46,6 +49,8 @@ class SeasonScreen : public CareerScreen {
 
   private:
     void draw_tabs(Surface& s);
+    // Clamps the view's list, `content` long in `area`, and draws its bar in the panel's margin.
+    void scrolled(Surface& s, const Rect& panel, const Rect& area, int content);
     void draw_schedule(Surface& s);
     void draw_calendar(Surface& s, const Rect& panel);
     void draw_championship(Surface& s, const Rect& panel);

@@ -76,6 +76,11 @@ int owned_in(const GameState& st, std::string_view city) {
                       [&](const std::string& id) { return id.rfind(prefix, 0) == 0; }));
 }
 
+// Every city has a row.
+int cities_height() {
+    return static_cast<int>(economy::CITIES.size()) * WorldScreen::CITY_ROW;
+}
+
 }  // namespace
 
 void WorldScreen::enter_content() {
@@ -87,8 +92,16 @@ void WorldScreen::enter_content() {
 }
 
 void WorldScreen::content_event(const Event& e) {
+    if (city_bar.handle(e, city_scroll, cities_height(), CITY_COL.h) ||
+        market_bar.handle(e, scroll, market_h, MARKET_VIEW.h))
+        return;
+    // The keys, like the wheel, move the list on the pointer's side.
+    const bool cities = game.mouse().x < CITY_COL.right();
+    if (cities ? city_scroll.key(e, cities_height(), CITY_COL.h)
+               : scroll.key(e, market_h, MARKET_VIEW.h))
+        return;
     if (e.type == EventType::MouseWheel) {
-        if (game.mouse().x < CITY_COL.right())
+        if (cities)
             city_scroll.wheel(e);
         else
             scroll.wheel(e);
@@ -170,6 +183,8 @@ void WorldScreen::draw_cities(Surface& s) {
     const Pointer mouse = game.pointer();
     const int count = static_cast<int>(economy::CITIES.size());
     city_scroll.clamp(count * CITY_ROW, CITY_COL.h);
+    city_bar.draw(s, count * CITY_ROW, CITY_COL.h, city_scroll.offset,
+                  mouse.over(city_bar.thumb(count * CITY_ROW, CITY_COL.h, city_scroll.offset)));
     {
         kit::ClipScope clip(s, CITY_COL);
         city_scroll.visible_rows(
@@ -411,8 +426,11 @@ void WorldScreen::draw_market(Surface& s) {
         if (filter == "ALL" || (filter == "OWNED" && owned) || prop.kind == filter)
             rows.push_back(&prop);
     }
-    const Rect area{LIST.x + 6, LIST.y + 62, LIST.w - 12, LIST.h - 68};
-    scroll.clamp(static_cast<int>(rows.size()) * 44, area.h);
+    const Rect area = MARKET_VIEW;
+    market_h = static_cast<int>(rows.size()) * 44;
+    scroll.clamp(market_h, area.h);
+    market_bar.draw(s, market_h, area.h, scroll.offset,
+                    mouse.over(market_bar.thumb(market_h, area.h, scroll.offset)));
     if (rows.empty()) {
         draw_text(s, "No matching property.", PointF(area.centerx(), area.y + 30),
                   {.size = 13, .color = p.TEXT_DIM, .center = true});
@@ -424,7 +442,7 @@ void WorldScreen::draw_market(Surface& s) {
         const PropInfo& prop = *rows[i];
         const bool owned = prop.owned.value_or(false);
         const bool selected = sel_pid && *sel_pid == prop.id;
-        const Rect r{area.x + 6, y, area.w - 12, 38};
+        const Rect r{area.x + 6, y, area.w - 14, 38};  // clear of the bar
         draw::rect(s, owned || selected || prop.wonder ? p.BG_PANEL_HI : p.BG_INSET, r, 0, 6);
         if (owned || prop.wonder)
             draw::rect(s, p.GOLD, r, 1, 6);

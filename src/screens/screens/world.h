@@ -30,10 +30,16 @@ class WorldScreen : public CareerScreen {
     static constexpr int CITY_W = 344;
     static constexpr Rect VIEW{380, TOP, 880, 330};
     static constexpr Rect LIST{380, TOP + 342, 880, 800 - (TOP + 342) - 36};
+    // The bars: right of the city rows, and in the margin right of the market's rows.
+    static constexpr Rect CITY_TRACK{CITY_COL.right() - 6, CITY_COL.y, 6, CITY_COL.h};
+    static constexpr Rect MARKET_VIEW{LIST.x + 6, LIST.y + 62, LIST.w - 12, LIST.h - 68};
+    static constexpr Rect MARKET_TRACK{LIST.right() - 11, MARKET_VIEW.y, 6, MARKET_VIEW.h};
 
     std::string view_city;
     kit::ScrollList city_scroll{.offset = 0, .step = 50};
     kit::ScrollList scroll{.offset = 0, .step = 40};
+    kit::ScrollBar city_bar{CITY_TRACK}, market_bar{MARKET_TRACK};
+    int market_h = 0;  // the market list's length as last drawn
     std::string filter = "ALL";
     std::optional<std::string> sel_pid;
     kit::HitList hits;  // rebuilt by every whole draw

@@ -17,6 +17,8 @@ namespace {
 constexpr Rect LIST{28, 240, 1224, 506};
 constexpr int PITCH = 56;
 constexpr int CARD_H = 48;
+// In the margin right of the cards, where the catalog tabs have theirs.
+constexpr Rect TRACK{CONTENT.right() - 11, LIST.y + 4, 6, LIST.h - 8};
 
 using achievements::ACHIEVEMENTS;
 
@@ -53,7 +55,12 @@ void medal(Surface& s, PointF c, bool earned) {
 
 class AwardsPage final : public Page {
   public:
-    void event(ChairmanScreen& cs, const Event& e) override { cs.scroll().wheel(e); }
+    void event(ChairmanScreen& cs, const Event& e) override {
+        kit::ScrollList& list = cs.scroll();
+        if (bar_.handle(e, list, content_height(), LIST.h)) return;
+        if (list.key(e, content_height(), LIST.h)) return;
+        list.wheel(e);
+    }
 
     void draw(ChairmanScreen& cs, Surface& s) override {
         const Palette& p = pal();
@@ -66,7 +73,9 @@ class AwardsPage final : public Page {
                   {.size = 12, .color = p.GOLD, .bold = true, .right = true, .mono = true});
 
         kit::ScrollList& list = cs.scroll();
-        list.clamp(static_cast<int>(rows.size()) * PITCH, LIST.h);
+        list.clamp(content_height(), LIST.h);
+        bar_.draw(s, content_height(), LIST.h, list.offset,
+                  cs.pointer().over(bar_.thumb(content_height(), LIST.h, list.offset)));
         kit::ClipScope clip(s, LIST);
         // Cards sit 4 pixels in from the area's top, so the last one ends 4 above its bottom.
         list.visible_rows(rows.size(), LIST.y + 4, PITCH, CARD_H, LIST, [&](size_t k, int y) {
@@ -92,6 +101,12 @@ class AwardsPage final : public Page {
                     {.size = 11, .color = p.TEXT_DIM, .bold = true, .right = true, .tracking = 2});
         });
     }
+
+  private:
+    // Every award has a row, earned or locked.
+    static int content_height() { return static_cast<int>(ACHIEVEMENTS.size()) * PITCH; }
+
+    kit::ScrollBar bar_{TRACK};
 };
 
 }  // namespace

@@ -27,6 +27,8 @@ constexpr std::string_view SORT_LABELS[] = {"VALUE", "P&L %", "DIV/WK"};
 constexpr Rect LEDGER{28, 202, 748, 544};
 constexpr Rect ROWS{34, 264, 736, 476};
 constexpr int PITCH = 46;
+// In the ledger's margin right of the rows.
+constexpr Rect TRACK{767, ROWS.y, 6, ROWS.h - 6};
 // Least room between a row's name line and the average cost right of it.
 constexpr int NAME_GAP = 8;
 
@@ -79,7 +81,10 @@ class PortfolioPage : public Page {
     }
 
     void event(ChairmanScreen& sc, const Event& e) override {
-        if (sc.portfolio_scroll.wheel(e)) return;
+        // A late career holds every stock: the ledger is crossed by the bar and the keys too.
+        kit::ScrollList& list = sc.portfolio_scroll;
+        if (bar_.handle(e, list, content_, ROWS.h) || list.key(e, content_, ROWS.h)) return;
+        if (list.wheel(e)) return;
         sc.rows.click(e);
     }
 
@@ -121,15 +126,18 @@ class PortfolioPage : public Page {
         }
         draw::rect(s, p.BORDER, Rect{40, 258, 724, 1});
 
+        content_ = static_cast<int>(held.size()) * PITCH;
         if (held.empty()) {
             draw_text(s, "You don't own any stocks yet.", PointF(402, 322),
                       {.size = 14, .color = p.TEXT_DIM, .center = true});
             return;
         }
         kit::ScrollList& scroll = sc.portfolio_scroll;
-        const int content = static_cast<int>(held.size()) * PITCH;
+        const int content = content_;
         scroll.clamp(content, ROWS.h);
         sc.list_extent(content, ROWS.h);
+        bar_.draw(s, content, ROWS.h, scroll.offset,
+                  mouse.over(bar_.thumb(content, ROWS.h, scroll.offset)));
         kit::ClipScope clip(s, ROWS);
         scroll.visible_rows(held.size(), ROWS.y, PITCH, 40, ROWS, [&](size_t i, int y) {
             const Holding& h = held[i];
@@ -297,6 +305,8 @@ class PortfolioPage : public Page {
     }
 
     Sort sort_ = Sort::Value;
+    int content_ = 0;  // the ledger's length as last drawn
+    kit::ScrollBar bar_{TRACK};
 };
 
 }  // namespace

@@ -18,6 +18,11 @@ namespace {
 constexpr Rect VM_RECT{28, 236, 604, 510};
 constexpr Rect VP_RECT{648, 236, 604, 510};
 constexpr int VROW_H = 80;
+// The cards leave room at the right of their box for its scrollbar.
+constexpr int CARD_W = 584;
+constexpr Rect track_of(const Rect& box) {
+    return Rect{box.right() - 11, box.y + 6, 6, box.h - 12};
+}
 // The wheel scrolls whichever list lies on the pointer's side of the panel's centre.
 constexpr int SPLIT_X = 640;
 // Room between a card's name and its stage or status pill.
@@ -49,8 +54,16 @@ void name_and_pill(Surface& s, const Rect& card, std::string_view name, std::str
 class VenturesPage final : public Page {
   public:
     void event(ChairmanScreen& cs, const Event& e) override {
+        if (market_bar_.handle(e, market_, market_h_, VM_RECT.h) ||
+            holdings_bar_.handle(e, holdings_, holdings_h_, VP_RECT.h))
+            return;
+        // The keys, like the wheel, move the list on the pointer's side.
+        const bool market = cs.mouse().x < SPLIT_X;
+        if (market ? market_.key(e, market_h_, VM_RECT.h)
+                   : holdings_.key(e, holdings_h_, VP_RECT.h))
+            return;
         if (e.type == EventType::MouseWheel) {
-            (cs.mouse().x < SPLIT_X ? market_ : holdings_).wheel(e);
+            (market ? market_ : holdings_).wheel(e);
             return;
         }
         cs.rows.click(e);
@@ -76,14 +89,17 @@ class VenturesPage final : public Page {
                   {.size = 12, .color = p.TEXT_MUTED});
         list_box(s, VM_RECT);
         const Rect clip = VM_RECT.inflate(-6, -6);
-        kit::ClipScope scope(s, clip);
         const auto& offers = st.venture_market;
         const int content = static_cast<int>(offers.size()) * VROW_H + 12;
         market_.clamp(content, VM_RECT.h);
         cs.list_extent(content, VM_RECT.h);
+        market_h_ = content;
+        market_bar_.draw(s, content, VM_RECT.h, market_.offset,
+                         mouse.over(market_bar_.thumb(content, VM_RECT.h, market_.offset)));
+        kit::ClipScope scope(s, clip);
         market_.visible_rows(offers.size(), VM_RECT.y + 6, VROW_H, 72, clip, [&](size_t k, int y) {
             const VentureOffer& o = offers[k];
-            const Rect card{34, y, 592, 72};
+            const Rect card{34, y, CARD_W, 72};
             draw::rect(s, p.BG_PANEL, card, 0, 8);
             name_and_pill(s, card, o.name, o.tier, tier_color(o.tier));
             draw_text(s,
@@ -127,13 +143,16 @@ class VenturesPage final : public Page {
                       {.size = 13, .color = p.TEXT_DIM, .center = true});
         }
         const Rect clip = VP_RECT.inflate(-6, -6);
-        kit::ClipScope scope(s, clip);
         const int content = static_cast<int>(held.size()) * VROW_H + 12;
         holdings_.clamp(content, VP_RECT.h);
         cs.list_extent(content, VP_RECT.h);
+        holdings_h_ = content;
+        holdings_bar_.draw(s, content, VP_RECT.h, holdings_.offset,
+                           mouse.over(holdings_bar_.thumb(content, VP_RECT.h, holdings_.offset)));
+        kit::ClipScope scope(s, clip);
         holdings_.visible_rows(held.size(), VP_RECT.y + 6, VROW_H, 72, clip, [&](size_t k, int y) {
             const VentureHolding& v = held[k];
-            const Rect card{654, y, 592, 72};
+            const Rect card{654, y, CARD_W, 72};
             const Color status = status_color(v.status);
             const bool is_private = v.status != "IPO'd" && v.status != "Failed";
             draw::rect(s, p.BG_PANEL, card, 0, 8);
@@ -184,6 +203,9 @@ class VenturesPage final : public Page {
 
     kit::ScrollList market_{.offset = 0, .step = WHEEL_STEP};
     kit::ScrollList holdings_{.offset = 0, .step = WHEEL_STEP};
+    // Each list's length as last drawn, and its bar.
+    int market_h_ = 0, holdings_h_ = 0;
+    kit::ScrollBar market_bar_{track_of(VM_RECT)}, holdings_bar_{track_of(VP_RECT)};
 };
 
 }  // namespace
