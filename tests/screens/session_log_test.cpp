@@ -9,6 +9,7 @@
 
 #include "base/random.h"
 #include "protocol/registry.h"
+#include "protocol/session_log.h"
 #include "record/save.h"
 #include "screens/career_fixture.h"
 #include "screens/load_game.h"
@@ -108,6 +109,24 @@ TEST_F(SessionLogTest, TheLogReplaysToTheAutosave) {
     const std::string saved_log = read_text(log);
     EXPECT_EQ(std::count(saved_log.begin(), saved_log.end(), '\n'), 1);
     ASSERT_TRUE(replay(log).value("ok", false));
+    EXPECT_TRUE(replayed_ == state());
+}
+
+// A session of more operations than the log keeps begins the log again from the career as it
+// then stands, and the shorter log still replays to it.
+TEST_F(SessionLogTest, ALongSessionBeginsTheLogAgain) {
+    new_career_named("Busy Racing");
+    ASSERT_TRUE(perform(*game_, "build_car").ok);
+    const std::string first_begin = game_->career_file.log->begin;
+    for (std::size_t i = 0; i < SESSION_LOG_CAP + 5; ++i)
+        perform(*game_, "sell_stock", {"NOPE", 1});  // refused, and logged all the same
+    const SessionLog& log = *game_->career_file.log;
+    EXPECT_NE(log.begin, first_begin);
+    // CAP + 6 operations: the one that found the log full is in its new beginning.
+    EXPECT_EQ(log.calls.size(), 5u);
+    press_time();
+    const fs::path file = session_log_path(game_->career_file.slot);
+    ASSERT_TRUE(replay(file).value("ok", false));
     EXPECT_TRUE(replayed_ == state());
 }
 
