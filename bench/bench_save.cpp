@@ -11,6 +11,7 @@
 #include <string>
 
 #include "late_game.h"
+#include "protocol/session_log.h"
 #include "record/save.h"
 #include "rules/week.h"
 
@@ -69,6 +70,16 @@ void BM_PressWithAutosaveLateGame(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_PressWithAutosaveLateGame)->Unit(benchmark::kMillisecond);
+
+// The session log as SAVE and a career coming into play begin it (the whole career in one
+// line) and as every autosave writes it.
+void BM_SessionLogLateGame(benchmark::State& st) {
+    Folder folder;
+    const GameState& s = career();
+    for (auto _ : st) write_session_log("late", begin_line(s) + "\n");
+    st.counters["bytes"] = static_cast<double>(fs::file_size(session_log_path("late")));
+}
+BENCHMARK(BM_SessionLogLateGame)->Unit(benchmark::kMillisecond);
 
 void BM_LoadLateGame(benchmark::State& st) {
     Folder folder;
