@@ -73,6 +73,16 @@ for row in "${rows[@]}"; do
     fi
 done
 
+# --replay answers on stdout, and its status says whether the log played through.
+echo '{"op":"seed","value":1}' >"$tmp/not_a_log.log"
+for row in "nosuch.log|cannot read" "not_a_log.log|a log starts with the career it began from"; do
+    IFS='|' read -r file expect <<<"$row"
+    timeout 20 "${prog[sim]}" --replay "$tmp/$file" >"$tmp/out" 2>"$tmp/err"
+    got=$?
+    [[ $got -eq 1 && $(cat "$tmp/out") == *"$expect"* ]] ||
+        fail "sim --replay $file: exit $got, said '$(cat "$tmp/out")'"
+done
+
 # The environment names the save folder just as --save-dir does.
 KESTAVO_SAVE_DIR=$saves timeout 20 "${prog[kestavo]}" --load cut 2>"$tmp/err"
 [[ $? -eq 1 && $(head -n1 "$tmp/err") == "kestavo: cannot load 'cut': damaged: the file ends early" ]] ||
