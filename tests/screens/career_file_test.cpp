@@ -42,20 +42,6 @@ class CareerFileTest : public kestavo::testing::CareerFixture {
         fs::last_write_time(slot_path(slot),
                             fs::file_time_type::clock::now() - std::chrono::seconds(age));
     }
-    // From the title through NEW CAREER to HQ, as a player starts a career.
-    void new_career_named(const std::string& company) {
-        game_->change_screen(std::make_unique<MainMenuScreen>(*game_, nullptr), true);
-        frames();
-        click({640, 430});  // NEW CAREER
-        settle();
-        ASSERT_TRUE(dynamic_cast<NewGameScreen*>(game_->current_screen()));
-        click({300, 270});
-        game_->post_logical_event(Event::text_input(company));
-        frames();
-        click({1080, 750});  // START CAREER
-        settle();
-        ASSERT_TRUE(career());
-    }
     // Card `i`'s LOAD button lies wholly inside the list, above BACK, and takes a press there.
     static bool reachable(LoadGameScreen* ls, size_t i) {
         const Rect b = ls->cards.at(i).load->rect;

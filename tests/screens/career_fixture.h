@@ -19,6 +19,8 @@
 #include "screens/chairman/screen.h"
 #include "screens/game_fixture.h"
 #include "screens/kit/hits.h"
+#include "screens/main_menu.h"
+#include "screens/new_game.h"
 #include "screens/registry.h"
 
 namespace kestavo::testing {
@@ -89,6 +91,21 @@ class CareerFixture : public GameFixture {
                 if (h.kind == kind && (key.empty() || h.key == key)) return h.rect.center();
         ADD_FAILURE() << "no area of kind " << kind;
         return {0, 0};
+    }
+
+    // From the title through NEW CAREER to HQ, as a player starts a career.
+    void new_career_named(const std::string& company) {
+        game_->change_screen(std::make_unique<MainMenuScreen>(*game_, nullptr), true);
+        frames();
+        click({640, 430});  // NEW CAREER
+        settle();
+        ASSERT_TRUE(dynamic_cast<NewGameScreen*>(game_->current_screen()));
+        click({300, 270});
+        game_->post_logical_event(Event::text_input(company));
+        frames();
+        click({1080, 750});  // START CAREER
+        settle();
+        ASSERT_TRUE(career());
     }
 
     CareerScreen* career() { return dynamic_cast<CareerScreen*>(game_->current_screen()); }

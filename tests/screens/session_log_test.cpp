@@ -36,19 +36,6 @@ class SessionLogTest : public kestavo::testing::CareerFixture {
         CareerFixture::SetUp();
         register_all(registry_);
     }
-    void new_career_named(const std::string& company) {
-        game_->change_screen(std::make_unique<MainMenuScreen>(*game_, nullptr), true);
-        frames();
-        click({640, 430});  // NEW CAREER
-        settle();
-        ASSERT_TRUE(dynamic_cast<NewGameScreen*>(game_->current_screen()));
-        click({300, 270});
-        game_->post_logical_event(Event::text_input(company));
-        frames();
-        click({1080, 750});  // START CAREER
-        settle();
-        ASSERT_TRUE(career());
-    }
     // One press of the time button; a race weekend that opens is raced and left.
     void press_time() {
         click(TIME_BUTTON);
