@@ -19,6 +19,11 @@
 #include "shell/game.h"
 
 using namespace kestavo;
+using art::build_circuit;
+using art::circuit_seed;
+using art::CircuitRng;
+using art::offset_loop;
+using art::SAMPLES_PER_SEGMENT;
 
 namespace {
 

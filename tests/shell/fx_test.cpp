@@ -108,7 +108,7 @@ TEST(Shadow, RingsReplaceRatherThanAccumulate) {
 
 TEST(Animated, StepsAndLandsExactly) {
     EXPECT_DOUBLE_EQ(lerp(2, 10, 0.25), 4.0);
-    EXPECT_EQ(lerp_color(Color(0, 100, 200), Color(11, 0, 255), 0.5), Color(5, 50, 227));
+    EXPECT_EQ(mix(Color(0, 100, 200), Color(11, 0, 255), 0.5), Color(5, 50, 227));
 
     Animated a(0.0, 14.0);
     a.target = 1.0;

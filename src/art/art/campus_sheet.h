@@ -33,11 +33,6 @@ inline constexpr std::array<GridPoint, 12> TREES{{{0.3, 3.5},
                                                   {7.2, 7.7},
                                                   {10.3, 9.1}}};
 
-inline Color mix(const Color& a, const Color& b, double t) {
-    auto ch = [t](int x, int y) { return static_cast<int>(x + (y - x) * t); };
-    return Color(ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b));
-}
-
 inline const Color WHITE(255, 255, 255);
 inline const Color BLACK(0, 0, 0);
 

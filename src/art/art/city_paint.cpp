@@ -105,11 +105,8 @@ void cone(Surface& s, double cx, double half_w, double top_y, int snow_depth) {
 
 SeededRandom::SeededRandom(std::string_view seed) : s_(fnv1a(seed)) {}
 
-uint64_t SeededRandom::next() {  // splitmix64
-    uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
+uint64_t SeededRandom::next() {
+    return splitmix64(s_);
 }
 
 double SeededRandom::uniform() {
@@ -120,11 +117,6 @@ double SeededRandom::uniform(double a, double b) {
 }
 int SeededRandom::randint(int a, int b) {
     return a + static_cast<int>(next() % static_cast<uint64_t>(b - a + 1));
-}
-
-Color mix(const Color& a, const Color& b, double t) {
-    auto ch = [t](int x, int y) { return static_cast<int>(x + (y - x) * t); };
-    return Color(ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b));
 }
 
 Color whiten(const Color& c, int percent) {

@@ -24,8 +24,6 @@ class SeededRandom {
     uint64_t s_;
 };
 
-// a + (b - a) x t per channel, truncated.
-Color mix(const Color& a, const Color& b, double t);
 // `c` mixed `percent` % towards white.
 Color whiten(const Color& c, int percent);
 

@@ -125,7 +125,7 @@ void Painter::rear_wing() {
 
 void Painter::floor_and_body() {
     poly(carbon, {{64, 74}, {446, 74}, {430, 82}, {82, 82}});
-    line(lerp_color(carbon, acc, 0.35), 238, 75, 352, 75, 2);
+    line(mix(carbon, acc, 0.35), 238, 75, 352, 75, 2);
     line(carbon, 150, 52, 108, 62, 3);
     line(carbon, 150, 60, 108, 68, 3);
     const std::initializer_list<std::pair<double, double>> body = {
@@ -157,7 +157,7 @@ void Painter::livery() {
         const double t[3] = {0.0, 0.45, 0.75};
         for (int i = 0; i < 3; ++i) {
             const double x0 = spans[i][0], x1 = spans[i][1];
-            poly(lerp_color(acc, hull, t[i]), {{x0, 50}, {x1, 52}, {x1, 70}, {x0 + 12, 72}});
+            poly(mix(acc, hull, t[i]), {{x0, 50}, {x1, 52}, {x1, 70}, {x0 + 12, 72}});
         }
     } else if (st == "RETRO") {
         poly(acc, {{40, 50}, {240, 48}, {474, 60}, {474, 63}, {240, 52}, {40, 54}});
@@ -168,12 +168,12 @@ void Painter::livery() {
 void Painter::sidepod_and_fin() {
     poly(dark, {{196, 46}, {320, 50}, {348, 58}, {348, 72}, {196, 72}});
     poly(carbon, {{200, 48}, {232, 48}, {228, 58}, {200, 58}});
-    const Color gill = lerp_color(carbon, dark, 0.6);
+    const Color gill = mix(carbon, dark, 0.6);
     for (double gx : {238.0, 248.0, 258.0}) line(gill, gx, 52, gx + 5, 60, 2);
     poly(carbon, {{356, 58}, {368, 56}, {364, 72}, {354, 72}});
 
     poly(dim(wing, 22), {{56, 38}, {128, 24}, {128, 38}, {66, 46}});
-    line(lerp_color(carbon, wing, 0.5), 58, 38, 126, 25, 2);
+    line(mix(carbon, wing, 0.5), 58, 38, 126, 25, 2);
 
     poly(carbon, {{150, 24}, {166, 10}, {178, 12}, {178, 28}});
     draw::rect(s_, carbon, box(58, 28, 84, 31));
@@ -208,7 +208,7 @@ void Painter::wheel(double u, double v, double turn) {
     disc(tyre, u, v, r);
     disc(sidewall, u, v, r, k_.line(2));
     const int tread = k_.radius(26 * 0.82);
-    disc(lerp_color(Color(150, 150, 155), tyre, 0.35), u, v, tread + k_.line(1), k_.line(1));
+    disc(mix(Color(150, 150, 155), tyre, 0.35), u, v, tread + k_.line(1), k_.line(1));
     disc(P, u, v, r, std::max(1, static_cast<int>(1.6 * k_.s)));
     disc(rim, u, v, k_.radius(13));
     const PointF c = pt(u, v);

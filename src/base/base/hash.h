@@ -21,4 +21,13 @@ inline uint64_t fnv1a(std::string_view text, uint64_t h = FNV_OFFSET) {
     return fnv1a(text.data(), text.size(), h);
 }
 
+// Advances `state` and answers the next value of the splitmix64 sequence: tiny, full-period
+// and the same on every machine, for pictures drawn from a seed.
+inline uint64_t splitmix64(uint64_t& state) {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 }  // namespace kestavo

@@ -33,6 +33,12 @@ struct Color {
     }
 };
 
+// a + (b - a) x t per channel, each truncated toward zero: the one colour blend of the game.
+constexpr Color mix(const Color& a, const Color& b, double t) {
+    auto ch = [t](int x, int y) { return static_cast<int>(x + (y - x) * t); };
+    return Color(ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b));
+}
+
 // Every palette colour name, in table order.
 // clang-format off
 #define KESTAVO_PALETTE_NAMES(X)                                                              \

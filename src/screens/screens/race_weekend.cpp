@@ -36,96 +36,11 @@ const Color FINALE_BOTTOM(238, 230, 210);
 // The dark theme's warm fade ends dark, so the light texts on it stay readable.
 const Color FINALE_BOTTOM_DARK(48, 40, 28);
 
-// The code point at s[i] and its length; a malformed byte counts as itself.
-std::pair<char32_t, size_t> decode(std::string_view s, size_t i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n <= 1 || i + n > s.size()) return {c, 1};
-    char32_t cp = c & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b >> 6) != 0x2) return {c, 1};
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    return {cp, n};
-}
-
 PointF lerp_point(PointF a, PointF b, double t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 
 }  // namespace
-
-// ---- circuit ----
-
-uint64_t circuit_seed(std::string_view name) {
-    uint64_t sum = 0, pos = 0;
-    for (size_t i = 0; i < name.size();) {
-        const auto [cp, len] = decode(name, i);
-        sum += ++pos * cp;
-        i += len;
-    }
-    return sum == 0 ? 7 : sum;
-}
-
-// splitmix64: tiny, full-period and identical everywhere.
-double CircuitRng::random() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    z ^= z >> 31;
-    return static_cast<double>(z >> 11) * 0x1.0p-53;
-}
-
-int64_t CircuitRng::randint(int64_t a, int64_t b) {
-    const auto span = static_cast<double>(b - a + 1);
-    return a + std::min(b - a, static_cast<int64_t>(random() * span));
-}
-
-std::vector<PointF> build_circuit(std::string_view name, const Rect& area) {
-    CircuitRng rng(circuit_seed(name));
-    const int64_t n = rng.randint(8, 10);
-    const double start = rng.uniform(0.0, TAU);
-    const double cx = area.centerx(), cy = area.centery() + 6;
-    const double rx = 0.37 * area.w, ry = 0.34 * area.h;
-    std::vector<PointF> ctrl;
-    for (int64_t i = 0; i < n; ++i) {
-        const double jitter = rng.uniform(-0.1, 0.1);
-        const double factor = rng.uniform(0.68, 1.0);
-        const double a = start + TAU * static_cast<double>(i) / static_cast<double>(n) + jitter;
-        ctrl.emplace_back(cx + std::cos(a) * rx * factor, cy + std::sin(a) * ry * factor);
-    }
-    std::vector<PointF> out;
-    out.reserve(static_cast<size_t>(n) * SAMPLES_PER_SEGMENT);
-    const auto un = static_cast<size_t>(n);
-    for (size_t i = 0; i < un; ++i) {
-        const PointF p0 = ctrl[(i + un - 1) % un], p1 = ctrl[i], p2 = ctrl[(i + 1) % un],
-                     p3 = ctrl[(i + 2) % un];
-        for (int s = 0; s < SAMPLES_PER_SEGMENT; ++s) {
-            const double t = static_cast<double>(s) / SAMPLES_PER_SEGMENT, t2 = t * t, t3 = t2 * t;
-            auto axis = [&](double a0, double a1, double a2, double a3) {
-                return 0.5 * (2 * a1 + (a2 - a0) * t + (2 * a0 - 5 * a1 + 4 * a2 - a3) * t2 +
-                              (3 * a1 - a0 - 3 * a2 + a3) * t3);
-            };
-            out.emplace_back(axis(p0.x, p1.x, p2.x, p3.x), axis(p0.y, p1.y, p2.y, p3.y));
-        }
-    }
-    return out;
-}
-
-std::vector<PointF> offset_loop(const std::vector<PointF>& centre, double h) {
-    const size_t n = centre.size();
-    std::vector<PointF> out;
-    out.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-        const PointF prev = centre[(i + n - 1) % n], next = centre[(i + 1) % n];
-        const double tx = next.x - prev.x, ty = next.y - prev.y;
-        double len = std::hypot(tx, ty);
-        if (len == 0) len = 1;
-        out.emplace_back(centre[i].x - ty / len * h, centre[i].y + tx / len * h);
-    }
-    return out;
-}
 
 double race_progress(size_t revealed, size_t lines, int timer_ms) {
     if (lines <= 1) return lines == 1 && revealed >= 1 ? 1.0 : 0.0;
@@ -160,7 +75,7 @@ void RaceWeekendScreen::on_enter() {
     revealed = 0;
     timer = 0;
     clock = 0;
-    circuit = build_circuit(race ? race->name : "Circuit", TRACK_RECT);
+    circuit = art::build_circuit(race ? race->name : "Circuit", TRACK_RECT);
     track_.reset();
     const Palette& p = pal();
     start_btn = Button(
@@ -365,9 +280,10 @@ const Surface& RaceWeekendScreen::track_layer(int k) {
         return out;
     };
     const auto centre = local(circuit);
-    const auto inner = local(offset_loop(circuit, -12)), outer = local(offset_loop(circuit, 12));
-    const auto kerb_in = local(offset_loop(circuit, -15)),
-               kerb_out = local(offset_loop(circuit, 15));
+    const auto inner = local(art::offset_loop(circuit, -12)),
+               outer = local(art::offset_loop(circuit, 12));
+    const auto kerb_in = local(art::offset_loop(circuit, -15)),
+               kerb_out = local(art::offset_loop(circuit, 15));
     const size_t n = centre.size();
     if (n < 3) return t;
     draw::polygon(t, p.CITY_PARK, inner);

@@ -59,11 +59,6 @@ int clamp255(int v) {
 
 }  // namespace
 
-Color lerp_color(const Color& a, const Color& b, double t) {
-    return Color(static_cast<int>(lerp(a.r, b.r, t)), static_cast<int>(lerp(a.g, b.g, t)),
-                 static_cast<int>(lerp(a.b, b.b, t)));
-}
-
 SurfacePtr v_gradient(Size size, const Color& top, const Color& bottom) {
     const FxKey key{FxKind::VGrad, size.w, size.h, pack(top), pack(bottom), 0};
     auto& cache = fx_cache();

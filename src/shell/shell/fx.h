@@ -35,8 +35,6 @@ size_t fx_cache_size();
 inline double lerp(double a, double b, double t) {
     return a + (b - a) * t;
 }
-// Per channel a + (b - a) x t, truncated toward zero.
-Color lerp_color(const Color& a, const Color& b, double t);
 
 // Everything that moves on screen without input (an eased value stepping, a caret blinking)
 // reports each step here, so the frame loop can tell a frame that may differ from a still one.

@@ -122,8 +122,8 @@ void Button::draw(Surface& surface) const {
         fill = brighten(*color, 30 * h);
         outline = brighten(*color, 60 * h);
     } else {
-        fill = lerp_color(p.BG_PANEL, p.BG_PANEL_HI, h);
-        outline = lerp_color(p.BORDER, p.ACCENT, h);
+        fill = mix(p.BG_PANEL, p.BG_PANEL_HI, h);
+        outline = mix(p.BORDER, p.ACCENT, h);
     }
     draw::rect(surface, fill, rect, 0, BTN_RADIUS);
     draw::rect(surface, outline, rect, 1, BTN_RADIUS);
@@ -204,7 +204,7 @@ void TextInput::update(int dt) {
 void TextInput::draw(Surface& surface) const {
     const Palette& p = pal();
     draw::rect(surface, p.BG_INSET, rect, 0, BTN_RADIUS);
-    draw::rect(surface, lerp_color(p.BORDER, p.ACCENT, focus_anim.value), rect, 2, BTN_RADIUS);
+    draw::rect(surface, mix(p.BORDER, p.ACCENT, focus_anim.value), rect, 2, BTN_RADIUS);
     const int cy = rect.centery();
     const int text_y = cy - TTF_FontLineSkip(mono(size)) / 2;
     const int text_x = rect.x + 14;
