@@ -14,6 +14,12 @@ std::string trim(std::string_view text) {
     return std::string(text);
 }
 
+std::string ascii_lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = ascii_lower(c);
+    return out;
+}
+
 std::string ascii_upper(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = ascii_upper(c);
@@ -77,8 +83,6 @@ std::string cut_name(std::string_view text, std::size_t limit, std::size_t keep)
 
 namespace utf8 {
 
-namespace {
-// The capital of one code point, or the point itself when it has none (ß is handled by the caller).
 char32_t upper_point(char32_t c) {
     if (c >= U'a' && c <= U'z') return c - 32;
     if (c == 0xB5) return 0x39C;                               // micro sign: Greek capital mu
@@ -98,7 +102,24 @@ char32_t upper_point(char32_t c) {
     if (c >= 0x450 && c <= 0x45F) return c - 0x50;  // ѐ..џ
     return c;
 }
-}  // namespace
+
+char32_t lower_point(char32_t c) {
+    if (c >= 'A' && c <= 'Z') return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;  // À..Þ
+    if (c == 0x130) return 'i';                                // İ
+    if (c == 0x178) return 0xFF;                               // Ÿ
+    // Latin Extended-A pairs each capital with the small letter after it.
+    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c | 1;
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return c % 2 ? c + 1 : c;
+    if (c == 0x386) return 0x3AC;                               // Ά
+    if (c >= 0x388 && c <= 0x38A) return c + 37;                // Έ Ή Ί
+    if (c == 0x38C) return 0x3CC;                               // Ό
+    if (c == 0x38E || c == 0x38F) return c + 63;                // Ύ Ώ
+    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 32;  // Α..Ω
+    if (c >= 0x400 && c <= 0x40F) return c + 80;                // Ѐ..Џ
+    if (c >= 0x410 && c <= 0x42F) return c + 32;                // А..Я
+    return c;
+}
 
 std::string upper(std::string_view s) {
     std::string out;

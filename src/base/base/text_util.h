@@ -21,6 +21,11 @@ constexpr char ascii_upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
 }
 std::string ascii_upper(std::string_view text);
+// A-Z to a-z; every other byte unchanged.
+constexpr char ascii_lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+std::string ascii_lower(std::string_view text);
 
 // "a" or "an" for the word or figure that follows, by how it sounds: "an Assembly Line",
 // "a Gigafactory", "a university", "an hour", "an $8.0M", "a $1.2M".
@@ -62,6 +67,11 @@ void append(std::string& out, char32_t cp);
 // Capitals of every letter that has one, accented Latin, Greek and Cyrillic included
 // ("CAFÉ", "SÃO PAULO", "STRASSE"); malformed bytes are kept as they are.
 std::string upper(std::string_view s);
+// The capital of one code point (Latin-1, Latin Extended-A, Greek, Cyrillic), or the point
+// itself when it has none or only a longer one (ß).
+char32_t upper_point(char32_t c);
+// The small letter of one capital of those scripts, or the point itself.
+char32_t lower_point(char32_t c);
 
 }  // namespace utf8
 }  // namespace kestavo

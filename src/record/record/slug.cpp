@@ -35,25 +35,6 @@ bool separator(char32_t c) {
     return false;
 }
 
-// Lower case for the capitals of the scripts team names mostly use.
-char32_t lower(char32_t c) {
-    if (c >= 'A' && c <= 'Z') return c + 32;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;  // À..Þ
-    if (c == 0x130) return 'i';                                // İ
-    if (c == 0x178) return 0xFF;                               // Ÿ
-    // Latin Extended-A pairs each capital with the small letter after it.
-    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c | 1;
-    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return c % 2 ? c + 1 : c;
-    if (c == 0x386) return 0x3AC;                               // Ά
-    if (c >= 0x388 && c <= 0x38A) return c + 37;                // Έ Ή Ί
-    if (c == 0x38C) return 0x3CC;                               // Ό
-    if (c == 0x38E || c == 0x38F) return c + 63;                // Ύ Ώ
-    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 32;  // Α..Ω
-    if (c >= 0x400 && c <= 0x40F) return c + 80;                // Ѐ..Џ
-    if (c >= 0x410 && c <= 0x42F) return c + 32;                // А..Я
-    return c;
-}
-
 }  // namespace
 
 std::string slug(std::string_view team_name) {
@@ -68,7 +49,7 @@ std::string slug(std::string_view team_name) {
         }
         if (pending && !out.empty()) out += '_';
         pending = false;
-        utf8::append(out, lower(d.cp));
+        utf8::append(out, utf8::lower_point(d.cp));
     }
     if (out.size() > MAX_SLUG_BYTES) {
         out = std::string(cut_utf8(out, MAX_SLUG_BYTES));

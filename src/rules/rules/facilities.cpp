@@ -13,15 +13,7 @@
 
 namespace kestavo::racing {
 
-namespace {
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 const Facility* find_facility(std::string_view key) {
     for (const auto& f : FACILITIES)
@@ -121,7 +113,7 @@ OpResult upgrade_signature(GameState& state) {
     state.popularity = std::min(99.0, state.popularity + gain);
     std::string_view tier = SIGNATURE_TIERS[step];
     std::string title = state.signature.name.value_or("");
-    push_news(state, title + " adds its " + lower(tier) + " \u2014 the campus crowd swells");
+    push_news(state, title + " adds its " + ascii_lower(tier) + " \u2014 the campus crowd swells");
     return OpResult::good(title + " L" + std::to_string(level + 1) + " \u00b7 " +
                           std::string(tier) + " \u00b7 pop +" + fixed(gain, 1));
 }

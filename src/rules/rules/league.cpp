@@ -15,15 +15,7 @@
 
 namespace kestavo::racing {
 
-namespace {
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void migrate(GameState& state) {
     // Older careers lack the Durability Center (a new campus gets it from the fill-in).
@@ -100,11 +92,11 @@ std::vector<AiTeam> gen_ai_teams(std::string_view player_name) {
 
 std::vector<AiTeam> gen_ai_teams(std::string_view player_name,
                                  std::unordered_set<std::string>& taken) {
-    const std::string player = lower(trim(player_name));
+    const std::string player = ascii_lower(trim(player_name));
     std::vector<TeamSeed> entries;
     for (std::size_t i = 0; i < FIXED_RIVALS.size(); ++i) {
         TeamSeed seed = FIXED_RIVALS[i];
-        if (player == lower(seed.name)) seed.name = FIXED_RIVAL_ALT_NAMES[i];
+        if (player == ascii_lower(seed.name)) seed.name = FIXED_RIVAL_ALT_NAMES[i];
         entries.push_back(seed);
     }
     for (const auto& seed : rng::sample(TEAM_POOL, 7)) entries.push_back(seed);

@@ -487,9 +487,7 @@ std::vector<std::string> advance(GameState& state) {
     bool any_line = !state.motor_models.empty();
     Climate after = market_climate(state);
     if (after.label != before.label && any_line) {
-        std::string label(after.label);
-        std::transform(label.begin(), label.end(), label.begin(),
-                       [](unsigned char ch) { return std::tolower(ch); });
+        std::string label = ascii_lower(after.label);
         if (label == "steady") label += " phase";  // the one band named by an adjective
         news.push_back("MOTORS: auto market enters " + with_article(label) +
                        " \u2014 showroom demand " +

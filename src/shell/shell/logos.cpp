@@ -59,23 +59,6 @@ uint32_t pack_letter(std::string_view letter) {
     return v;
 }
 
-// Capital form of the letters a team name is likely to start with.
-char32_t to_upper(char32_t c) {
-    if (c >= 'a' && c <= 'z') return c - 32;
-    if ((c >= 0xe0 && c <= 0xfe && c != 0xf7)) return c - 32;
-    if (c == 0xff) return 0x178;
-    if (c >= 0x100 && c <= 0x17f && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149) {
-        // Latin Extended-A alternates capital/small, with an offset run in the middle.
-        const bool odd_small = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17e);
-        if (odd_small) return (c % 2 == 0) ? c - 1 : c;
-        return (c % 2 == 1) ? c - 1 : c;
-    }
-    if (c >= 0x3b1 && c <= 0x3c9 && c != 0x3c2) return c - 32;  // Greek
-    if (c >= 0x430 && c <= 0x44f) return c - 32;                // Cyrillic
-    if (c >= 0x450 && c <= 0x45f) return c - 80;
-    return c;
-}
-
 // Drawing in design units: a 100 x 100 square mapped onto d real pixels.
 class Design {
   public:
@@ -340,7 +323,7 @@ std::string monogram_letter(std::string_view initial) {
     while (i < initial.size() && is_space(initial[i])) ++i;
     if (i >= initial.size()) return "R";
     std::string out;
-    utf8::append(out, to_upper(utf8::decode(initial, i).cp));
+    utf8::append(out, utf8::upper_point(utf8::decode(initial, i).cp));
     return out;
 }
 

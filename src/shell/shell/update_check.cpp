@@ -1,5 +1,7 @@
 #include "shell/update_check.h"
 
+#include "base/text_util.h"
+
 #include <SDL.h>
 #if KESTAVO_UPDATE_CHECK
 #include <curl/curl.h>
@@ -88,7 +90,7 @@ std::optional<std::string> download_host(std::string_view url) {
     constexpr std::string_view SCHEME = "https://";
     if (url.size() <= SCHEME.size()) return std::nullopt;
     for (size_t i = 0; i < SCHEME.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != SCHEME[i]) return std::nullopt;
+        if (ascii_lower(url[i]) != SCHEME[i]) return std::nullopt;
     constexpr std::string_view REFUSED = "\"'`\\|;&$<>(){}*!^";
     for (char c : url)
         if (c <= 0x20 || c >= 0x7f || REFUSED.find(c) != std::string_view::npos)
@@ -116,9 +118,8 @@ bool is_web_address(std::string_view url) {
 
 const char* redirect_protocols(std::string_view address) {
     const bool https =
-        address.size() >= 8 &&
-        std::equal(address.begin(), address.begin() + 8, "https://",
-                   [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+        address.size() >= 8 && std::equal(address.begin(), address.begin() + 8, "https://",
+                                          [](char a, char b) { return ascii_lower(a) == b; });
     return https ? "https" : "http,https";
 }
 
