@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 using namespace kestavo;
@@ -32,14 +33,68 @@ TEST(EconomyMoney, FmtTable) {
         {1e12, "$1.00T"},
         {1.5e15, "$1.50Q"},
         {2.5e18, "$2.50Qn"},
-        {1e21, "$1000.00Qn"},
+        {9.2e18, "$9.20Qn"},
+        // At and past the int64 ends the figure is a bound.
+        {9223372036854775808.0, "$9.22Qn+"},
+        {1e21, "$9.22Qn+"},
+        {-1e21, "-$9.22Qn+"},
     };
     for (const Case& c : cases) EXPECT_EQ(money_compact(c.amount), c.text) << c.amount;
-    // Whole numbers agree with the real overload, down to the most negative one.
+    // Whole numbers agree with the real overload, down to the most negative one; only the ends
+    // themselves are over range, not the last values inside them (which convert to 2^63).
     EXPECT_EQ(money_compact(int64_t{1260000}), "$1.3M");
     EXPECT_EQ(money_compact(int64_t{-999999}), "-$999,999");
-    EXPECT_EQ(money_compact(std::numeric_limits<int64_t>::min()), "-$9.22Qn");
-    EXPECT_EQ(money_compact(std::numeric_limits<int64_t>::max()), "$9.22Qn");
+    EXPECT_EQ(money_compact(std::numeric_limits<int64_t>::min() + 1), "-$9.22Qn");
+    EXPECT_EQ(money_compact(std::numeric_limits<int64_t>::max() - 1), "$9.22Qn");
+    EXPECT_EQ(money_compact(std::numeric_limits<int64_t>::min()), "-$9.22Qn+");
+    EXPECT_EQ(money_compact(std::numeric_limits<int64_t>::max()), "$9.22Qn+");
+}
+
+// Sums of int64 parts at the edges: exact wide, saturating narrow, and a part already at an
+// int64 end (a bound) holding the narrow sum there whatever it is added to.
+TEST(EconomyMoney, WideSumsAtTheInt64Ends) {
+    constexpr int64_t hi = std::numeric_limits<int64_t>::max();
+    constexpr int64_t lo = std::numeric_limits<int64_t>::min();
+    const struct {
+        std::initializer_list<int64_t> parts;
+        long double wide;
+        int64_t narrow;
+    } cases[] = {
+        {{}, 0.0L, 0},
+        {{1, 2, -3}, 0.0L, 0},
+        {{hi - 1, 1}, 0x1p63L - 1, hi},           // reaching the end exactly gives it
+        {{hi / 2 + 1, hi / 2 + 1}, 0x1p63L, hi},  // one past: saturates
+        {{hi - 5, 4, 3, -2}, 0x1p63L - 1, hi},    // past and back again: exact
+        {{lo + 1, -1}, -0x1p63L, lo},
+        {{lo / 2, lo / 2, -1}, -0x1p63L - 1, lo},
+        {{hi - 10, int64_t{8000000000000000000}, int64_t{-8000000000000000000}},
+         0x1p63L - 11,
+         hi - 10},                          // an excursion past the end comes back exact
+        {{hi, -1000}, 0x1p63L - 1001, hi},  // a bound less a loss is still a bound
+        {{lo, 1000}, -0x1p63L + 1000, lo},
+        {{hi, lo}, -1.0L, -1},  // bounds at both ends: only the exact sum is left
+        {{hi, hi, hi, hi, hi, hi, hi, hi}, 8 * (0x1p63L - 1), hi},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.wide));
+        EXPECT_EQ(wide_sum(c.parts), c.wide);
+        EXPECT_EQ(sat_sum(c.parts), c.narrow);
+    }
+    // Subtracting an end counts as the opposite bound.
+    EXPECT_EQ(SatSum().add(5).sub(lo).value(), hi);
+    EXPECT_EQ(SatSum().add(5).sub(hi).value(), lo);
+    EXPECT_EQ(SatSum().add(5).sub(3).value(), 2);
+    EXPECT_EQ(SatSum().sub(lo).wide(), 0x1p63L);
+
+    const struct {
+        long double v;
+        int64_t want;
+    } cuts[] = {
+        {0.0L, 0},     {-2.9L, -2},     {0x1p63L - 1, hi},  {0x1p63L - 2, hi - 1},
+        {0x1p63L, hi}, {1e30L, hi},     {-0x1p63L, lo},     {-0x1p63L + 1, lo + 1},
+        {-1e30L, lo},  {HUGE_VALL, hi}, {std::nanl(""), 0},
+    };
+    for (const auto& c : cuts) EXPECT_EQ(trunc_money_wide(c.v), c.want) << static_cast<double>(c.v);
 }
 
 TEST(EconomyMoney, ValueRecords) {

@@ -311,6 +311,34 @@ TEST(EconomyStocks, LongRunStaysBoundedWithSplits) {
     EXPECT_GT(stock_meta(s, "NOVA").shares_out, 3200000000LL);
 }
 
+// A split waits while any count it multiplies would leave int64: the ledger could not count the
+// shares and the split would take them away.
+TEST(EconomyStocks, SplitFitsOnlyWhileEveryCountStaysCountable) {
+    constexpr int64_t hi = std::numeric_limits<int64_t>::max();
+    const struct {
+        int64_t float_, shares_out, held;
+        bool fits;
+    } cases[] = {
+        {18000000, 240000000, 10, true},
+        {hi / 8, 240000000, 10, true},  // 8-for-1 at 1650 reaches the end exactly
+        {hi / 8 + 1, 240000000, 10, false},
+        {18000000, hi / 8 + 1, 10, false},
+        {18000000, 240000000, hi / 8 + 1, false},
+        {18000000, 0, 10, true},  // no shares out: the float stands in, as in the split
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.float_);
+        GameState s = listed_state();
+        Listing l = stock_meta(s, "MRB");
+        l.float_ = c.float_;
+        l.shares_out = c.shares_out;
+        s.dyn_stocks["MRB"] = l;
+        s.stock_prices["MRB"] = 1650;  // 8-for-1
+        s.stocks["MRB"] = c.held;
+        EXPECT_EQ(split_fits(s, "MRB"), c.fits);
+    }
+}
+
 TEST(EconomyStocks, SaturatesInsteadOfOverflowing) {
     GameState s = listed_state();
     Listing l = stock_meta(s, "VRB");
@@ -325,5 +353,8 @@ TEST(EconomyStocks, SaturatesInsteadOfOverflowing) {
     EXPECT_EQ(s.dyn_stocks.at("VRB").float_, std::numeric_limits<int64_t>::max());
     EXPECT_EQ(s.dyn_stocks.at("VRB").shares_out, std::numeric_limits<int64_t>::max());
     EXPECT_EQ(s.stocks.at("VRB"), std::numeric_limits<int64_t>::max());
-    EXPECT_EQ(tycoon_stake_value(s, "Dravmir"), sat_i64(0.58 * 9223372036854775807.0));
+    // A stake in a cap past the end is past it too, not a share of the saturated cap.
+    EXPECT_EQ(tycoon_stake_value(s, "Dravmir"), std::numeric_limits<int64_t>::max());
+    s.stock_prices["VRB"] = 0.5;  // a cap of 2^62, within range: the stake as ever
+    EXPECT_EQ(tycoon_stake_value(s, "Dravmir"), sat_i64(0.58 * 4611686018427387904.0));
 }

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 namespace kestavo::economy {
 namespace {
 
@@ -115,6 +119,44 @@ TEST(Giving, PlayerTopsTheRichListOnlyAboveEveryTycoon) {
     s.team.cash += 1;
     EXPECT_TRUE(rich_list(s).front().is_player);
     EXPECT_TRUE(player_tops_rich_list(s));
+}
+
+// Fortunes past the int64 end all read the same saturated worth; they rank by what they are
+// past it, the player's among them, and the rich list and the #1 check agree.
+TEST(Giving, FortunesPastTheInt64EndRankByTheirWholeWorth) {
+    constexpr int64_t hi = std::numeric_limits<int64_t>::max();
+    const TycoonHolding* novak = tycoon_stake("Nadia Novak");
+    ASSERT_NE(novak, nullptr);
+    const Listing& nova = stock_meta(rich_player(0), novak->ticker);
+    const double nova_shares = static_cast<double>(nova.shares_out);
+    const struct {
+        double player_worth;  // in holdings of VRB
+        double novak_stake;   // of NOVA's market cap
+        bool player_first;
+    } cases[] = {
+        {2e19, 1.5e19, true},
+        {1.5e19, 2e19, false},
+        {2e19, 1e18, true},   // only the player past the end
+        {1e18, 2e19, false},  // only the tycoon
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.player_worth);
+        GameState s = rich_player(0);
+        s.stocks["VRB"] = 1'000'000'000'000;
+        s.stock_prices["VRB"] = c.player_worth / 1e12;
+        s.stock_prices[novak->ticker] = c.novak_stake / novak->fraction / nova_shares;
+        const std::vector<RichRow> rows = rich_list(s);
+        const RichRow& top = rows.front();
+        EXPECT_EQ(top.is_player, c.player_first);
+        EXPECT_EQ(top.name, c.player_first ? "Ada Lind" : "Nadia Novak");
+        EXPECT_EQ(top.worth, hi);
+        EXPECT_EQ(money_short(top.worth), "$9.22Qn+");
+        EXPECT_NEAR(static_cast<double>(top.wide), std::max(c.player_worth, c.novak_stake),
+                    std::max(c.player_worth, c.novak_stake) * 1e-3);
+        EXPECT_EQ(player_tops_rich_list(s), c.player_first);
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            ASSERT_GE(rows[i - 1].wide, rows[i].wide) << rows[i].name;
+    }
 }
 
 }  // namespace

@@ -4,12 +4,16 @@
 #include "rules/property.h"
 #include "rules/stocks.h"
 
+#include "base/money_text.h"
 #include "base/random.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 namespace kestavo::economy {
 namespace {
@@ -81,6 +85,111 @@ TEST(Ledger, NetWorthSumsTheClassesAndNegativeCashLowersIt) {
     EXPECT_EQ(a.lux, 0);
     EXPECT_EQ(net_worth(s), a.total());
     EXPECT_EQ(a.total(), -1000 + 31 + 12000000 + a.motors + a.vent);
+}
+
+// The ledger past the int64 end: holdings worth more than int64 holds, and classes that each
+// fit but sum past it. The stored ledger saturates and says so; the wide worth keeps the total
+// and the shares of the book right (a saturated total would give cash 43 % beside equities'
+// 100 %).
+TEST(Ledger, PastTheInt64EndTheLedgerSaturatesAndTheWorthStaysRight) {
+    constexpr int64_t hi = std::numeric_limits<int64_t>::max();
+    const struct {
+        int64_t cash;
+        int64_t shares;
+        double price;
+        long double stocks;  // the holding's worth
+        bool stocks_pinned;
+    } cases[] = {
+        {4'000'000'000'000'000'000, 1'000'000'000'000, 2e7, 2e19L, true},
+        {6'000'000'000'000'000'000, 1'000'000'000'000, 6e6, 6e18L, false},
+        {-4'000'000'000'000'000'000, 1'000'000'000'000, 2e7, 2e19L, true},  // in debt
+        {1'000'000, 1'000, 2.5, 2500.0L, false},                            // an early game
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cash);
+        GameState s;
+        s.team.cash = c.cash;
+        s.stocks["VRB"] = c.shares;
+        s.stock_prices["VRB"] = c.price;
+        const AssetWorth w = asset_worth(s);
+        const AssetClasses a = asset_class_values(s);
+        EXPECT_EQ(w.stocks, c.stocks);
+        EXPECT_EQ(a, w.ledger());
+        EXPECT_EQ(a.cash, c.cash);
+        EXPECT_EQ(a.stocks == hi, c.stocks_pinned);
+        const long double total = static_cast<long double>(c.cash) + c.stocks + w.motors;
+        EXPECT_EQ(w.total(), total);
+        EXPECT_EQ(net_worth_wide(s), total);
+        const bool past = total >= 0x1p63L;
+        EXPECT_EQ(a.saturated(), past || c.stocks_pinned);
+        // A class at the end holds the total there, even with a debt beside it.
+        EXPECT_EQ(net_worth(s) == hi, past || c.stocks_pinned);
+        EXPECT_EQ(money_short(net_worth(s)).back() == '+', past || c.stocks_pinned);
+
+        // Shares of what is worth more than nothing: whole, none outside 0..1, debt holding none.
+        const long double book =
+            std::max(0.0L, static_cast<long double>(c.cash)) + c.stocks + std::max(0.0L, w.motors);
+        EXPECT_DOUBLE_EQ(w.share(w.stocks), static_cast<double>(c.stocks / book));
+        EXPECT_DOUBLE_EQ(w.share(w.cash), c.cash > 0 ? static_cast<double>(c.cash / book) : 0.0);
+        double sum = 0;
+        for (long double v : {w.cash, w.stocks, w.re, w.biz, w.sports, w.lux, w.vent, w.motors}) {
+            EXPECT_GE(w.share(v), 0.0);
+            EXPECT_LE(w.share(v), 1.0);
+            sum += w.share(v);
+        }
+        EXPECT_NEAR(sum, 1.0, 1e-12);
+    }
+}
+
+// The change over a span of the history, worked out wide: an entry whose figures sit at the
+// int64 end tells only a bound, unless its classes each fit and add up past it.
+TEST(Ledger, WorthChangeReadsTheHistoryWide) {
+    constexpr int64_t hi = std::numeric_limits<int64_t>::max();
+    using K = WorthChange::Kind;
+    auto entry = [](int64_t nw, int64_t cash, int64_t stocks) {
+        HistoryEntry e;
+        e.nw = nw;
+        e.cash = cash;
+        e.stocks = stocks;
+        return e;
+    };
+    const struct {
+        const char* what;
+        std::vector<HistoryEntry> history;
+        long double now;
+        K kind;
+        double pct;
+    } cases[] = {
+        {"one entry", {entry(100, 100, 0)}, 200, K::None, 0},
+        {"nothing then", {entry(0, 0, 0), entry(5, 5, 0)}, 200, K::None, 0},
+        {"in debt then", {entry(-50, -50, 0), entry(5, 5, 0)}, 200, K::None, 0},
+        {"a rise", {entry(400, 400, 0), entry(1, 1, 0)}, 500, K::Known, 25},
+        {"a fall below zero", {entry(400, 400, 0), entry(1, 1, 0)}, -100, K::Known, -125},
+        {"now past the end", {entry(1e18, 1e18, 0), entry(1, 1, 0)}, 2e19L, K::Known, 1900},
+        {"then past the end, classes that fit",
+         {entry(hi, 6e18, 6e18), entry(1, 1, 0)},
+         1.8e19L,
+         K::Known,
+         50},
+        {"then a class at the end", {entry(hi, 1, hi), entry(1, 1, 0)}, 1.8e19L, K::Beyond, 0},
+        {"then at the end, no classes (an old save)",
+         {entry(hi, 0, 0), entry(1, 1, 0)},
+         1.8e19L,
+         K::Beyond,
+         0},
+        {"now unknowable", {entry(400, 400, 0), entry(1, 1, 0)}, HUGE_VALL, K::Beyond, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WorthChange ch = worth_change(c.history, c.now, 13);
+        EXPECT_EQ(ch.kind, c.kind);
+        EXPECT_DOUBLE_EQ(ch.pct, c.pct);
+    }
+    // The entry `weeks` before the latest, or the first of a shorter history.
+    std::vector<HistoryEntry> weeks;
+    for (int64_t i = 1; i <= 20; ++i) weeks.push_back(entry(i * 100, i * 100, 0));
+    EXPECT_DOUBLE_EQ(worth_change(weeks, 1400, 13).pct, 100);   // against week 7's 700
+    EXPECT_DOUBLE_EQ(worth_change(weeks, 1400, 40).pct, 1300);  // against week 1's 100
 }
 
 TEST(Ledger, NormaliseFillsOnceAndRepairsOldPositions) {

@@ -1,4 +1,5 @@
 #include "rules/listing.h"
+#include "base/money_text.h"
 #include "record/news.h"
 #include "rules/giving.h"
 #include "rules/ledger.h"
@@ -70,6 +71,33 @@ TEST(Listing, FloorValuationListingExampleAndGoingPrivate) {
     EXPECT_EQ(take_private(s).message, "Your company isn't public");
     EXPECT_EQ(buyback_cost(s), 0);
     EXPECT_EQ(set_dividend(s, 1).message, "Your company isn't public yet");
+}
+
+// The valuation is taken from the whole net worth: classes that each fit but sum past the int64
+// end value the company at 0.6 of that sum, not of the saturated figure.
+TEST(Listing, ValuationPastTheInt64EndUsesTheWholeNetWorth) {
+    const struct {
+        int64_t cash;
+        double stocks;
+        bool over;
+    } cases[] = {
+        {6'000'000'000'000'000'000, 6e18, false},  // 0.6 x 1.2e19 fits
+        {6'000'000'000'000'000'000, 1e19, true},   // 0.6 x 1.6e19 does not
+        {1'000'000'000, 0.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stocks);
+        GameState s = small_career();
+        s.team.cash = c.cash;
+        s.stocks["VRB"] = 1'000'000'000'000;
+        s.stock_prices["VRB"] = c.stocks / 1e12;
+        const double want = static_cast<double>(net_worth_wide(s)) * 0.6 + 50000000;
+        const int64_t v = company_valuation(s);
+        EXPECT_EQ(money_over_range(v), c.over);
+        if (!c.over) {
+            EXPECT_NEAR(static_cast<double>(v), want, want * 1e-12);
+        }
+    }
 }
 
 // Going private inserts its headline without cutting; the next cutting writer trims the list.

@@ -1,5 +1,6 @@
 // The board report: the quarter's change and its words, the trend chart's first points, the
 // allocation and the rich-list rank, and the way in from HQ and back.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,49 @@ TEST_F(Board, OpensFromHQAndGoesBack) {
     settle();
     ASSERT_NE(career(), nullptr);
     EXPECT_EQ(career()->screen_name(), "hq");
+}
+
+// Past the int64 end: the net worth and the equities read as over range, the shares of the book
+// still add up (cash a sixth, not the 43 % a saturated total would make it), and the quarter's
+// change is told while the entry it compares with holds a real figure, not once it holds a bound.
+TEST_F(Board, PastTheInt64EndTheBoardSaysSo) {
+    constexpr int64_t hi = std::numeric_limits<int64_t>::max();
+    GameState& st = start(4'000'000'000'000'000'000);
+    st.stocks["VRB"] = 1'000'000'000'000;
+    st.stock_prices["VRB"] = 2e7;  // $2e19 of equities
+    const struct {
+        HistoryEntry then;
+        std::string line;
+        std::string letter;
+    } cases[] = {
+        {entry(1'000'000'000'000'000'000), "+2300.0% this quarter",
+         "Net worth advanced to $9.22Qn+ this quarter. Equities is our largest position at 83% of "
+         "the book"},
+        {[] {
+             HistoryEntry e = entry(hi);
+             e.stocks = hi;
+             return e;
+         }(),
+         "beyond the ledger's range",
+         "Net worth stands at $9.22Qn+ this quarter. Equities is our largest position at 83% of "
+         "the book"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        st.history.assign(14, entry(7));
+        st.history.front() = c.then;
+        auto texts = drawn();
+        const DrawnText* figure = find(texts, "$9.22Qn+");
+        ASSERT_NE(figure, nullptr);
+        EXPECT_LT(figure->rect.x, 320);  // the NET WORTH card's
+        ASSERT_NE(find(texts, c.line), nullptr);
+        EXPECT_NE(find(texts, "83%"), nullptr);
+        EXPECT_NE(find(texts, "17%"), nullptr);
+        EXPECT_EQ(find(texts, "100%"), nullptr);
+        EXPECT_EQ(find(texts, "$9.22Qn"), nullptr);  // never a pinned figure
+        const std::string all = page();
+        EXPECT_NE(all.find(c.letter), std::string::npos) << all;
+    }
 }
 
 }  // namespace

@@ -39,6 +39,24 @@ TEST(KitChart, FlatSeriesSitsOnTheBottomLine) {
     }
 }
 
+// A flat series too vast for a unit to show (past 2^53, up to the int64 end and beyond) still
+// gets a range with a height under every rule, so nothing divides by zero and it lies on the
+// bottom edge like any flat line.
+TEST(KitChart, VastFlatSeriesStillHasAHeight) {
+    for (double v : {1e17, 9223372036854775808.0, 1e300}) {
+        SCOPED_TRACE(v);
+        for (RangeRule rule : {RangeRule::Span, RangeRule::PaddedFromZero, RangeRule::Explicit}) {
+            LineChart c = chart_of({v, v, v}, rule);
+            c.fixed = {v, v};
+            const ChartRange r = chart_range(c);
+            EXPECT_EQ(r.lo, v);
+            EXPECT_GT(r.hi, r.lo);
+            for (const PointF& pt : chart_points(c, r, c.series[0].values))
+                EXPECT_EQ(pt.y, kPlot.bottom());
+        }
+    }
+}
+
 // Negative values scale like any other: lowest on the bottom edge, highest on the top.
 TEST(KitChart, NegativeSpanKeepsItsOrder) {
     const struct {

@@ -24,8 +24,13 @@ TEST(KitRows, SignedMoneyMagnitude) {
         {0, Flow::Net, MoneyText::Full, "$0"},  // nothing in or out carries no sign
         {0, Flow::Expense, MoneyText::Short, "$0"},
         {-1234567, Flow::Net, MoneyText::Short, "-$1.2M"},
-        {lowest, Flow::Net, MoneyText::Full, "-$9,223,372,036,854,775,808"},
-        {lowest, Flow::Income, MoneyText::Full, "+$9,223,372,036,854,775,808"},
+        {lowest + 1, Flow::Net, MoneyText::Full, "-$9,223,372,036,854,775,807"},
+        {lowest + 1, Flow::Income, MoneyText::Full, "+$9,223,372,036,854,775,807"},
+        {lowest + 1, Flow::Net, MoneyText::Short, "-$9.22Qn"},
+        // The int64 ends are bounds: the sign still follows the flow.
+        {lowest, Flow::Net, MoneyText::Full, "-$9.22Qn+"},
+        {lowest, Flow::Income, MoneyText::Short, "+$9.22Qn+"},
+        {-lowest - 1, Flow::Expense, MoneyText::Full, "-$9.22Qn+"},
     };
     for (const auto& c : cases) EXPECT_EQ(signed_money(c.value, c.flow, c.text), c.want) << c.value;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string_view>
 
 namespace kestavo {
@@ -25,6 +26,14 @@ std::string money_digits(bool negative, std::string digits) {
 // The magnitude of `v`; the most negative value cannot be negated in int64_t.
 uint64_t magnitude(int64_t v) {
     return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+}
+
+// 2^63: the first real past INT64_MAX, and what INT64_MAX becomes as a double.
+constexpr double INT64_END = 9223372036854775808.0;
+
+// What every money form writes for an amount at or past the int64 ends.
+std::string over_range(bool negative) {
+    return negative ? "-$9.22Qn+" : "$9.22Qn+";
 }
 
 bool shows_zero(std::string_view digits) {
@@ -56,22 +65,36 @@ std::string compact(bool negative, double a) {
 
 // ---- money ----
 
+bool money_over_range(int64_t amount) {
+    return amount == std::numeric_limits<int64_t>::max() ||
+           amount == std::numeric_limits<int64_t>::min();
+}
+
+bool money_over_range(double amount) {
+    return std::fabs(amount) >= INT64_END;  // NaN is not
+}
+
 std::string money(int64_t amount) {
+    if (money_over_range(amount)) return over_range(amount < 0);
     return money_digits(amount < 0, std::to_string(magnitude(amount)));
 }
 
 std::string money(double amount) {
     if (std::isnan(amount)) return "$0";
+    if (money_over_range(amount)) return over_range(amount < 0);
     double t = std::trunc(amount);
     if (t == 0) return "$0";
     if (std::fabs(t) < 9.2e18) return money(static_cast<int64_t>(t));
-    // Beyond int64: print the whole number the double holds.
+    // Near the int64 end: print the whole number the double holds.
     char buf[400];
     std::snprintf(buf, sizeof buf, "%.0f", std::fabs(t));
     return money_digits(t < 0, buf);
 }
 
-std::string money_short(double amount) {
+namespace {
+
+// money_short of an amount within range.
+std::string short_form(double amount) {
     const char* sign = amount < 0 ? "-" : "";
     double a = std::fabs(amount);
     struct Unit {
@@ -102,8 +125,22 @@ std::string money_short(double amount) {
     return std::string(sign) + "$" + buf + suffix;
 }
 
+}  // namespace
+
+std::string money_short(double amount) {
+    if (money_over_range(amount)) return over_range(amount < 0);
+    return short_form(amount);
+}
+
+// An int64 is over range only at its ends: one just inside them converts to the real 2^63.
+std::string money_short(int64_t amount) {
+    if (money_over_range(amount)) return over_range(amount < 0);
+    return short_form(static_cast<double>(amount));
+}
+
 std::string money_compact(double amount) {
     if (std::isnan(amount)) return "$0";
+    if (money_over_range(amount)) return over_range(amount < 0);
     double a = std::fabs(amount);
     // Below a million only whole dollars show; -0.4 is "$0", not "-$0".
     if (a < 1e6) a = std::trunc(a);
@@ -111,13 +148,15 @@ std::string money_compact(double amount) {
 }
 
 std::string money_compact(int64_t amount) {
+    if (money_over_range(amount)) return over_range(amount < 0);
     if (amount > -1000000 && amount < 1000000)
         return std::string(amount < 0 ? "-$" : "$") + commas(amount < 0 ? -amount : amount);
-    return money_compact(static_cast<double>(amount));
+    return compact(amount < 0, std::fabs(static_cast<double>(amount)));
 }
 
 std::string money_brief(double amount) {
     if (std::isnan(amount)) return "$0";
+    if (money_over_range(amount)) return over_range(amount < 0);
     const char* sign = amount < 0 ? "-" : "";
     double a = std::fabs(amount);
     char buf[400];
@@ -135,6 +174,7 @@ std::string money_brief(double amount) {
 }
 
 std::string money_axis(double value) {
+    if (money_over_range(value)) return over_range(value < 0);
     struct Unit {
         double size;
         const char* suffix;
@@ -154,7 +194,8 @@ std::string signed_money(int64_t value, Flow flow, MoneyText text) {
     if (value == 0) return "$0";  // nothing in or out carries no sign
     const bool plus = flow == Flow::Income || (flow == Flow::Net && value > 0);
     std::string out(plus ? "+" : "-");
-    if (text == MoneyText::Short) return out + money_short(static_cast<double>(magnitude(value)));
+    if (money_over_range(value)) return out + over_range(false);
+    if (text == MoneyText::Short) return out + short_form(static_cast<double>(magnitude(value)));
     return out + money_digits(false, std::to_string(magnitude(value)));
 }
 

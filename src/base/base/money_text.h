@@ -12,6 +12,9 @@
 //                                            count_short       "1.2M"  "350K"
 //
 // A sign is taken after rounding: a figure that shows as zero never carries one.
+//
+// Money is kept in int64 and the rules saturate at its ends, so an amount at or past them is
+// only a bound: every money form writes it "$9.22Qn+" ("-$9.22Qn+" below zero).
 
 #include <cstdint>
 #include <string>
@@ -19,6 +22,12 @@
 namespace kestavo {
 
 // ---- money ----
+
+// Whether an amount is at or past the int64 ends: an int64 at INT64_MAX or INT64_MIN (where the
+// saturating arithmetic leaves what went past them), a real of magnitude 2^63 or more. Such a
+// figure is a bound, not a value; the money forms below write it as over range.
+bool money_over_range(int64_t amount);
+bool money_over_range(double amount);
 
 // Whole dollars, truncated toward zero, thousands separated, the sign after the dollar:
 // "$1,250,000", "$-1,250".
@@ -31,9 +40,7 @@ inline std::string money(int amount) {
 // Compact, the unit chosen before rounding, ties to even: "$950", "$12K", "$1.2M", "$3.4B",
 // "$1.25T", and Q / Qn beyond; a loss as "-$1.2M".
 std::string money_short(double amount);
-inline std::string money_short(int64_t amount) {
-    return money_short(static_cast<double>(amount));
-}
+std::string money_short(int64_t amount);
 inline std::string money_short(int amount) {
     return money_short(static_cast<double>(amount));
 }

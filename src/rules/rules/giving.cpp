@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <unordered_map>
 
 namespace kestavo::economy {
@@ -83,6 +84,27 @@ int64_t npc_worth(const GameState& state, std::string_view name, double fortune)
     return sat_add(sat_i64(fortune), tycoon_stake_value(state, name));
 }
 
+// The same unsaturated, for a worth at an int64 end: `worth` as it is anywhere else.
+long double npc_worth_wide(const GameState& state, std::string_view name, double fortune,
+                           int64_t worth) {
+    if (!money_over_range(worth)) return static_cast<long double>(worth);
+    const TycoonHolding* h = tycoon_stake(name);
+    const long double stake =
+        h ? static_cast<long double>(h->fraction) * market_cap_wide(state, h->ticker) : 0;
+    return static_cast<long double>(fortune) + stake;
+}
+
+// The player's net worth unsaturated, for a worth at an int64 end.
+long double player_worth_wide(const GameState& state, int64_t worth) {
+    return money_over_range(worth) ? net_worth_wide(state) : static_cast<long double>(worth);
+}
+
+// Richer first; two fortunes both at the int64 end by what they are past it.
+bool richer(int64_t a, long double a_wide, int64_t b, long double b_wide) {
+    if (a != b) return a > b;
+    return money_over_range(a) && a_wide > b_wide;
+}
+
 }  // namespace
 
 OpResult donate(GameState& state, std::string_view kind, std::string_view key, double amount_in) {
@@ -130,14 +152,17 @@ std::vector<RichRow> rich_list(const GameState& state) {
         const char* company = company_of(name);
         row.company = company ? company : "—";
         row.worth = npc_worth(state, name, fortune);
+        row.wide = npc_worth_wide(state, name, fortune, row.worth);
         if (const TycoonHolding* h = tycoon_stake(name))
             row.note = "owns " + percent(h->fraction * 100.0, 0) + " of " + h->ticker;
         rows.push_back(std::move(row));
     }
-    rows.push_back(
-        {state.manager.name, "Chairman — " + state.team.name, net_worth(state), true, ""});
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const RichRow& a, const RichRow& b) { return a.worth > b.worth; });
+    const int64_t mine = net_worth(state);
+    rows.push_back({state.manager.name, "Chairman — " + state.team.name, mine, true, "",
+                    player_worth_wide(state, mine)});
+    std::stable_sort(rows.begin(), rows.end(), [](const RichRow& a, const RichRow& b) {
+        return richer(a.worth, a.wide, b.worth, b.wide);
+    });
     return rows;
 }
 
@@ -147,8 +172,18 @@ bool player_tops_rich_list(const GameState& state) {
 
 bool player_tops_rich_list(const GameState& state, int64_t mine) {
     // The player's row sorts after the tycoons', so a tie leaves the tycoon on top.
-    for (const auto& [name, fortune] : state.npc_wealth)
-        if (npc_worth(state, name, fortune) >= mine) return false;
+    std::optional<long double> mine_wide;  // worked out only for a tie at the int64 end
+    for (const auto& [name, fortune] : state.npc_wealth) {
+        const int64_t theirs = npc_worth(state, name, fortune);
+        if (theirs != mine) {
+            if (theirs > mine) return false;
+            continue;
+        }
+        if (!money_over_range(mine)) return false;
+        if (!mine_wide) mine_wide = player_worth_wide(state, mine);
+        if (!richer(mine, *mine_wide, theirs, npc_worth_wide(state, name, fortune, theirs)))
+            return false;
+    }
     return true;
 }
 

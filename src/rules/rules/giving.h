@@ -35,9 +35,11 @@ inline constexpr int64_t GREAT_GIFT = 1000000000;
 struct RichRow {
     std::string name;
     std::string company;
-    int64_t worth = 0;
+    int64_t worth = 0;  // saturating at the int64 ends
     bool is_player = false;
     std::string note;
+    // The worth unsaturated: what orders two fortunes that are both past the int64 end.
+    long double wide = 0;
     bool operator==(const RichRow&) const = default;
 };
 
@@ -55,11 +57,12 @@ OpResult donate(GameState& state, std::string_view kind, std::string_view key, d
 int64_t donated_to(const GameState& state, std::string_view kind, std::string_view key);
 // The philanthropists and the player, largest giving first.
 std::vector<DonorRow> donor_list(const GameState& state);
-// Every tycoon and the player, largest fortune first.
+// Every tycoon and the player, largest fortune first; fortunes past the int64 end are ranked by
+// their unsaturated worth.
 std::vector<RichRow> rich_list(const GameState& state);
 // Whether the player heads rich_list(state), without building its rows.
 bool player_tops_rich_list(const GameState& state);
-// The same, given the player's net worth as it stands.
+// The same, given the player's net worth as it stands (saturating, as net_worth gives it).
 bool player_tops_rich_list(const GameState& state, int64_t net_worth);
 
 }  // namespace kestavo::economy

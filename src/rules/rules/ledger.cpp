@@ -10,13 +10,43 @@
 #include "rules/ventures.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kestavo::economy {
 
 int64_t AssetClasses::total() const {
-    int64_t t = 0;
-    for (int64_t v : {cash, stocks, re, biz, sports, lux, vent, motors}) t = sat_add(t, v);
-    return t;
+    return sat_sum({cash, stocks, re, biz, sports, lux, vent, motors});
+}
+
+bool AssetClasses::saturated() const {
+    for (int64_t v : {cash, stocks, re, biz, sports, lux, vent, motors, total()})
+        if (money_over_range(v)) return true;
+    return false;
+}
+
+long double AssetWorth::total() const {
+    return cash + stocks + re + biz + sports + lux + vent + motors;
+}
+
+long double AssetWorth::book() const {
+    long double b = 0;
+    for (long double v : {cash, stocks, re, biz, sports, lux, vent, motors})
+        if (v > 0) b += v;
+    return b;
+}
+
+double AssetWorth::share(long double part) const {
+    if (!(part > 0)) return 0.0;
+    const long double b = book();
+    // Only an absurd price makes the book infinite; what is infinite is all of it.
+    if (std::isinf(b)) return std::isinf(part) ? 1.0 : 0.0;
+    return static_cast<double>(std::min(1.0L, part / b));
+}
+
+AssetClasses AssetWorth::ledger() const {
+    return {trunc_money_wide(cash), trunc_money_wide(stocks), trunc_money_wide(re),
+            trunc_money_wide(biz),  trunc_money_wide(sports), trunc_money_wide(lux),
+            trunc_money_wide(vent), trunc_money_wide(motors)};
 }
 
 double fan_mult(double popularity) {
@@ -70,8 +100,8 @@ class HoldingPlaces {
     std::vector<Place>& places_;
 };
 
-// Every holding but the player's own company's shares, at live prices.
-int64_t holdings_at_market(const GameState& state) {
+// Every holding but the player's own company's shares, at live prices, unsaturated.
+double holdings_at_market(const GameState& state) {
     HoldingPlaces places(state.stocks.size());
     double st = 0.0;
     std::size_t i = 0;
@@ -81,7 +111,7 @@ int64_t holdings_at_market(const GameState& state) {
         if (same_text(ticker, state.company_ticker)) continue;
         st += static_cast<double>(shares) * places.price(state, at, ticker);
     }
-    return sat_i64(st);
+    return st;
 }
 
 // The week's dividends on every holding but the player's own company's.
@@ -155,22 +185,60 @@ LedgerPin::~LedgerPin() {
     pinned_known = prev_known_;
 }
 
+AssetWorth asset_worth(const GameState& state) {
+    AssetWorth w;
+    w.cash = static_cast<long double>(state.team.cash);
+    w.stocks = holdings_at_market(state);
+    w.re = static_cast<long double>(real_estate_value(state));
+    w.biz = static_cast<long double>(biz_holdings_value(state));
+    w.sports = static_cast<long double>(sports_holdings_value(state));
+    w.lux = static_cast<long double>(lux_holdings_value(state));
+    w.vent = static_cast<long double>(ventures::portfolio_value(state));
+    w.motors = static_cast<long double>(motors::division_value(state));
+    return w;
+}
+
 AssetClasses asset_class_values(const GameState& state) {
     if (&state == pinned_state) return *pinned_known;
-    AssetClasses a;
-    a.cash = state.team.cash;
-    a.stocks = holdings_at_market(state);
-    a.re = real_estate_value(state);
-    a.biz = biz_holdings_value(state);
-    a.sports = sports_holdings_value(state);
-    a.lux = lux_holdings_value(state);
-    a.vent = ventures::portfolio_value(state);
-    a.motors = motors::division_value(state);
-    return a;
+    return asset_worth(state).ledger();
 }
 
 int64_t net_worth(const GameState& state) {
     return asset_class_values(state).total();
+}
+
+long double net_worth_wide(const GameState& state) {
+    return asset_worth(state).total();
+}
+
+std::optional<long double> recorded_worth(const HistoryEntry& e) {
+    if (!money_over_range(e.nw)) return static_cast<long double>(e.nw);
+    const std::initializer_list<int64_t> parts{e.cash,   e.stocks, e.re,   e.biz,
+                                               e.sports, e.lux,    e.vent, e.motors};
+    for (int64_t v : parts)
+        if (money_over_range(v)) return std::nullopt;
+    // Classes that each fit and sum past the end; an entry whose classes do not add up to its
+    // nw (an old save's) tells no more than the bound.
+    const long double sum = wide_sum(parts);
+    const long double end = static_cast<long double>(e.nw);
+    if (e.nw > 0 ? sum < end : sum > end) return std::nullopt;
+    return sum;
+}
+
+WorthChange worth_change(const std::vector<HistoryEntry>& history, long double now,
+                         std::size_t weeks) {
+    WorthChange c;
+    if (history.size() < 2) return c;
+    const std::size_t then = history.size() > weeks ? history.size() - 1 - weeks : 0;
+    const std::optional<long double> past = recorded_worth(history[then]);
+    if (!past || !std::isfinite(now)) {
+        c.kind = WorthChange::Kind::Beyond;
+        return c;
+    }
+    if (*past <= 0) return c;
+    c.kind = WorthChange::Kind::Known;
+    c.pct = static_cast<double>((now - *past) / *past * 100);
+    return c;
 }
 
 void migrate_world(GameState& state) {

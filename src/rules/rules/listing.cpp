@@ -49,7 +49,11 @@ bool ticker_taken(const GameState& state, std::string_view ticker) {
 }
 
 int64_t company_valuation(const GameState& state) {
-    int64_t v = sat_i64(static_cast<double>(net_worth(state)) * 0.6);
+    // A net worth at the int64 end is only a bound: value the company on what it truly is.
+    const int64_t worth = net_worth(state);
+    const double nw = money_over_range(worth) ? static_cast<double>(net_worth_wide(state))
+                                              : static_cast<double>(worth);
+    int64_t v = sat_i64(nw * 0.6);
     v = sat_add(v, sat_mul(state.reputation, 2000000));
     v = sat_add(v, 50000000);
     return std::max(VALUATION_FLOOR, v);

@@ -21,7 +21,8 @@ inline constexpr double MAX_DIVIDEND_PCT = 20.0;
 std::string clean_ticker(std::string_view text);
 // True for a built-in ticker or one with a dynamic listing.
 bool ticker_taken(const GameState& state, std::string_view ticker);
-// max(80,000,000, net worth x 0.6 + reputation x 2,000,000 + 50,000,000).
+// max(80,000,000, net worth x 0.6 + reputation x 2,000,000 + 50,000,000), saturating; past the
+// int64 end the net worth is taken unsaturated.
 int64_t company_valuation(const GameState& state);
 // The exchange class by what the company mostly owns ("Diversified" when nothing dominates).
 std::string player_industry(const GameState& state);

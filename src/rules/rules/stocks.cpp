@@ -79,9 +79,13 @@ std::optional<double> stock_pe(const GameState& state, std::string_view ticker) 
 }
 
 int64_t market_cap(const GameState& state, std::string_view ticker) {
+    return sat_i64(market_cap_wide(state, ticker));
+}
+
+double market_cap_wide(const GameState& state, std::string_view ticker) {
     const Listing& l = stock_meta(state, ticker);
     int64_t shares = l.shares_out != 0 ? l.shares_out : l.float_;
-    return sat_i64(static_cast<double>(shares) * live_price(state, ticker));
+    return static_cast<double>(shares) * live_price(state, ticker);
 }
 
 int64_t stock_available(const GameState& state, std::string_view ticker) {
@@ -130,7 +134,11 @@ const TycoonHolding* tycoon_stake(std::string_view tycoon) {
 
 int64_t tycoon_stake_value(const GameState& state, std::string_view tycoon) {
     const TycoonHolding* h = tycoon_stake(tycoon);
-    return h ? sat_i64(h->fraction * static_cast<double>(market_cap(state, h->ticker))) : 0;
+    if (!h) return 0;
+    // On the whole-dollar cap; past the int64 end on the real one, not on the saturated figure.
+    double cap = market_cap_wide(state, h->ticker);
+    if (!money_over_range(cap)) cap = std::trunc(cap);
+    return sat_i64(h->fraction * cap);
 }
 
 OpResult buy_stock(GameState& state, std::string_view ticker, int64_t shares) {
@@ -187,6 +195,15 @@ int64_t split_ratio(double price) {
     double n = std::nearbyint(price / 220.0);  // the default rounding mode sends ties to even
     if (!(n >= 2.0)) return 2;
     return n > 20.0 ? 20 : static_cast<int64_t>(n);
+}
+
+bool split_fits(const GameState& state, std::string_view ticker) {
+    const int64_t n = split_ratio(live_price(state, ticker));
+    const Listing& rec = stock_meta(state, ticker);
+    int64_t out = 0;
+    for (int64_t count : {rec.float_, rec.shares_out, held(state, ticker)})
+        if (__builtin_mul_overflow(count, n, &out)) return false;
+    return true;
 }
 
 std::string stock_split(GameState& state, std::string_view ticker) {

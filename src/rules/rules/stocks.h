@@ -30,6 +30,8 @@ double live_price(const GameState& state, std::string_view ticker);
 std::optional<double> stock_pe(const GameState& state, std::string_view ticker);
 // Shares outstanding (or the float) x live price, saturating.
 int64_t market_cap(const GameState& state, std::string_view ticker);
+// The same unsaturated: what orders and shares caps past the int64 end.
+double market_cap_wide(const GameState& state, std::string_view ticker);
 // Shares the market can still sell to the player.
 int64_t stock_available(const GameState& state, std::string_view ticker);
 // Cost basis per share held; 0.0 when nothing is held.
@@ -54,6 +56,10 @@ OpResult sell_stock(GameState& state, std::string_view ticker, int64_t shares);
 std::string stock_split(GameState& state, std::string_view ticker);
 // The N of an N-for-1 split at `price`: round(price / 220), ties to even, within [2, 20].
 int64_t split_ratio(double price);
+// Whether `ticker` can split at its live price and every share count it multiplies (the float,
+// the shares out, the player's holding) still fits in int64: past that the ledger could not
+// count the shares and the split would take them away.
+bool split_fits(const GameState& state, std::string_view ticker);
 
 // The weekly price step with this week's market mood: every ticker with a live price moves
 // once and its rounded price joins its history (newest 60 kept).

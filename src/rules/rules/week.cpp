@@ -49,7 +49,8 @@ std::vector<Message> split_listings(GameState& state) {
     for (const std::string& t : tickers) {
         auto it = state.stock_prices.find(t);
         if (it == state.stock_prices.end() || !(it->second >= SPLIT_PRICE)) continue;
-        if (rng::random() < SPLIT_CHANCE) texts.push_back({stock_split(state, t), Tone::Neutral});
+        if (rng::random() < SPLIT_CHANCE && split_fits(state, t))
+            texts.push_back({stock_split(state, t), Tone::Neutral});
     }
     return texts;
 }

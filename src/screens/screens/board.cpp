@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "base/money_text.h"
 #include "rules/cars.h"
@@ -22,15 +23,17 @@ namespace kestavo {
 
 namespace board {
 
-QuarterChange quarter_change(const std::vector<HistoryEntry>& history, int64_t net_worth) {
+QuarterChange quarter_change(const std::vector<HistoryEntry>& history, long double net_worth) {
     QuarterChange q{.text = "since inception"};
-    if (history.size() < 2) return q;
-    const int64_t past = history[history.size() >= 14 ? history.size() - 14 : 0].nw;
-    if (past <= 0) return q;
-    q.pct = (static_cast<double>(net_worth) - static_cast<double>(past)) /
-            static_cast<double>(past) * 100;
-    q.known = true;
-    q.text = signed_fixed(q.pct, 1) + "% this quarter";
+    const economy::WorthChange c = economy::worth_change(history, net_worth, 13);
+    if (c.kind == economy::WorthChange::Kind::Beyond) {
+        q.beyond = true;
+        q.text = "beyond the ledger's range";
+    } else if (c.kind == economy::WorthChange::Kind::Known) {
+        q.pct = c.pct;
+        q.known = true;
+        q.text = signed_fixed(q.pct, 1) + "% this quarter";
+    }
     return q;
 }
 
@@ -50,14 +53,15 @@ const char* trend_word(double pct) {
 
 namespace {
 
-// An asset class as the allocation panel and the letter name it.
+// An asset class as the allocation panel and the letter name it, at its unsaturated worth (the
+// shares are taken from it; its figure is written saturated, "$9.22Qn+" past the int64 end).
 struct AssetRow {
     const char* label;
     Color color;
-    int64_t value;
+    long double value;
 };
 
-std::array<AssetRow, 8> asset_rows(const economy::AssetClasses& a) {
+std::array<AssetRow, 8> asset_rows(const economy::AssetWorth& a) {
     const Palette& p = pal();
     return {{{"Cash", p.GREEN, a.cash},
              {"Equities", p.BLUE, a.stocks},
@@ -88,8 +92,9 @@ void titled_panel(Surface& s, const Rect& r, std::string_view title,
 
 struct BoardScreen::Figures {
     economy::FinanceReport report;
-    economy::AssetClasses classes;
-    int64_t net_worth = 0;
+    economy::AssetWorth classes;  // unsaturated: shares and the quarter's change
+    int64_t net_worth = 0;        // as every screen writes it
+    long double worth = 0;        // the same unsaturated
     board::QuarterChange quarter;
     int64_t rank = 0;
     size_t tracked = 0;
@@ -109,9 +114,13 @@ void BoardScreen::draw_content(Surface& s) {
     const GameState& st = state();
     Figures f;
     f.report = economy::finance_report(st);
-    f.classes = economy::asset_class_values(st);
-    f.net_worth = economy::net_worth(st);
-    f.quarter = board::quarter_change(st.history, f.net_worth);
+    f.classes = economy::asset_worth(st);
+    f.net_worth = f.classes.ledger().total();
+    f.worth = f.classes.total();
+    // The change on the figure shown, or past the int64 end on the whole worth.
+    f.quarter = board::quarter_change(st.history, money_over_range(f.net_worth)
+                                                      ? f.worth
+                                                      : static_cast<long double>(f.net_worth));
     const auto rich = economy::rich_list(st);
     f.tracked = rich.size();
     f.rank = board::player_rank(rich);
@@ -193,6 +202,7 @@ void BoardScreen::draw_trend(Surface& s, const Figures& f) {
     kit::LineChart chart;
     chart.plot = Rect{r.x + 74, r.y + 46, r.w - 94, r.h - 80};
     std::vector<double> values = kit::history_series(kit::last_entries(state().history, 60), "nw");
+    // Drawn at the int64 end when past it, as the history keeps it: the chart's scale ends there.
     values.push_back(static_cast<double>(f.net_worth));
     chart.series.push_back({std::move(values), p.ACCENT});
     chart.grid_label = [](double v) { return money_short(v); };
@@ -212,14 +222,9 @@ void BoardScreen::draw_allocation(Surface& s, const Figures& f) {
     titled_panel(s, r, "Asset Allocation");
 
     std::vector<AssetRow> rows;
-    int64_t total = 0;
     for (const AssetRow& a : asset_rows(f.classes))
-        if (a.value > 0) {
-            rows.push_back(a);
-            total = sat_add(total, a.value);
-        }
+        if (a.value > 0) rows.push_back(a);
     if (rows.empty()) return;
-    total = std::max<int64_t>(total, 1);
     std::stable_sort(rows.begin(), rows.end(),
                      [](const AssetRow& a, const AssetRow& b) { return a.value > b.value; });
 
@@ -230,12 +235,12 @@ void BoardScreen::draw_allocation(Surface& s, const Figures& f) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const AssetRow& a = rows[i];
         const double y = first + pitch * static_cast<double>(i);
-        const double share = static_cast<double>(a.value) / static_cast<double>(total);
+        const double share = f.classes.share(a.value);
         const Rect label =
             draw_text(s, a.label, PointF(r.x + 18, y), {.size = 13, .color = p.TEXT, .bold = true});
         draw_text(s, percent(share * 100, 0), PointF(label.right() + 8, y + 2),
                   {.size = 11, .color = p.TEXT_DIM, .bold = true});
-        draw_text(s, money_short(a.value), PointF(r.right() - 18, y),
+        draw_text(s, money_short(trunc_money_wide(a.value)), PointF(r.right() - 18, y),
                   {.size = 13, .color = p.TEXT, .bold = true, .right = true, .mono = true});
         const Rect track{r.x + 18, static_cast<int>(y + 19), track_w, 7};
         draw::rect(s, p.BG_INSET, track, 0, 3);
@@ -290,11 +295,12 @@ void BoardScreen::draw_remarks(Surface& s, const Figures& f) {
     const AssetRow* biggest = &classes[0];
     for (const AssetRow& a : classes)
         if (a.value > biggest->value) biggest = &a;
-    const double share = static_cast<double>(biggest->value) /
-                         static_cast<double>(std::max<int64_t>(1, f.net_worth)) * 100;
+    const double share = f.classes.share(biggest->value) * 100;
+    const std::string trend = f.quarter.beyond
+                                  ? std::string("stands at ")
+                                  : std::string(board::trend_word(f.quarter.pct)) + " to ";
     const std::string letter =
-        std::string("Net worth ") + board::trend_word(f.quarter.pct) + " to " +
-        money_short(f.net_worth) + " this quarter. " + biggest->label +
+        "Net worth " + trend + money_short(f.net_worth) + " this quarter. " + biggest->label +
         " is our largest position at " + percent(share, 0) + " of the book, and operations run " +
         with_article(money_short(std::fabs(static_cast<double>(f.report.net_all)))) + " weekly " +
         (f.report.net_all >= 0 ? "surplus" : "deficit") + ". " + st.manager.name + " ranks #" +

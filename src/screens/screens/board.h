@@ -15,13 +15,14 @@ namespace kestavo {
 
 namespace board {
 
-// Net worth against the entry 13 weeks before the latest one.
+// Net worth (unsaturated) against the entry 13 weeks before the latest one, worked out wide.
 struct QuarterChange {
-    double pct = 0;      // 0 while there is nothing to compare with
-    bool known = false;  // false: "since inception"
+    double pct = 0;       // 0 while there is nothing to compare with
+    bool known = false;   // false: "since inception", or beyond
+    bool beyond = false;  // the entry holds only a bound (past the int64 end): no change is told
     std::string text;
 };
-QuarterChange quarter_change(const std::vector<HistoryEntry>& history, int64_t net_worth);
+QuarterChange quarter_change(const std::vector<HistoryEntry>& history, long double net_worth);
 
 // The player's 1-based place on the rich list; last (the list's length) when missing.
 int64_t player_rank(const std::vector<economy::RichRow>& rows);

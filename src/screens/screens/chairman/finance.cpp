@@ -109,13 +109,14 @@ class FinancePage : public Page {
         int y = 280;
         for (const auto& [label, weeks] : blocks) {
             const auto recorded = kit::last_entries(history, weeks);
-            int64_t inc = 0, exp = 0;
+            // Summed exactly; a week at the int64 end keeps a total there.
+            SatSum inc_sum, exp_sum, net_sum;
             for (const HistoryEntry& e : recorded) {
-                inc = sat_add(inc, e.inc);
-                exp = sat_add(exp, e.exp);
+                inc_sum.add(e.inc);
+                exp_sum.add(e.exp);
+                net_sum.add(e.inc).sub(e.exp);
             }
-            int64_t net = 0;
-            if (__builtin_sub_overflow(inc, exp, &net)) net = exp < 0 ? INT64_MAX : INT64_MIN;
+            const int64_t inc = inc_sum.value(), exp = exp_sum.value(), net = net_sum.value();
             draw_text(s,
                       std::string(label) + "  (" + std::to_string(recorded.size()) + " recorded)",
                       PointF(784, y), {.size = 11, .color = p.TEXT_DIM, .bold = true});

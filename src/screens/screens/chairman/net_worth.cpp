@@ -50,7 +50,7 @@ art::PictureCache& chart_pictures() {
     return cache;
 }
 
-int64_t class_value(const economy::AssetClasses& a, std::string_view key) {
+long double class_value(const economy::AssetWorth& a, std::string_view key) {
     if (key == "cash") return a.cash;
     if (key == "stocks") return a.stocks;
     if (key == "re") return a.re;
@@ -154,9 +154,10 @@ class NetWorthPage : public Page {
 
     void draw_mix(ChairmanScreen& sc, Surface& s) {
         const Palette& p = pal();
-        const economy::AssetClasses a = economy::asset_class_values(sc.state());
+        // Unsaturated, so the shares stay right where the int64 ledger ends.
+        const economy::AssetWorth a = economy::asset_worth(sc.state());
         // Every class the total counts has a line, so the lines add up to it.
-        const int64_t total = std::max<int64_t>(1, a.total());
+        const int64_t total = a.ledger().total();
         draw_panel(s, Rect{890, 202, 362, 318}, {.accent = p.GOLD});
         draw_text(s, "NET WORTH", PointF(906, 214),
                   {.size = 11, .color = p.TEXT_MUTED, .bold = true, .tracking = 2});
@@ -165,15 +166,14 @@ class NetWorthPage : public Page {
         int y = 280;
         for (const Series& se : NW_SERIES) {
             if (se.line.empty()) continue;
-            const int64_t v = class_value(a, se.key);
+            const long double v = class_value(a, se.key);
             draw_text(s, se.line, PointF(906, y), {.size = 12, .color = p.TEXT});
-            draw_text(s, money_short(v), PointF(1236, y),
+            draw_text(s, money_short(trunc_money_wide(v)), PointF(1236, y),
                       {.size = 12, .color = p.TEXT_MUTED, .right = true, .mono = true});
             const Rect bar{906, y + 17, 330, 6};
             draw::rect(s, p.BG_INSET, bar, 0, 3);
             if (v > 0) {
-                const double share =
-                    std::min(1.0, static_cast<double>(v) / static_cast<double>(total));
+                const double share = a.share(v);
                 draw::rect(s, se.color(),
                            Rect{bar.x, bar.y, std::max(2, static_cast<int>(330 * share)), bar.h}, 0,
                            3);

@@ -211,12 +211,14 @@ class PortfolioPage : public Page {
 
     void draw_dividends(Surface& s, const std::vector<Holding>& held) {
         const Palette& p = pal();
-        int64_t div = 0, value = 0, pl = 0;
+        // A holding at the int64 end keeps its total there, however the others add up.
+        SatSum div_sum, value_sum, pl_sum;
         for (const Holding& h : held) {
-            div = sat_add(div, h.div);
-            value = sat_add(value, h.value);
-            pl = sat_add(pl, h.pl);
+            div_sum.add(h.div);
+            value_sum.add(h.value);
+            pl_sum.add(h.pl);
         }
+        const int64_t div = div_sum.value(), value = value_sum.value(), pl = pl_sum.value();
         draw_panel(s, Rect{788, 202, 464, 118}, {.accent = p.GOLD});
         draw_text(s, "STOCK DIVIDENDS / WEEK", PointF(804, 214),
                   {.size = 11, .color = p.TEXT_MUTED, .bold = true});

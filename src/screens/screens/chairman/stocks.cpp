@@ -80,12 +80,12 @@ int64_t order_size(std::string_view text) {
 std::vector<TerminalEntry> terminal_list(const GameState& state) {
     struct Item {
         std::string ticker;
-        int64_t cap;
+        double cap;  // unsaturated, so caps past the int64 end still order
     };
     std::map<std::string, std::vector<Item>> sectors;  // sorted A to Z
     for (const auto& [ticker, listing] : economy::all_stocks(state))
         sectors[economy::sector_of(listing.industry)].push_back(
-            {ticker, economy::market_cap(state, ticker)});
+            {ticker, economy::market_cap_wide(state, ticker)});
     std::vector<std::string> order;
     if (sectors.contains("DIVERSIFIED")) order.push_back("DIVERSIFIED");
     for (const auto& [sector, items] : sectors)

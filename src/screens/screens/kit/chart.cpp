@@ -11,6 +11,17 @@
 
 namespace kestavo::kit {
 
+namespace {
+
+// One unit above `lo`, or where a unit is lost at its size (past 2^53) the next real above it: a
+// flat span of vast values still has a height to divide by.
+double above(double lo) {
+    const double hi = lo + 1;
+    return hi > lo ? hi : std::nextafter(lo, std::numeric_limits<double>::infinity());
+}
+
+}  // namespace
+
 ChartRange value_span(std::span<const ChartSeries> series) {
     double lo = std::numeric_limits<double>::infinity();
     double hi = -lo;
@@ -20,7 +31,7 @@ ChartRange value_span(std::span<const ChartSeries> series) {
             hi = std::max(hi, v);
         }
     if (lo > hi) return {0, 1};
-    if (hi <= lo) hi = lo + 1;
+    if (hi <= lo) hi = above(lo);
     return {lo, hi};
 }
 
@@ -28,7 +39,7 @@ ChartRange padded_from_zero(ChartRange span, double pad) {
     const double p = (span.hi - span.lo) * pad;
     ChartRange r{std::max(0.0, span.lo - p), span.hi + p};
     // An all-negative span would turn upside down once floored.
-    if (r.hi <= r.lo) r.hi = r.lo + 1;
+    if (r.hi <= r.lo) r.hi = above(r.lo);
     return r;
 }
 
@@ -42,7 +53,7 @@ ChartRange chart_range(const LineChart& chart) {
             break;
     }
     ChartRange r = chart.fixed;
-    if (r.hi <= r.lo) r.hi = r.lo + 1;
+    if (r.hi <= r.lo) r.hi = above(r.lo);
     return r;
 }
 

@@ -72,8 +72,9 @@ struct LineChart {
     int empty_size = 13;
 };
 
-// Lowest and highest value over all series; a flat span gets hi = lo + 1 (its line lies
-// along the bottom), no values give {0, 1}.
+// Lowest and highest value over all series; a flat span gets hi = lo + 1, or the next real
+// above lo where a unit is lost at its size (its line lies along the bottom), no values give
+// {0, 1}.
 ChartRange value_span(std::span<const ChartSeries> series);
 // The span widened by `pad` of itself both ways with the bottom floored at 0; a span that
 // ends at or below 0 keeps one unit above the floor.
