@@ -73,7 +73,12 @@ if [[ $mode == lintian ]]; then
     # As root lintian says so on stderr; only its tags count.
     lintian --pedantic -I --show-overrides --no-tag-display-limit "$deb" >"$tmp/lintian.log" 2>"$tmp/lintian.err" || true
     cat "$tmp/lintian.log"
-    grep -q '^[EWIPX]: ' "$tmp/lintian.log" && fail "lintian reports tags that no override explains"
+    # Which halves of words GCC packs into immediates changes with any code change, so an
+    # override of a binary "misspelling" may go unused from one build to the next: that alone
+    # is no fault of the package.
+    grep '^[EWIPX]: ' "$tmp/lintian.log" |
+        grep -qv 'mismatched-override spelling-error-in-binary ' &&
+        fail "lintian reports tags that no override explains"
     # An override that nothing needs any more hides nothing, and should go.
     grep -q 'unused-override' "$tmp/lintian.log" && fail "an override is no longer needed"
     grep -qi 'internal error\|^error' "$tmp/lintian.err" && { cat "$tmp/lintian.err"; fail "lintian did not finish"; }
