@@ -4,7 +4,7 @@
 
 #include "record/json_io.h"
 #include "record/models.h"
-#include "record/save.h"
+#include "record/save_check.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -13,6 +13,7 @@
 
 #include "base/random.h"
 #include "protocol/registry.h"
+#include "protocol/session.h"
 #include "record/json_io.h"
 #include "record/models.h"
 

@@ -1,6 +1,7 @@
 #include "rules/cars.h"
 #include "base/random.h"
 #include "protocol/registry.h"
+#include "protocol/session.h"
 
 #include <gtest/gtest.h>
 

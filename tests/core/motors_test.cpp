@@ -3,6 +3,7 @@
 #include "base/money_text.h"
 #include "base/random.h"
 #include "protocol/registry.h"
+#include "protocol/session.h"
 #include "record/json_io.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "rules/normalise.h"
 #include "base/random.h"
 #include "protocol/registry.h"
+#include "protocol/session.h"
 #include "record/json_io.h"
 #include "record/new_career.h"
 #include "record/save.h"

@@ -2,6 +2,7 @@
 // the save, and nothing else the process holds changes what the rules draw.
 #include "base/random.h"
 #include "protocol/registry.h"
+#include "protocol/session.h"
 #include "record/new_career.h"
 #include "record/save.h"
 #include "rules/normalise.h"

@@ -1,7 +1,7 @@
 #include "rules/season.h"
 #include "base/random.h"
 #include "record/new_career.h"
-#include "record/save.h"
+#include "record/profile.h"
 #include "rules/drivers.h"
 #include "rules/league.h"
 

@@ -1,5 +1,6 @@
 #include "protocol/op_args.h"
 #include "protocol/registry.h"
+#include "protocol/session.h"
 #include "record/save.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"

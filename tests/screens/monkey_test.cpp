@@ -20,6 +20,7 @@
 
 #include "base/random.h"
 #include "protocol/registry.h"
+#include "protocol/session.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "screens/career_fixture.h"

@@ -9,6 +9,7 @@
 
 #include "base/random.h"
 #include "protocol/registry.h"
+#include "protocol/session.h"
 #include "protocol/session_log.h"
 #include "record/save.h"
 #include "screens/career_fixture.h"

@@ -11,7 +11,7 @@
 #include "base/brand.h"
 #include "base/palette.h"
 #include "record/new_career.h"
-#include "record/save.h"
+#include "record/save_check.h"
 #include "rules/league.h"
 #include "rules/normalise.h"
 #include "rules/property.h"

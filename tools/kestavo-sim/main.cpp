@@ -3,6 +3,7 @@
 #include "base/brand.h"
 #include "base/random.h"
 #include "protocol/registry.h"
+#include "protocol/session.h"
 #include "record/json_io.h"
 
 #include <cstdlib>

@@ -375,4 +375,19 @@ std::optional<Json> parse_json(std::string_view text, JsonFault* fault) {
     return std::nullopt;
 }
 
+int64_t whole_or(const Json& map, const char* key, int64_t fallback) {
+    auto it = map.find(key);
+    if (it == map.end()) return fallback;
+    if (it->is_number_unsigned()) {
+        uint64_t u = it->get<uint64_t>();
+        return u > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
+    }
+    if (it->is_number_integer()) return it->get<int64_t>();
+    if (it->is_number_float()) {
+        double d = it->get<double>();
+        if (std::isfinite(d) && d > -9.2e18 && d < 9.2e18) return static_cast<int64_t>(d);
+    }
+    return fallback;
+}
+
 }  // namespace kestavo

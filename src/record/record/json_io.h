@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,5 +50,9 @@ std::optional<Json> parse_json(std::string_view text, JsonFault* fault = nullptr
 // Appends `key` to `object` without looking for it first: for a key the caller knows is new
 // (ordered_json's own insert scans every member, which makes building a big object quadratic).
 void append_member(Json& object, std::string key, Json value);
+
+// The whole number `map` holds at `key` (a real cut toward zero; a whole number past int64_t's
+// top reads as the top), or `fallback` when the key is absent or holds no number that fits.
+int64_t whole_or(const Json& map, const char* key, int64_t fallback);
 
 }  // namespace kestavo

@@ -4,22 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <system_error>
 #include <unordered_set>
-
-#if defined(_WIN32)
-#include <windows.h>
-#endif
-#if defined(__APPLE__)
-#include <mach-o/dyld.h>
-#endif
 
 namespace kestavo {
 namespace fs = std::filesystem;
@@ -27,104 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* PROFILE_FILE = "profile.json";
-
-fs::path executable_path() {
-#if defined(_WIN32)
-    wchar_t buf[32768];
-    DWORD n = GetModuleFileNameW(nullptr, buf, 32768);
-    if (n == 0 || n >= 32768) return {};
-    return fs::path(std::wstring(buf, n));
-#elif defined(__APPLE__)
-    char buf[4096];
-    uint32_t size = sizeof buf;
-    if (_NSGetExecutablePath(buf, &size) != 0) return {};
-    std::error_code ec;
-    return fs::weakly_canonical(fs::path(buf), ec);
-#else
-    std::error_code ec;
-    fs::path p = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path{} : p;
-#endif
-}
-
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::string(v) : std::string();
-}
-
-bool is_inside(const fs::path& child, const fs::path& parent) {
-    std::error_code ec;
-    fs::path c = fs::weakly_canonical(child, ec);
-    if (ec) return false;
-    fs::path p = fs::weakly_canonical(parent, ec);
-    if (ec) return false;
-    auto mismatch = std::mismatch(p.begin(), p.end(), c.begin(), c.end());
-    return mismatch.first == p.end();
-}
-
-bool probe_writable(const fs::path& dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec || !fs::is_directory(dir)) return false;
-    fs::path probe = dir / ".write_test";
-    {
-        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << "ok";
-        out.flush();
-        if (!out) return false;
-    }
-    return fs::remove(probe, ec) && !ec;
-}
-
-// Copies the save files an earlier version left in `from` into the new folder `to`, once, when
-// `to` is first made. Never writes to `from`. Never fails.
-void import_saves(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string file = it->path().filename().string();
-        std::error_code fec;
-        if (file.ends_with(".json") && it->is_regular_file(fec))
-            fs::copy_file(it->path(), to / file, fs::copy_options::skip_existing, fec);
-    }
-}
-
-fs::path packaged_root(const fs::path& exe) {
-    SaveFolderFacts facts;
-    facts.exe = exe;
-#if defined(KESTAVO_INSTALL_PREFIX)
-    facts.install_prefix = KESTAVO_INSTALL_PREFIX;
-#endif
-    facts.home = env("HOME");
-    if (facts.home.empty()) facts.home = env("USERPROFILE");
-    facts.appdata = env("APPDATA");
-    facts.xdg_data_home = env("XDG_DATA_HOME");
-#if defined(__APPLE__)
-    facts.macos = true;
-#endif
-    auto exists = [](const fs::path& p) {
-        std::error_code ec;
-        return fs::is_directory(p, ec);
-    };
-    SaveFolderChoice choice = choose_save_folder(facts, exists, probe_writable);
-    std::error_code ec;
-    const bool fresh = !fs::exists(choice.root, ec);
-    fs::create_directories(choice.root, ec);
-    if (fresh && choice.import_from && exists(choice.root))
-        import_saves(*choice.import_from, choice.root);
-    return choice.root;
-}
-
-fs::path choose_root() {
-    fs::path exe = executable_path();
-#if !defined(KESTAVO_PACKAGED) && defined(KESTAVO_SOURCE_DIR)
-    fs::path project(KESTAVO_SOURCE_DIR);
-    std::error_code ec;
-    if (!exe.empty() && fs::is_directory(project, ec) && is_inside(exe, project))
-        return project / "saves";
-#endif
-    return packaged_root(exe);
-}
 
 constexpr std::string_view AUTOSAVE_SUFFIX = ".autosave";
 
@@ -140,16 +31,6 @@ bool valid_career_slot(std::string_view slot) {
     return valid_slot(slot) && !slot.ends_with(AUTOSAVE_SUFFIX);
 }
 
-std::optional<Json> read_json_file(const fs::path& path) {
-    try {
-        FileRead file = read_file_capped(path);
-        if (!file) return std::nullopt;
-        return parse_json(file.text);
-    } catch (...) {
-        return std::nullopt;  // out of memory: an unreadable profile reads as empty
-    }
-}
-
 double mtime_of(const fs::path& path) {
     std::error_code ec;
     auto t = fs::last_write_time(path, ec);
@@ -161,128 +42,6 @@ double mtime_of(const fs::path& path) {
 std::string text_or(const Json& meta, const char* key, std::string fallback) {
     auto it = meta.find(key);
     return it != meta.end() && it->is_string() ? it->get<std::string>() : fallback;
-}
-
-int64_t whole_or(const Json& meta, const char* key, int64_t fallback) {
-    auto it = meta.find(key);
-    if (it == meta.end()) return fallback;
-    if (it->is_number_unsigned()) {
-        uint64_t u = it->get<uint64_t>();
-        return u > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
-    }
-    if (it->is_number_integer()) return it->get<int64_t>();
-    if (it->is_number_float()) {
-        double d = it->get<double>();
-        if (std::isfinite(d) && d > -9.2e18 && d < 9.2e18) return static_cast<int64_t>(d);
-    }
-    return fallback;
-}
-
-// Where a text stops being JSON: "ends early" is the mark of a file cut short (a full disk, a
-// copy or sync that stopped), anything else is garbled.
-std::string json_problem(const JsonFault& fault, std::size_t size) {
-    const std::string where = std::to_string(fault.byte) + " of " + std::to_string(size);
-    switch (fault.kind) {
-        case JsonFault::Kind::too_deep:
-            return "damaged: nested too deeply";
-        case JsonFault::Kind::ends_early:
-            return "damaged: the file ends early";
-        case JsonFault::Kind::number_too_large:
-            return "damaged: a number too large at byte " + where;
-        case JsonFault::Kind::garbled:
-            return "damaged: garbled at byte " + where;
-        case JsonFault::Kind::unreadable:
-            break;
-    }
-    return "damaged: the file cannot be read";
-}
-
-// The career's own keys, as a new career writes them.
-const Json& career_shape() {
-    static const Json shape = to_dict(GameState{});
-    return shape;
-}
-
-const std::unordered_set<std::string>& career_keys() {
-    static const std::unordered_set<std::string> keys = [] {
-        std::unordered_set<std::string> out;
-        for (const auto& [key, value] : career_shape().items()) out.insert(key);
-        return out;
-    }();
-    return keys;
-}
-
-// Whether a career holding only `key`, as `value`, loads.
-bool loads_alone(const std::string& key, Json value) {
-    Json doc = Json::object();
-    append_member(doc, key, std::move(value));
-    return from_dict(doc).has_value();
-}
-
-// The first of `n` items for which `fails(i, i + 1)` holds, or n. `fails(a, b)` says whether
-// items a to b-1 fail together, which they do exactly when one of them fails alone (every
-// item of a career's containers and records reads on its own). Long runs are tried in blocks
-// first, so a million items take a thousand tries rather than a million.
-std::size_t first_failing(std::size_t n,
-                          const std::function<bool(std::size_t, std::size_t)>& fails) {
-    constexpr std::size_t BLOCK = 1024;
-    for (std::size_t start = 0; start < n; start += BLOCK) {
-        const std::size_t end = std::min(n, start + BLOCK);
-        if (n > BLOCK && !fails(start, end)) continue;
-        for (std::size_t i = start; i < end; ++i)
-            if (fails(i, i + 1)) return i;
-    }
-    return n;
-}
-
-// The first value of `doc` this version cannot read, as a dotted name ("team.cash", "cars.1").
-std::string bad_field(const Json& doc) {
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        const std::string& key = it.key();
-        const Json& value = it.value();
-        // A career passes over keys it does not know.
-        if (!career_keys().contains(key) || loads_alone(key, value)) continue;
-        if (value.is_object()) {
-            const auto& members = static_cast<const Json::object_t::Container&>(
-                value.get_ref<const Json::object_t&>());
-            const std::size_t i = first_failing(members.size(), [&](std::size_t a, std::size_t b) {
-                Json part = Json::object();
-                for (std::size_t k = a; k < b; ++k)
-                    append_member(part, members[k].first, members[k].second);
-                return !loads_alone(key, std::move(part));
-            });
-            if (i < members.size()) return key + "." + members[i].first;
-        } else if (value.is_array()) {
-            const std::size_t i = first_failing(value.size(), [&](std::size_t a, std::size_t b) {
-                Json part = Json::array();
-                for (std::size_t k = a; k < b; ++k) part.push_back(value[k]);
-                return !loads_alone(key, std::move(part));
-            });
-            if (i < value.size()) return key + "." + std::to_string(i);
-        }
-        return key;
-    }
-    return {};
-}
-
-// Before `path` is replaced, its current file becomes the backup when `good` says it reads well;
-// a damaged file leaves the older backup alone, and a missing one (a deleted slot) takes its
-// stale backup with it. The backup is written beside it by rename, so at every moment both the
-// file and its backup are whole. Never fails: a backup is not worth a failed save.
-void keep_backup(const fs::path& path, const std::function<bool(std::string_view)>& good) {
-    try {
-        const fs::path backup = backup_path(path);
-        // A slot named so long that its backup's name cannot be a file name goes without one.
-        if (backup.filename().string().size() > MAX_FILE_NAME) return;
-        std::error_code ec;
-        if (!fs::exists(path, ec)) {
-            fs::remove(backup, ec);
-            return;
-        }
-        FileRead file = read_file_capped(path);
-        if (file && good(file.text)) write_file_atomic(backup, file.text);
-    } catch (...) {
-    }
 }
 
 // The text of a save: the career, then _meta with `extra` appended to its usual keys.
@@ -313,145 +72,6 @@ void remove_file(const fs::path& path) {
 
 }  // namespace
 
-bool restore_random_source(const Json& meta) {
-    auto it = meta.find("rng");
-    return it != meta.end() && it->is_string() && rng::restore(it->get_ref<const std::string&>());
-}
-
-SaveCheck check_save_text(std::string_view text) {
-    SaveCheck out;
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-        out.problem = "damaged: the file is empty";
-        return out;
-    }
-    JsonFault fault;
-    std::optional<Json> doc = parse_json(text, &fault);
-    if (!doc) {
-        out.problem = json_problem(fault, text.size());
-        return out;
-    }
-    bool career = false;
-    if (doc->is_object())
-        for (const auto& [key, value] : doc->items())
-            if (key == "_meta" || career_keys().contains(key)) {
-                career = true;
-                break;
-            }
-    if (!career) {
-        out.problem = "not a Kestavo career";
-        return out;
-    }
-    if (auto m = doc->find("_meta"); m != doc->end()) {
-        if (m->is_object()) out.meta = *m;
-        doc->erase(m);
-    }
-    out.state = from_dict(*doc);
-    if (out.state) return out;
-    const Json& shape = career_shape();
-    const std::string field = bad_field(*doc);
-    const std::size_t dot = field.find('.');
-    const std::string record = field.substr(0, dot);
-    // The manager and team records refuse keys they do not know: a later version added them.
-    if (dot != std::string::npos && (record == "manager" || record == "team") &&
-        !shape[record].contains(field.substr(dot + 1))) {
-        out.problem = "made by a newer version of Kestavo";
-    } else if (!field.empty()) {
-        out.problem = "damaged: \"" + field + "\" holds the wrong kind of value";
-    } else {
-        out.problem = "damaged: not a career this version can read";
-    }
-    return out;
-}
-
-SaveCheck check_save_file(const fs::path& path) {
-    SaveCheck out;
-    FileRead file = read_file_capped(path);
-    switch (file.fault) {
-        case FileRead::Fault::none:
-            try {
-                return check_save_text(file.text);
-            } catch (...) {
-                out.problem = "damaged: the file cannot be read";
-            }
-            break;
-        case FileRead::Fault::missing:
-            out.problem = "no such save";
-            break;
-        case FileRead::Fault::folder:
-            out.problem = "not a save file: a folder";
-            break;
-        case FileRead::Fault::not_regular:
-            out.problem = "not a save file: not a regular file";
-            break;
-        case FileRead::Fault::too_large:
-            out.problem = "damaged: too large";
-            break;
-        case FileRead::Fault::unreadable:
-            out.problem = std::string("cannot be read: ") + std::strerror(file.error);
-            break;
-    }
-    return out;
-}
-
-bool shared_prefix(const fs::path& app_folder, const SaveFolderFacts& facts) {
-    auto norm = [](const fs::path& p) {
-        fs::path n = p.lexically_normal();
-        if (n.has_relative_path() && !n.has_filename()) n = n.parent_path();  // "/usr/" is "/usr"
-        return n;
-    };
-    const fs::path app = norm(app_folder);
-    for (const fs::path& shared :
-         {fs::path("/"), fs::path("/usr"), fs::path("/usr/local"), facts.install_prefix,
-          facts.home.empty() ? fs::path() : facts.home / ".local"})
-        if (!shared.empty() && app == norm(shared)) return true;
-    // A folder of its own under /opt is still the system's.
-    const fs::path opt("/opt");
-    auto [o, a] = std::mismatch(opt.begin(), opt.end(), app.begin(), app.end());
-    return o == opt.end();
-}
-
-SaveFolderChoice choose_save_folder(const SaveFolderFacts& facts,
-                                    const std::function<bool(const fs::path&)>& exists,
-                                    const std::function<bool(const fs::path&)>& writable) {
-    fs::path user;
-    if (facts.macos) {
-        const fs::path support = facts.home / "Library" / "Application Support";
-        user = exists(support / "Ostrel") ? support / "Ostrel" : support / "Kestavo";
-    } else if (!facts.appdata.empty()) {
-        user = fs::path(facts.appdata) / "Kestavo";
-    } else {
-        // The XDG data folder; a relative XDG_DATA_HOME counts as unset.
-        const fs::path xdg(facts.xdg_data_home);
-        user = (xdg.is_absolute() ? xdg : facts.home / ".local" / "share") / "kestavo";
-    }
-    // Where earlier versions saved for the user: its careers are copied in once.
-    std::optional<fs::path> legacy;
-    if (!facts.macos && facts.appdata.empty() && exists(facts.home / "Kestavo") && !exists(user))
-        legacy = facts.home / "Kestavo";
-    if (facts.exe.empty()) return {user, legacy};
-    const fs::path exe_dir = facts.exe.parent_path();
-    const fs::path app =
-        facts.macos ? exe_dir.parent_path().parent_path().parent_path() : exe_dir.parent_path();
-    const fs::path beside =
-        exists(app / "Ostrel Saves") ? app / "Ostrel Saves" : app / "Kestavo Saves";
-    if (!shared_prefix(app, facts)) {
-        if (writable(beside)) return {beside, std::nullopt};
-        return {user, legacy};
-    }
-    if (legacy) return {user, legacy};
-    // Earlier versions saved beside a writable prefix (as root, into /usr): read those once.
-    std::optional<fs::path> old;
-    if (exists(beside) && !exists(user)) old = beside;
-    return {user, old};
-}
-
-fs::path save_root() {
-    std::string override_dir = env("KESTAVO_SAVE_DIR");
-    if (!override_dir.empty()) return fs::path(override_dir);
-    static const fs::path root = choose_root();
-    return root;
-}
-
 fs::path profile_path() {
     return save_root() / PROFILE_FILE;
 }
@@ -462,6 +82,22 @@ fs::path slot_path(std::string_view slot) {
 
 fs::path backup_path(const fs::path& file) {
     return file.parent_path() / ("." + file.filename().string() + ".bak");
+}
+
+void keep_backup(const fs::path& path, const std::function<bool(std::string_view)>& good) {
+    try {
+        const fs::path backup = backup_path(path);
+        // A slot named so long that its backup's name cannot be a file name goes without one.
+        if (backup.filename().string().size() > MAX_FILE_NAME) return;
+        std::error_code ec;
+        if (!fs::exists(path, ec)) {
+            fs::remove(backup, ec);
+            return;
+        }
+        FileRead file = read_file_capped(path);
+        if (file && good(file.text)) write_file_atomic(backup, file.text);
+    } catch (...) {
+    }
 }
 
 fs::path autosave_path(std::string_view slot) {
@@ -667,62 +303,6 @@ bool has_save() {
     for (fs::directory_iterator it(save_root(), ec), end; !ec && it != end; it.increment(ec))
         if (listed_entry(*it)) return true;
     return false;
-}
-
-namespace {
-
-bool good_profile(std::string_view text) {
-    auto doc = parse_json(text);
-    return doc && doc->is_object();
-}
-
-}  // namespace
-
-Json load_profile() {
-    const fs::path path = profile_path();
-    auto doc = read_json_file(path);
-    if (doc && doc->is_object()) return *doc;
-    // A damaged profile falls back on its backup; one the player removed stays removed.
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return Json::object();
-    doc = read_json_file(backup_path(path));
-    return doc && doc->is_object() ? *doc : Json::object();
-}
-
-void save_profile(const Json& profile) {
-    std::optional<std::string> text = dump_json_finite(profile);
-    if (!text)
-        throw NotSaved("NOT SAVED \xE2\x80\x94 the profile holds a number too large to write");
-    std::error_code ec;
-    fs::create_directories(save_root(), ec);
-    keep_backup(profile_path(), good_profile);
-    write_file_atomic(profile_path(), *text);
-}
-
-int64_t gold_cups() {
-    return whole_or(load_profile(), "gold_cups", 0);
-}
-
-int64_t add_gold_cup() {
-    Json profile = load_profile();
-    int64_t cups = whole_or(profile, "gold_cups", 0);
-    if (cups < INT64_MAX) ++cups;
-    profile["gold_cups"] = cups;
-    save_profile(profile);
-    return cups;
-}
-
-bool autosave_enabled() {
-    const Json profile = load_profile();
-    auto it = profile.find("autosave");
-    // Only a plain "false" turns it off: an odd value must not lose a career's progress.
-    return it == profile.end() || !it->is_boolean() || it->get<bool>();
-}
-
-void set_autosave_enabled(bool enabled) {
-    Json profile = load_profile();
-    profile["autosave"] = enabled;
-    save_profile(profile);
 }
 
 }  // namespace kestavo

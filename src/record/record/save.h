@@ -6,19 +6,19 @@
 // ("<slot>.autosave") and goes when the career is next saved into its slot.
 //
 // Hostile folders: every file is read without blocking (a FIFO or a device named like a save
-// is refused, never waited on) and only up to MAX_SAVE_BYTES; parsing and building a career
-// take time linear in the file's size. A career holding a number JSON cannot carry (an
-// infinity, NaN) is not saved at all: NotSaved is thrown before any file is touched.
+// is refused, never waited on) and only up to MAX_SAVE_BYTES (see record/save_check.h). A
+// career holding a number JSON cannot carry (an infinity, NaN) is not saved at all: NotSaved
+// is thrown before any file is touched.
 //
-// The save folder:
-// - KESTAVO_SAVE_DIR, when set and not empty, names it (tests, tools and players use this).
-// - A development build is one whose executable sits inside the project folder it was built
-//   from (KESTAVO_SOURCE_DIR, e.g. build/release/kestavo): it saves to "<project>/saves".
-// - Any other run counts as a packaged one: see choose_save_folder.
+// Where the save folder is: record/save_folder.h. Reading and checking a save file:
+// record/save_check.h. The profile: record/profile.h.
 
 #include "record/file_io.h"
 #include "record/json_io.h"
 #include "record/models.h"
+#include "record/profile.h"
+#include "record/save_check.h"
+#include "record/save_folder.h"
 #include "record/slug.h"
 
 #include <cstdint>
@@ -62,40 +62,6 @@ struct SlotSummary {
     bool operator==(const SlotSummary&) const = default;
 };
 
-// What decides the save folder of a packaged run.
-struct SaveFolderFacts {
-    std::filesystem::path exe;             // the running executable; empty when unknown
-    std::filesystem::path install_prefix;  // where this build installs (its configured prefix)
-    std::filesystem::path home;            // the user's home folder
-    std::string appdata;                   // APPDATA (Windows); may be empty
-    bool macos = false;
-    std::string xdg_data_home;  // XDG_DATA_HOME; may be empty (then ~/.local/share)
-};
-
-struct SaveFolderChoice {
-    std::filesystem::path root;
-    // The folder an earlier version saved in; its files are copied into `root` when `root` is
-    // first made, and the old folder itself is never written.
-    std::optional<std::filesystem::path> import_from;
-};
-
-// A game unpacked into a folder of its own saves in "Kestavo Saves" (or an existing
-// "Ostrel Saves") beside its application folder when `writable` says it can make and write
-// that folder. A game run from a shared prefix (/usr, /usr/local, /opt/..., ~/.local or the
-// configured install prefix) never writes there, whoever runs it: it saves in the user's data
-// folder, $XDG_DATA_HOME/kestavo (~/.local/share/kestavo when unset or not absolute), or
-// $APPDATA/Kestavo, or on macOS ~/Library/Application Support/Kestavo. A ~/Kestavo an earlier
-// version saved in is copied into a new data folder once (and left in place).
-// `exists` says whether a folder exists; `writable` is asked only about a folder the game may
-// create, so a shared prefix is never touched.
-SaveFolderChoice choose_save_folder(
-    const SaveFolderFacts& facts, const std::function<bool(const std::filesystem::path&)>& exists,
-    const std::function<bool(const std::filesystem::path&)>& writable);
-// True for an application folder that other programs share (see choose_save_folder).
-bool shared_prefix(const std::filesystem::path& app_folder, const SaveFolderFacts& facts);
-
-// The save folder (see the top of this file). Decided once per run unless KESTAVO_SAVE_DIR is set.
-std::filesystem::path save_root();
 // save_root() / "profile.json".
 std::filesystem::path profile_path();
 // The file of a slot: save_root() / "<slot>.json".
@@ -103,6 +69,12 @@ std::filesystem::path slot_path(std::string_view slot);
 // The hidden backup beside a save or profile file: ".<name>.bak". A slot whose name is too
 // long for it (over 245 bytes) has no backup.
 std::filesystem::path backup_path(const std::filesystem::path& file);
+// Before `path` is replaced, its current file becomes the backup when `good` says it reads well;
+// a damaged file leaves the older backup alone, and a missing one (a deleted slot) takes its
+// stale backup with it. The backup is written beside it by rename, so at every moment both the
+// file and its backup are whole. Never fails: a backup is not worth a failed save.
+void keep_backup(const std::filesystem::path& path,
+                 const std::function<bool(std::string_view)>& good);
 // The autosave of a career saved in `slot`: save_root() / "<slot>.autosave.json", the slot
 // part cut between characters when the file name would pass MAX_FILE_NAME.
 std::filesystem::path autosave_path(std::string_view slot);
@@ -131,24 +103,6 @@ std::string local_timestamp();
 void write_save_file(const std::filesystem::path& path, const GameState& state);
 // Reads a save file at `path`; absent when it is missing, unreadable, not JSON or not a career.
 std::optional<GameState> read_save_file(const std::filesystem::path& path);
-
-// A save file read the way loading reads it.
-struct SaveCheck {
-    std::optional<GameState> state;  // the career, when it loads
-    std::string problem;             // otherwise why not, in one line for the player
-    Json meta = Json::object();      // the file's _meta, when it has one
-};
-// Carries on the random sequence where the save with this _meta left it ("rng"); false, and
-// the sequence untouched, for a save without one (an older version's) or with a damaged one.
-bool restore_random_source(const Json& meta);
-
-// Checks the text of a save file: "damaged: the file ends early", "damaged: garbled at byte N
-// of M", "damaged: a number too large at byte N of M", "made by a newer version of Kestavo" ...
-SaveCheck check_save_text(std::string_view text);
-// Checks the file at `path`: "no such save", "not a save file: a folder", "not a save file:
-// not a regular file" (a FIFO, device or socket), "damaged: too large" (over MAX_SAVE_BYTES),
-// "cannot be read: <reason>", or what check_save_text finds.
-SaveCheck check_save_file(const std::filesystem::path& path);
 
 // Saves into `slot`, creating the save folder, and returns the slot. Without a slot, the slug
 // of the team name (the scripting tool's way); with one, the slot's autosave is removed once
@@ -180,19 +134,5 @@ void delete_autosave(std::string_view slot);
 std::vector<SlotSummary> list_saves();
 // True when list_saves() is not empty.
 bool has_save();
-
-// The profile as a map; empty when missing, unreadable or not a JSON object.
-Json load_profile();
-// Writes the whole profile (creating the save folder). Throws NotSaved (nothing written) for a
-// real that is not finite, std::runtime_error on failure.
-void save_profile(const Json& profile);
-// The profile's gold_cups, 0 when absent or not a number.
-int64_t gold_cups();
-// Raises gold_cups by one, keeping every other key; returns the new count.
-int64_t add_gold_cup();
-// Whether the career is autosaved: the profile's "autosave", true unless it is false.
-bool autosave_enabled();
-// Sets the profile's "autosave", keeping every other key.
-void set_autosave_enabled(bool enabled);
 
 }  // namespace kestavo

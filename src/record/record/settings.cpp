@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "record/save.h"
+#include "record/profile.h"
 
 namespace kestavo {
 
