@@ -78,28 +78,43 @@ struct Ziggurat {
     }
 };
 
-double standard_normal() {
+const Ziggurat& ziggurat() {
     static const Ziggurat z;
+    return z;
+}
+
+// A point of layer i beyond the layer above it, `v` across: the draw's magnitude when it stands
+// (the tail draws its own), or -1 when it fell above the curve. Out of line, so the common path
+// of standard_normal keeps its few values in registers.
+[[gnu::noinline]] double edge_point(std::size_t i, double v) {
+    if (i == 0) {
+        // Beyond R the tail is an exponential proposal thinned to the curve's shape;
+        // 1 - u keeps the logarithms finite.
+        double a = 0.0;
+        double b = 0.0;
+        do {
+            a = -std::log(1.0 - random()) / Ziggurat::R;
+            b = -std::log(1.0 - random());
+        } while (b + b < a * a);
+        return Ziggurat::R + a;
+    }
+    const Ziggurat& z = ziggurat();
+    return z.y[i] + random() * (z.y[i + 1] - z.y[i]) < Ziggurat::curve(v) ? v : -1.0;
+}
+
+double standard_normal() {
+    const Ziggurat& z = ziggurat();
     for (;;) {
         // Bits 0-7 pick the layer, bit 8 the sign and bits 11-63 the point across the layer.
         const uint64_t bits = engine()();
         const std::size_t i = bits & (Ziggurat::LAYERS - 1);
-        const double sign = (bits >> 8) & 1 ? -1.0 : 1.0;
+        // Looked up rather than chosen: a coin flip is the one branch no predictor can learn.
+        static constexpr double SIGN[2] = {1.0, -1.0};
+        const double sign = SIGN[(bits >> 8) & 1];
         const double v = static_cast<double>(bits >> 11) * 0x1.0p-53 * z.x[i];
-        if (v < z.x[i + 1]) return sign * v;  // under the layer above: inside the curve
-        if (i == 0) {
-            // Beyond R the tail is an exponential proposal thinned to the curve's shape;
-            // 1 - u keeps the logarithms finite.
-            double a = 0.0;
-            double b = 0.0;
-            do {
-                a = -std::log(1.0 - random()) / Ziggurat::R;
-                b = -std::log(1.0 - random());
-            } while (b + b < a * a);
-            return sign * (Ziggurat::R + a);
-        }
-        if (z.y[i] + random() * (z.y[i + 1] - z.y[i]) < Ziggurat::curve(v)) return sign * v;
-        // Above the curve: start again with a fresh layer.
+        // Under the layer above is inside the curve; past it, the curve decides.
+        if (v < z.x[i + 1]) return sign * v;
+        if (const double edge = edge_point(i, v); edge >= 0.0) return sign * edge;
     }
 }
 
