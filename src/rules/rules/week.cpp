@@ -58,6 +58,9 @@ std::vector<Message> split_listings(GameState& state) {
 std::vector<Message> buy_out_startups(GameState& state) {
     std::vector<Message> texts;
     const std::vector<std::string> tickers = state.dyn_stocks.keys();
+    // A late career loses several startups a week; they leave the exchange together once the
+    // week's deals are done. No deal reads another's ticker, so the order of removal is moot.
+    std::vector<std::string> taken;
     for (const std::string& t : tickers) {
         auto it = state.dyn_stocks.find(t);
         if (it == state.dyn_stocks.end()) continue;
@@ -75,11 +78,12 @@ std::vector<Message> buy_out_startups(GameState& state) {
         std::string text = "BUYOUT: " + rec.name + " (" + t + ") taken private at $" +
                            whole_with_commas(price) + "/share";
         if (payout != 0) text += " — you received " + money_compact(payout);
-        drop_ticker(state, t);
+        taken.push_back(t);
         push_news(state, text);
         // Cash in hand is good news; a buyout of nothing held is only news.
         texts.push_back({std::move(text), payout != 0 ? Tone::Good : Tone::Neutral});
     }
+    drop_tickers(state, taken);
     return texts;
 }
 
