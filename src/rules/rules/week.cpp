@@ -57,14 +57,11 @@ std::vector<Message> split_listings(GameState& state) {
 
 std::vector<Message> buy_out_startups(GameState& state) {
     std::vector<Message> texts;
-    const std::vector<std::string> tickers = state.dyn_stocks.keys();
     // A late career loses several startups a week; they leave the exchange together once the
-    // week's deals are done. No deal reads another's ticker, so the order of removal is moot.
+    // week's deals are done, so the listings can be walked in place. No deal reads another's
+    // ticker, so the order of removal is moot.
     std::vector<std::string> taken;
-    for (const std::string& t : tickers) {
-        auto it = state.dyn_stocks.find(t);
-        if (it == state.dyn_stocks.end()) continue;
-        Listing& rec = it->second;
+    for (auto& [t, rec] : state.dyn_stocks) {
         if (!rec.ipo.value_or(false) || t == state.company_ticker || rec.player.value_or(false))
             continue;
         rec.weeks = rec.weeks.value_or(0) + 1;
