@@ -51,6 +51,20 @@ void BM_advance_week_late_game(benchmark::State& st) {
 }
 BENCHMARK(BM_advance_week_late_game)->Unit(benchmark::kMicrosecond);
 
+// The late game's week makes some 1300 normal draws and 600 uniform ones, a large share of its
+// cost: a thousand of each.
+void BM_thousand_draws(benchmark::State& st) {
+    const bool normal = st.range(0) != 0;
+    rng::seed(7);
+    double sum = 0.0;
+    for (auto _ : st) {
+        for (int i = 0; i < 1000; ++i) sum += normal ? rng::gauss(0.001, 0.012) : rng::random();
+        benchmark::DoNotOptimize(sum);
+    }
+    st.SetLabel(normal ? "normal" : "uniform");
+}
+BENCHMARK(BM_thousand_draws)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
 void BM_net_worth(benchmark::State& st) {
     GameState s = late_game();
     for (auto _ : st) benchmark::DoNotOptimize(economy::net_worth(s));

@@ -99,6 +99,34 @@ TEST(Random, RangesAndMoments) {
     (void)rng::randint(INT64_MIN, INT64_MAX);
 }
 
+// The normal's shape, not only its moments: counts in bins of width 0.25 out to ±4.5 and in the
+// two tails beyond match the normal's probabilities, so a wrong layer, sliver or tail shows.
+TEST(Random, NormalDrawsFollowTheBellCurve) {
+    rng::seed(11);
+    const int n = 2000000;
+    const double width = 0.25;
+    const int half_bins = 18;                            // out to 4.5 sigma
+    std::vector<double> counts(2 * half_bins + 2, 0.0);  // the two ends are the tails
+    for (int i = 0; i < n; ++i) {
+        const double z = (rng::gauss(3.0, 2.0) - 3.0) / 2.0;
+        const double b = std::floor(z / width) + half_bins + 1;
+        ++counts[static_cast<std::size_t>(std::clamp(b, 0.0, 2.0 * half_bins + 1))];
+    }
+    auto below = [](double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); };
+    double chi2 = 0.0;
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        const double lo = k == 0 ? -INFINITY : (static_cast<double>(k) - half_bins - 1) * width;
+        const double hi =
+            k + 1 == counts.size() ? INFINITY : (static_cast<double>(k) - half_bins) * width;
+        const double expected = n * (below(hi) - below(lo));
+        chi2 += (counts[k] - expected) * (counts[k] - expected) / expected;
+    }
+    // 37 degrees of freedom: 80 is far beyond any honest sample's reach.
+    EXPECT_LT(chi2, 80.0);
+    // Symmetric about the mean, tails included.
+    EXPECT_NEAR(counts.front(), counts.back(), 5.0 * std::sqrt(counts.front() + 1.0));
+}
+
 TEST(Random, ChoiceAndSample) {
     rng::seed(3);
     const std::vector<std::string> names = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};

@@ -177,7 +177,8 @@ TEST_F(Truth, CountsAgreeWithTheirNouns) {
 TEST_F(Truth, GoodAndNeutralNewsToastsGreen) {
     GameState& st = start_career();
     st.stock_prices.insert_or_assign("VRB", 5000.0);  // far above the split price
-    // Find a week whose toast is the split.
+    // Find a week whose toast is the split and whose latest headline is the split's: a sponsor
+    // headline drawn in the same press would come after it.
     uint64_t seed = 0;
     economy::WeeklyReport report;
     for (uint64_t s = 1; s < 400 && !seed; ++s) {
@@ -186,7 +187,8 @@ TEST_F(Truth, GoodAndNeutralNewsToastsGreen) {
         const auto out = economy::press_time(copy);
         if (const auto* week = std::get_if<economy::pressed::Week>(&out))
             if (!week->report.splits.empty() && week->report.achievements.empty() &&
-                week->report.buyouts.empty() && week->report.ventures.empty()) {
+                week->report.buyouts.empty() && week->report.ventures.empty() &&
+                copy.news.front() == week->report.splits.front().text) {
                 seed = s;
                 report = week->report;
             }

@@ -2,6 +2,7 @@
 // The one map type of the game: text keys, kept in insertion order.
 // Order is observable (save files, ranking ties), so every map in a career uses this.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -94,6 +95,35 @@ class OrderedMap {
         hashes_.erase(hashes_.begin() + static_cast<std::ptrdiff_t>(i));
         rebuild();  // later entries moved down one place
         return 1;
+    }
+
+    // Removes every entry whose key is in `keys` (absent ones are skipped); the rest keep their
+    // order. The survivors move down once and the index is rebuilt once, where erasing the keys
+    // one by one would do both for every key. Returns how many were removed.
+    template <typename Keys>
+    std::size_t erase_keys(const Keys& keys) {
+        std::vector<bool> gone(items_.size(), false);
+        std::size_t first = items_.size();
+        std::size_t removed = 0;
+        for (const auto& key : keys) {
+            const std::size_t i = position(key);
+            if (i == NONE || gone[i]) continue;
+            gone[i] = true;
+            first = std::min(first, i);
+            ++removed;
+        }
+        if (removed == 0) return 0;
+        std::size_t kept = first;
+        for (std::size_t i = first + 1; i < items_.size(); ++i) {
+            if (gone[i]) continue;
+            items_[kept] = std::move(items_[i]);
+            hashes_[kept] = hashes_[i];
+            ++kept;
+        }
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(kept), items_.end());
+        hashes_.resize(kept);
+        rebuild();
+        return removed;
     }
 
     std::vector<std::string> keys() const {

@@ -11,7 +11,10 @@ double finite_or(double x, double fallback) {
 }
 
 void keep_reals_finite(GameState& state) {
-    auto keep = [](double& x, double fallback) { x = finite_or(x, fallback); };
+    // Thousands of reals a week, all but never out of range: one compare each, and no write.
+    auto keep = [](double& x, double fallback) {
+        if (!(std::fabs(x) <= MAX_REAL)) x = finite_or(x, fallback);
+    };
     keep(state.popularity, 32.0);
     for (auto& [team, pop] : state.team_popularity) keep(pop, 32.0);
     for (auto* prices : {&state.stock_prices, &state.stock_prev})

@@ -261,12 +261,16 @@ void move_prices(GameState& state, double mood) {
 }
 
 void drop_ticker(GameState& state, std::string_view ticker) {
-    state.stocks.erase(ticker);
-    state.stock_cost.erase(ticker);
-    state.stock_prices.erase(ticker);
-    state.stock_prev.erase(ticker);
-    state.stock_hist.erase(ticker);
-    state.dyn_stocks.erase(ticker);
+    drop_tickers(state, {std::string(ticker)});
+}
+
+void drop_tickers(GameState& state, const std::vector<std::string>& tickers) {
+    state.stocks.erase_keys(tickers);
+    state.stock_cost.erase_keys(tickers);
+    state.stock_prices.erase_keys(tickers);
+    state.stock_prev.erase_keys(tickers);
+    state.stock_hist.erase_keys(tickers);
+    state.dyn_stocks.erase_keys(tickers);
 }
 
 }  // namespace kestavo::economy

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace kestavo::economy {
 
@@ -69,5 +70,7 @@ inline constexpr std::size_t PRICE_HISTORY_LEN = 60;
 // Removes `ticker` from holdings, cost bases, live and previous prices, histories and dynamic
 // listings (a buyout or a company going private).
 void drop_ticker(GameState& state, std::string_view ticker);
+// drop_ticker for several tickers at once: each map is compacted once, not once per ticker.
+void drop_tickers(GameState& state, const std::vector<std::string>& tickers);
 
 }  // namespace kestavo::economy

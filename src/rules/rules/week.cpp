@@ -57,11 +57,11 @@ std::vector<Message> split_listings(GameState& state) {
 
 std::vector<Message> buy_out_startups(GameState& state) {
     std::vector<Message> texts;
-    const std::vector<std::string> tickers = state.dyn_stocks.keys();
-    for (const std::string& t : tickers) {
-        auto it = state.dyn_stocks.find(t);
-        if (it == state.dyn_stocks.end()) continue;
-        Listing& rec = it->second;
+    // A late career loses several startups a week; they leave the exchange together once the
+    // week's deals are done, so the listings can be walked in place. No deal reads another's
+    // ticker, so the order of removal is moot.
+    std::vector<std::string> taken;
+    for (auto& [t, rec] : state.dyn_stocks) {
         if (!rec.ipo.value_or(false) || t == state.company_ticker || rec.player.value_or(false))
             continue;
         rec.weeks = rec.weeks.value_or(0) + 1;
@@ -75,11 +75,12 @@ std::vector<Message> buy_out_startups(GameState& state) {
         std::string text = "BUYOUT: " + rec.name + " (" + t + ") taken private at $" +
                            whole_with_commas(price) + "/share";
         if (payout != 0) text += " — you received " + money_compact(payout);
-        drop_ticker(state, t);
+        taken.push_back(t);
         push_news(state, text);
         // Cash in hand is good news; a buyout of nothing held is only news.
         texts.push_back({std::move(text), payout != 0 ? Tone::Good : Tone::Neutral});
     }
+    drop_tickers(state, taken);
     return texts;
 }
 
