@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/text_util.h"
 #include "shell/canvas.h"
@@ -32,6 +33,35 @@ TEST(DrawText, CanvasRectangleIsTheRealImageConvertedBack) {
                                  {.size = 17, .color = Color(255, 255, 255), .right = true});
     EXPECT_EQ(right.x, (600 - w) / 2);
     EXPECT_EQ(right.y, 20);
+}
+
+// What a text will cover is known before it is drawn, for every anchor and on both scales, and
+// the recorder notes the clip and the surface each text went to.
+TEST(DrawText, TheRectangleAheadIsTheOneDrawn) {
+    auto canvas = Canvas::make(400, 200);
+    SurfacePtr plain = Surface::make(400, 200, false);
+    const TextStyle styles[] = {
+        {.size = 13, .bold = true},
+        {.size = 17, .center = true},
+        {.size = 11, .right = true, .mono = true},
+        {.size = 9, .bold = true, .tracking = 2},
+    };
+    std::vector<DrawnText> drawn;
+    record_text(&drawn);
+    canvas->set_clip(Rect{5, 5, 100, 50});
+    for (const TextStyle& st : styles)
+        for (const PointF at : {PointF(20.5, 10.25), PointF(200, 99.5)}) {
+            EXPECT_EQ(draw_text(*canvas, "Motorcar Div. 65%", at, st),
+                      text_rect("Motorcar Div. 65%", at, st, canvas->scale()));
+            EXPECT_EQ(draw_text(*plain, "Motorcar Div. 65%", at, st),
+                      text_rect("Motorcar Div. 65%", at, st, 1));
+        }
+    record_text(nullptr);
+    ASSERT_EQ(drawn.size(), 16u);
+    EXPECT_EQ(drawn[0].surface, canvas.get());
+    EXPECT_EQ(drawn[0].clip, (Rect{5, 5, 100, 50}));
+    EXPECT_EQ(drawn[1].surface, plain.get());
+    EXPECT_EQ(drawn[1].clip, (Rect{0, 0, 400, 200}));
 }
 
 TEST(DrawText, PlainSurfaceReturnsTheDrawnRectangleAndAlphaLeavesTheCacheAlone) {

@@ -16,6 +16,7 @@
 #include "rules/sim_math.h"
 #include "screens/kit/chart.h"
 #include "screens/kit/controls.h"
+#include "screens/kit/fit.h"
 #include "screens/kit/statement.h"
 #include "shell/draw.h"
 
@@ -228,25 +229,38 @@ void BoardScreen::draw_allocation(Surface& s, const Figures& f) {
     std::stable_sort(rows.begin(), rows.end(),
                      [](const AssetRow& a, const AssetRow& b) { return a.value > b.value; });
 
-    const double first = r.y + 48;
-    const double pitch =
-        std::min(40.0, (r.bottom() - 16 - first) / static_cast<double>(rows.size()));
+    // A row is its line of text over its bar. Up to six classes keep the roomy row; seven or
+    // eight take a tighter one, starting higher with a thinner bar closer under the text, so
+    // no bar runs through the next label.
+    const auto n = static_cast<double>(rows.size());
+    const bool tight = (r.bottom() - 16 - (r.y + 48)) / n < 27;
+    const double first = r.y + (tight ? 44 : 48);
+    const double pitch = std::min(40.0, (r.bottom() - (tight ? 12 : 16) - first) / n);
+    const int bar_dy = tight ? 16 : 19, bar_h = tight ? 5 : 7;
     const int track_w = r.w - 36;
+    int above = r.y + 40;  // the bottom of what lies above the row: the title, the bar before
     for (size_t i = 0; i < rows.size(); ++i) {
         const AssetRow& a = rows[i];
         const double y = first + pitch * static_cast<double>(i);
         const double share = f.classes.share(a.value);
-        const Rect label =
-            draw_text(s, a.label, PointF(r.x + 18, y), {.size = 13, .color = p.TEXT, .bold = true});
-        draw_text(s, percent(share * 100, 0), PointF(label.right() + 8, y + 2),
-                  {.size = 11, .color = p.TEXT_DIM, .bold = true});
-        draw_text(s, money_short(trunc_money_wide(a.value)), PointF(r.right() - 18, y),
-                  {.size = 13, .color = p.TEXT, .bold = true, .right = true, .mono = true});
-        const Rect track{r.x + 18, static_cast<int>(y + 19), track_w, 7};
-        draw::rect(s, p.BG_INSET, track, 0, 3);
+        const Rect track{r.x + 18, static_cast<int>(y + bar_dy), track_w, bar_h};
+        // The row's texts lie between the bar above and their own.
+        const int top = std::max(above, static_cast<int>(std::floor(y)));
+        const Rect band{track.x, top, track_w, track.y - top};
+        above = track.bottom();
+        const Rect value = kit::boxed_text(
+            s, money_short(trunc_money_wide(a.value)), PointF(r.right() - 18, y),
+            {.size = 13, .color = p.TEXT, .bold = true, .right = true, .mono = true}, band);
+        const Rect label = kit::boxed_text(s, a.label, PointF(r.x + 18, y),
+                                           {.size = 13, .color = p.TEXT, .bold = true}, band);
+        const int pct_x = label.right() + 8;
+        kit::boxed_text(s, percent(share * 100, 0), PointF(pct_x, y + 2),
+                        {.size = 11, .color = p.TEXT_DIM, .bold = true},
+                        Rect{pct_x, band.y, value.x - 8 - pct_x, band.h});
+        draw::rect(s, p.BG_INSET, track, 0, bar_h / 2);
         draw::rect(s, a.color,
                    Rect{track.x, track.y, std::max(3, static_cast<int>(track_w * share)), track.h},
-                   0, 3);
+                   0, bar_h / 2);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "rules/sim_math.h"
 #include "rules/stocks.h"
 #include "screens/kit/controls.h"
+#include "screens/kit/fit.h"
 #include "screens/kit/gauges.h"
 #include "screens/kit/rows.h"
 #include "screens/session.h"
@@ -344,24 +345,37 @@ void SalesScreen::draw_card(Surface& s, size_t index, int y, kit::HitList& card_
     const Rect pill{x + 18, by, kit::pill_width(status.label, 10, 20), 20};
     kit::pill(s, pill, status.label, status_color, 10);
     const ModelLine& line = st.motor_models.at(key);
-    draw_text(s,
-              "demand " + APPROX + " " + commas(motors::demand(st, key)) + "/wk  " + MIDDOT +
-                  "  inv " + commas(line.inv) + "  " + MIDDOT + "  sold " + commas(line.sold),
-              PointF(pill.right() + 10, by + 3), {.size = 11, .color = p.TEXT_MUTED});
+    // Last week's figures keep the card's right margin; the model's line gives way before them.
+    const int from = pill.right() + 10;
+    int line_end = x + w - 18;
     const auto& last = st.motors_stats.last;
     if (last && last->by_model && last->by_model->contains(key)) {
         const ModelWeek& wk = last->by_model->at(key);
         const int64_t profit = wk.rev - wk.built * motors::unit_cost(st, key);
-        draw_text(s,
-                  "last wk: sold " + commas(wk.sold) + "  (" +
-                      signed_money(profit, Flow::Net, MoneyText::Short) + ")",
-                  PointF(x + w - 18, by + 1),
-                  {.size = 12,
-                   .color = kit::flow_color(profit, Flow::Net),
-                   .bold = true,
-                   .right = true,
-                   .mono = true});
+        const std::string gain = "  (" + signed_money(profit, Flow::Net, MoneyText::Short) + ")";
+        const Rect drawn = kit::boxed_text(
+            s, "last wk: sold " + commas(wk.sold) + gain, PointF(x + w - 18, by + 1),
+            {.size = 12,
+             .color = kit::flow_color(profit, Flow::Net),
+             .bold = true,
+             .right = true,
+             .mono = true},
+            Rect{from, by - 2, x + w - 18 - from, 24},
+            {.shorter = {"last wk: sold " + count_short(wk.sold) + gain}, .min_size = 10});
+        line_end = drawn.x - 12;
     }
+    // The running total gives way first, then the week's demand, then the font.
+    const std::string sep = std::string("  ") + MIDDOT + "  ";
+    const int64_t demand = motors::demand(st, key);
+    auto model_line = [&](const std::string& wk, const std::string& sold) {
+        return "demand " + APPROX + " " + wk + "/wk" + sep + "inv " + commas(line.inv) + sep +
+               "sold " + sold;
+    };
+    kit::boxed_text(s, model_line(commas(demand), commas(line.sold)), PointF(from, by + 3),
+                    {.size = 11, .color = p.TEXT_MUTED}, Rect{from, by - 2, line_end - from, 24},
+                    {.shorter = {model_line(commas(demand), count_short(line.sold)),
+                                 model_line(count_short(demand), count_short(line.sold))},
+                     .min_size = 10});
 }
 
 void SalesScreen::draw_card_controls(Surface& s, std::string_view key_view, int sx, int y,

@@ -11,6 +11,7 @@
 #include "rules/staff.h"
 #include "screens/kit/cards.h"
 #include "screens/kit/controls.h"
+#include "screens/kit/fit.h"
 #include "screens/session.h"
 #include "shell/draw.h"
 
@@ -327,13 +328,16 @@ void StaffScreen::draw_departments(Surface& s) {
                        .center = true});
             hits.add(b, "headcount", deltas[k], key);
         }
+        // The headcount between − and +: a smaller font for five digits, thousands beyond.
         const int64_t n = st.staff.get(key, 0);
-        draw_text(s, std::to_string(n), PointF(row.right() - 118, row.y + 27),
-                  {.size = 15,
-                   .color = n == 0 ? p.TEXT_DIM : p.TEXT,
-                   .bold = true,
-                   .center = true,
-                   .mono = true});
+        kit::boxed_text(s, std::to_string(n), PointF(row.right() - 118, row.y + 27),
+                        {.size = 15,
+                         .color = n == 0 ? p.TEXT_DIM : p.TEXT,
+                         .bold = true,
+                         .center = true,
+                         .mono = true},
+                        Rect{row.right() - 135, row.y + 11, 34, 32},
+                        {.shorter = {count_short(n)}, .min_size = 10, .shrink_first = true});
     }
 }
 

@@ -8,6 +8,7 @@
 #include "base/money_text.h"
 #include "rules/property.h"
 #include "screens/kit/controls.h"
+#include "screens/kit/fit.h"
 #include "screens/kit/scroll.h"
 #include "screens/session.h"
 #include "shell/draw.h"
@@ -206,10 +207,16 @@ void WorldScreen::draw_cities(Surface& s) {
                 const Rect sig =
                     draw_text(s, short_signal(label), PointF(row.x + 56, row.y + 34),
                               {.size = 10, .color = tone_color(tone), .bold = true, .tracking = 1});
-                if (const int n = owned_in(st, city.key); n > 0)
-                    draw_text(s, std::string(MIDDOT) + "  " + std::to_string(n) + " owned",
-                              PointF(sig.right() + 10, row.y + 34),
-                              {.size = 10, .color = p.GOLD, .bold = true});
+                // The count runs up to the BUY ALL button beside it (placed below), never under it.
+                const int buy_all_x = row.right() - (st.city == city.key ? 12 + 108 : 74 + 78);
+                if (const int n = owned_in(st, city.key); n > 0) {
+                    const std::string owned = std::to_string(n) + " owned";
+                    const int from = sig.right() + 10;
+                    kit::boxed_text(s, std::string(MIDDOT) + "  " + owned, PointF(from, row.y + 34),
+                                    {.size = 10, .color = p.GOLD, .bold = true},
+                                    Rect{from, row.y + 30, buy_all_x - 4 - from, 20},
+                                    {.shorter = {owned}, .min_size = 8});
+                }
 
                 auto buy_all = [&](const Rect& r) {
                     kit::flat_button(s, r, "BUY ALL",

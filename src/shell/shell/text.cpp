@@ -220,35 +220,47 @@ void record_text(std::vector<DrawnText>* sink) {
     g_text_sink = sink;
 }
 
+namespace {
+
+// Where an image of `w` x `h` real pixels lands for `pos` and the style's anchor.
+Point anchor_real(PointF pos, int w, int h, const TextStyle& st, int s) {
+    const double px = pos.x * s, py = pos.y * s;
+    if (st.center) return {static_cast<int>(px) - w / 2, static_cast<int>(py) - h / 2};
+    if (st.right) return {static_cast<int>(px) - w, static_cast<int>(py)};
+    return {static_cast<int>(px), static_cast<int>(py)};
+}
+
+// A rectangle of real pixels in logical ones, covering every real pixel it touches.
+Rect to_logical(const Rect& real, int s) {
+    if (s == 1) return real;
+    auto floor_div = [s](int v) { return v >= 0 ? v / s : -((-v + s - 1) / s); };
+    return {floor_div(real.x), floor_div(real.y), (real.w + s - 1) / s, (real.h + s - 1) / s};
+}
+
+}  // namespace
+
+Rect text_rect(std::string_view text, PointF pos, const TextStyle& st, int scale) {
+    SurfacePtr img = render_text(text, st.size * scale, st.color.value_or(pal().TEXT), st.bold,
+                                 st.mono, st.serif, st.tracking * scale);
+    const int w = img->real_width(), h = img->real_height();
+    const Point at = anchor_real(pos, w, h, st, scale);
+    return to_logical(Rect{at.x, at.y, w, h}, scale);
+}
+
 Rect draw_text(Surface& surface, std::string_view text, PointF pos, const TextStyle& st) {
     const int s = surface.scale();
     const Color color = st.color.value_or(pal().TEXT);
     SurfacePtr img =
         render_text(text, st.size * s, color, st.bold, st.mono, st.serif, st.tracking * s);
     const int w = img->real_width(), h = img->real_height();
-    // Anchor in real pixels.
-    const double px = pos.x * s, py = pos.y * s;
-    int x, y;
-    if (st.center) {
-        x = static_cast<int>(px) - w / 2;
-        y = static_cast<int>(py) - h / 2;
-    } else if (st.right) {
-        x = static_cast<int>(px) - w;
-        y = static_cast<int>(py);
-    } else {
-        x = static_cast<int>(px);
-        y = static_cast<int>(py);
-    }
+    const Point at = anchor_real(pos, w, h, st, s);
     if (st.alpha)
-        surface.blit_real(*img, x, y, std::nullopt, Blend::Normal, *st.alpha);
+        surface.blit_real(*img, at.x, at.y, std::nullopt, Blend::Normal, *st.alpha);
     else
-        surface.blit_real(*img, x, y);
-    Rect out{x, y, w, h};
-    if (s != 1) {
-        auto floor_div = [s](int v) { return v >= 0 ? v / s : -((-v + s - 1) / s); };
-        out = {floor_div(x), floor_div(y), (w + s - 1) / s, (h + s - 1) / s};
-    }
-    if (g_text_sink) g_text_sink->push_back({std::string(text), out, color});
+        surface.blit_real(*img, at.x, at.y);
+    const Rect out = to_logical(Rect{at.x, at.y, w, h}, s);
+    if (g_text_sink)
+        g_text_sink->push_back({std::string(text), out, color, surface.get_clip(), &surface});
     return out;
 }
 

@@ -32,6 +32,9 @@ inline Rect draw_text(Surface& surface, std::string_view text, Point pos,
     return draw_text(surface, text, PointF(pos), style);
 }
 
+// The logical rectangle draw_text would cover drawing `text` at `pos` on a surface of `scale`.
+Rect text_rect(std::string_view text, PointF pos, const TextStyle& style, int scale = 2);
+
 // The rendered image for a text at a real size (from the cache).
 SurfacePtr render_text(std::string_view text, int real_size, const Color& color, bool bold,
                        bool mono, bool serif, int real_tracking = 0);
@@ -49,11 +52,14 @@ std::string fit_text_end(std::string_view text, const TextStyle& style, int max_
 // (a single word wider than that gets a line of its own).
 std::vector<std::string> wrap_words(std::string_view text, int width, const TextStyle& font);
 
-// What a screen wrote, for checks: the text, its logical rectangle and colour.
+// What a screen wrote, for checks: the text, its logical rectangle and colour, the clip it was
+// drawn under and the surface it went to (a screen's own layers have coordinates of their own).
 struct DrawnText {
     std::string text;
     Rect rect;
     Color color;
+    Rect clip;
+    const Surface* surface = nullptr;
 };
 // While a sink is set, every draw_text call appends to it (tests read what a frame showed).
 void record_text(std::vector<DrawnText>* sink);

@@ -12,6 +12,7 @@
 #include "screens/chairman/catalog.h"
 #include "screens/kit/chart.h"
 #include "screens/kit/controls.h"
+#include "screens/kit/fit.h"
 #include "screens/kit/scroll.h"
 #include "shell/canvas.h"
 #include "shell/draw.h"
@@ -255,17 +256,21 @@ void StocksPage::draw_row(ChairmanScreen& screen, Surface& s, const std::string&
               {.size = 12, .color = change_color(change), .right = true, .mono = true});
 
     if (const int64_t shares = held(st, ticker); shares > 0) {
-        draw_text(s, commas(shares) + " sh", PointF(card.right() - 16, card.y + 8),
-                  {.size = 12, .color = p.GOLD, .bold = true, .right = true, .mono = true});
+        // The holding's column, between the price and the card's edge.
+        const Rect held_col{card.right() - 182, card.y + 4, 166, card.h - 6};
+        kit::boxed_text(s, commas(shares) + " sh", PointF(card.right() - 16, card.y + 8),
+                        {.size = 12, .color = p.GOLD, .bold = true, .right = true, .mono = true},
+                        held_col, {.shorter = {count_short(shares) + " sh"}});
         const auto [pl, pct] = economy::position_pl(st, ticker);
-        draw_text(s,
-                  signed_money(pl, Flow::Net, MoneyText::Short) + " (" + signed_pct(pct, 0) + ")",
-                  PointF(card.right() - 16, card.y + 30),
-                  {.size = 11,
-                   .color = pl >= 0 ? p.GREEN : p.RED,
-                   .bold = true,
-                   .right = true,
-                   .mono = true});
+        kit::boxed_text(
+            s, signed_money(pl, Flow::Net, MoneyText::Short) + " (" + signed_pct(pct, 0) + ")",
+            PointF(card.right() - 16, card.y + 30),
+            {.size = 11,
+             .color = pl >= 0 ? p.GREEN : p.RED,
+             .bold = true,
+             .right = true,
+             .mono = true},
+            held_col, {.min_size = 9});
     }
 }
 
@@ -368,6 +373,7 @@ void StocksPage::draw_figures(ChairmanScreen& screen, Surface& s) const {
     struct Figure {
         std::string label, value;
         Color color;
+        kit::Fit fit = {};
     };
     const std::array<std::pair<Figure, Figure>, 5> rows = {{
         {{"Industry", meta.industry.empty() ? EMDASH : meta.industry, p.TEXT},
@@ -379,19 +385,23 @@ void StocksPage::draw_figures(ChairmanScreen& screen, Surface& s) const {
           count_short(economy::stock_available(st, selected_)) + "/" + count_short(meta.float_) +
               " sh",
           p.CYAN}},
-        {{weeks + "high", money(hi), p.TEXT}, {weeks + "low", money(lo), p.TEXT}},
+        {{weeks + "high", money(hi), p.TEXT, {.shorter = {money_short(hi)}}},
+         {weeks + "low", money(lo), p.TEXT, {.shorter = {money_short(lo)}}}},
         {{"Top holder", cut_name(holder, 26, 25), p.GOLD},
          {"Your stake", stake, shares > 0 ? p.TEXT : p.TEXT_DIM}},
     }};
     int y = TRADE_RECT.y + 94;
+    // Each value right-aligned at its column's edge, clear of its label.
+    auto figure = [&](const Figure& f, int x, int right) {
+        const Rect label = draw_text(s, f.label, PointF(x, y), {.size = 12, .color = p.TEXT_MUTED});
+        const int from = label.right() + 8;
+        kit::boxed_text(s, f.value, PointF(right, y),
+                        {.size = 13, .color = f.color, .bold = true, .right = true},
+                        Rect{from, y - 2, right - from, 22}, f.fit);
+    };
     for (const auto& [left, right] : rows) {
-        const TextStyle label{.size = 12, .color = p.TEXT_MUTED};
-        draw_text(s, left.label, PointF(PX, y), label);
-        draw_text(s, left.value, PointF(990, y),
-                  {.size = 13, .color = left.color, .bold = true, .right = true});
-        draw_text(s, right.label, PointF(1002, y), label);
-        draw_text(s, right.value, PointF(PR, y),
-                  {.size = 13, .color = right.color, .bold = true, .right = true});
+        figure(left, PX, 990);
+        figure(right, 1002, PR);
         y += 25;
     }
 }
@@ -417,27 +427,36 @@ void StocksPage::draw_position(ChairmanScreen& screen, Surface& s) const {
     draw_text(s, "YOUR POSITION", PointF(box.x + 14, box.y + 8),
               {.size = 11, .color = p.TEXT_MUTED, .bold = true});
 
+    // Three columns 148 apart, each value within its column (the last within the box's margin).
     auto column = [&](int i, int top, std::string_view label, const std::string& value,
-                      const Color& c, int size) {
+                      const Color& c, int size, const kit::Fit& fit = {}) {
         const int x = box.x + 14 + i * 148;
+        const int right = i < 2 ? x + 138 : box.right() - 14;
         draw_text(s, label, PointF(x, box.y + top),
                   {.size = 10, .color = p.TEXT_DIM, .bold = true});
-        draw_text(s, value, PointF(x, box.y + top + 12), {.size = size, .color = c, .bold = true});
+        kit::boxed_text(s, value, PointF(x, box.y + top + 12),
+                        {.size = size, .color = c, .bold = true},
+                        Rect{x, box.y + top + 10, right - x, 22}, fit);
     };
     const int64_t cost = [&] {
         auto it = st.stock_cost.find(selected_);
         return it == st.stock_cost.end() ? 0 : it->second;
     }();
-    column(0, 24, "SHARES", commas(shares), p.TEXT, 14);
-    column(1, 24, "AVG COST", money(economy::sat_i64(economy::avg_cost(st, selected_))), p.GOLD,
-           14);
-    column(2, 24, "NOW @", money(economy::sat_i64(economy::live_price(st, selected_))), p.TEXT, 14);
+    const int64_t avg = economy::sat_i64(economy::avg_cost(st, selected_));
+    const int64_t now = economy::sat_i64(economy::live_price(st, selected_));
+    column(0, 24, "SHARES", commas(shares), p.TEXT, 14,
+           {.shorter = {count_short(shares)}, .min_size = 12});
+    column(1, 24, "AVG COST", money(avg), p.GOLD, 14, {.shorter = {money_short(avg)}});
+    column(2, 24, "NOW @", money(now), p.TEXT, 14, {.shorter = {money_short(now)}});
     draw::rect(s, p.BORDER, Rect{box.x + 12, box.y + 56, box.w - 24, 1});
-    column(0, 62, "COST BASIS", money_short(cost), p.TEXT_MUTED, 15);
-    column(1, 62, "MKT VALUE", money_short(economy::stock_value(st, selected_)), p.TEXT, 15);
-    column(2, 62, "TOTAL P/L",
-           signed_money(pl, Flow::Net, MoneyText::Short) + " (" + signed_pct(pct, 1) + ")", tone,
-           15);
+    column(0, 62, "COST BASIS", money_short(cost), p.TEXT_MUTED, 15, {.min_size = 12});
+    column(1, 62, "MKT VALUE", money_short(economy::stock_value(st, selected_)), p.TEXT, 15,
+           {.min_size = 12});
+    // A long-held winner's gain runs to five digits of percent: the whole percent, then a
+    // smaller font, before anything is cut.
+    const std::string pl_text = signed_money(pl, Flow::Net, MoneyText::Short);
+    column(2, 62, "TOTAL P/L", pl_text + " (" + signed_pct(pct, 1) + ")", tone, 15,
+           {.shorter = {pl_text + " (" + signed_pct(pct, 0) + ")"}, .min_size = 12});
 }
 
 void StocksPage::draw_ticket(ChairmanScreen& screen, Surface& s) {
@@ -446,12 +465,16 @@ void StocksPage::draw_ticket(ChairmanScreen& screen, Surface& s) {
     const int64_t order = order_size(field_.value);
     const int64_t cost =
         economy::sat_i64(static_cast<double>(order) * economy::live_price(st, selected_));
-    draw_text(s, "ORDER SIZE", PointF(PX, 540), {.size = 12, .color = p.TEXT_MUTED, .bold = true});
-    draw_text(s, commas(order) + " sh = " + money(cost), PointF(PR, 538),
-              {.size = 14,
-               .color = cost <= std::max<int64_t>(0, st.team.cash) ? p.TEXT : p.RED,
-               .bold = true,
-               .right = true});
+    const Rect label = draw_text(s, "ORDER SIZE", PointF(PX, 540),
+                                 {.size = 12, .color = p.TEXT_MUTED, .bold = true});
+    kit::boxed_text(s, commas(order) + " sh = " + money(cost), PointF(PR, 538),
+                    {.size = 14,
+                     .color = cost <= std::max<int64_t>(0, st.team.cash) ? p.TEXT : p.RED,
+                     .bold = true,
+                     .right = true},
+                    Rect{label.right() + 12, 534, PR - label.right() - 12, 24},
+                    {.shorter = {commas(order) + " sh = " + money_short(cost),
+                                 count_short(order) + " sh = " + money_short(cost)}});
     field_.draw(s);
     for (const Button& b : qty_) b.draw(s);
     // Colours are read when drawing, so a theme switch shows at once.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "screens/kit/fit.h"
 #include "shell/game.h"
 
 namespace kestavo::kit {
@@ -47,15 +48,29 @@ void HitList::rebuild() {
         throw std::logic_error("click areas are rebuilt only by the draw that paints them");
     hits_.clear();
     if (g_list_sink) g_list_sink->push_back(this);
+    if (LayoutRecord* rec = layout_record()) rec->lists.push_back(this);
 }
 
+namespace {
+// Notes an area of a list a screen rebuilt (a scratch list copied into a screen's is not one).
+void note(const HitList* list, const Hit& h) {
+    LayoutRecord* rec = layout_record();
+    if (!rec || std::find(rec->lists.begin(), rec->lists.end(), list) == rec->lists.end()) return;
+    rec->controls.push_back({h.rect, h.kind, h.key});
+}
+}  // namespace
+
 Hit& HitList::add(const Rect& r, std::string kind, int64_t index, std::string key) {
-    return hits_.emplace_back(
+    Hit& h = hits_.emplace_back(
         Hit{.rect = r, .kind = std::move(kind), .index = index, .key = std::move(key)});
+    note(this, h);
+    return h;
 }
 
 Hit& HitList::add(const Rect& r, std::function<void()> action) {
-    return hits_.emplace_back(Hit{.rect = r, .action = std::move(action)});
+    Hit& h = hits_.emplace_back(Hit{.rect = r, .action = std::move(action)});
+    note(this, h);
+    return h;
 }
 
 Hit* HitList::add_clipped(const Rect& r, const Rect& clip, std::string kind, int64_t index,
@@ -78,11 +93,13 @@ Hit& HitList::add_polygon(std::vector<PointF> points, std::string kind, int64_t 
         box = Rect{x, y, static_cast<int>(std::ceil(r)) - x + 1,
                    static_cast<int>(std::ceil(b)) - y + 1};
     }
-    return hits_.emplace_back(Hit{.rect = box,
-                                  .polygon = std::move(points),
-                                  .kind = std::move(kind),
-                                  .index = index,
-                                  .key = std::move(key)});
+    Hit& h = hits_.emplace_back(Hit{.rect = box,
+                                    .polygon = std::move(points),
+                                    .kind = std::move(kind),
+                                    .index = index,
+                                    .key = std::move(key)});
+    note(this, h);
+    return h;
 }
 
 std::vector<Hit> HitList::of_kind(std::string_view kind) const {
