@@ -430,8 +430,8 @@ void render_car(Surface& picture, double x, double y, double w, std::string_view
         auto third = [](const PointF& a, const PointF& b) {
             return PointF(a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3);
         };
-        pen.line(mix(GLASS, GLASS_HI, 0.45), third(win[1], win[n - 2]),
-                 third(win[0], win[n - 1]), 2);
+        pen.line(mix(GLASS, GLASS_HI, 0.45), third(win[1], win[n - 2]), third(win[0], win[n - 1]),
+                 2);
     }
 
     // 9. Sill line, with chrome trim over it on the luxury car.

@@ -19,8 +19,10 @@ void seed(uint64_t seed);
 // Restart the sequence from the operating system's entropy.
 void seed_from_entropy();
 
-// The sequence's whole state as one line of text (the engine's standard text form: exact, and
-// the same with every standard library), so a saved career carries on where it stopped.
+// The sequence's whole state as one line of text, so a saved career carries on where it
+// stopped: the engine's text form as the standard library writes it, exact both ways
+// (libstdc++ writes the 312 state words and the position; another library's text is refused
+// by this one, and such a save simply draws on from a fresh sequence).
 std::string state();
 // Continues the sequence from a text `state` gave; false, and the sequence untouched, for any
 // other text.

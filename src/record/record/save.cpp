@@ -1,6 +1,7 @@
 #include "record/save.h"
 
 #include "base/random.h"
+#include "base/text_util.h"
 
 #include <algorithm>
 #include <chrono>
@@ -118,16 +119,6 @@ void write_session_log(std::string_view slot, std::string_view text) {
     fs::create_directories(save_root(), ec);
     write_file_atomic(session_log_path(slot), text);
 }
-
-namespace {
-
-std::string ascii_lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-}  // namespace
 
 std::string free_slot(std::string_view team_name) {
     std::string base = slug(team_name);
