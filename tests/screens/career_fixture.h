@@ -68,9 +68,10 @@ class CareerFixture : public GameFixture {
         for (const auto& row : ChairmanScreen::page_table())
             views.emplace_back("chairman", std::string(row.label));
         for (const char* theme : {"dark", "light"}) {
-            apply_theme(theme);
             for (const auto& [name, tab] : views) {
                 SCOPED_TRACE(std::string(theme) + " " + name + " " + tab);
+                // Before every view: the title screen puts its own dark theme on.
+                apply_theme(theme);
                 open(name);
                 if (!tab.empty())
                     click(ChairmanScreen::tab_rect(ChairmanScreen::tab_index(tab)).center());
