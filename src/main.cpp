@@ -12,6 +12,7 @@
 
 #include "base/brand.h"
 #include "base/palette.h"
+#include "base/random.h"
 #include "record/save.h"
 #include "record/settings.h"
 #include "rules/normalise.h"
@@ -70,6 +71,8 @@ write the autosave and quit.
 
 Environment:
   KESTAVO_SAVE_DIR  the save folder (--save-dir wins over it)
+  KESTAVO_SEED      a whole number that starts the random source, so a new career
+                    comes out the same every run (a loaded save carries its own)
   XDG_DATA_HOME     where an installed game's save folder lies (default
                     ~/.local/share)
   SDL_VIDEODRIVER   the video driver (x11, wayland, kmsdrm ...); without it the
@@ -172,6 +175,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (opt.save_dir) setenv("KESTAVO_SAVE_DIR", opt.save_dir->c_str(), 1);
+    if (const char* seed = std::getenv("KESTAVO_SEED"); seed && *seed) {
+        char* end = nullptr;
+        const unsigned long long n = std::strtoull(seed, &end, 10);
+        if (*end == '\0') rng::seed(n);
+    }
 
     std::optional<GameState> career;
     CareerOrigin origin;

@@ -25,8 +25,9 @@ source "$(dirname "$0")/player.sh"
 start_display 141 190
 
 mkdir -p "$tmp/saves"
+# A seeded start: the career's first startup is one its cash can fund, every run.
 SDL_VIDEODRIVER=x11 KESTAVO_SAVE_DIR="$tmp/saves" KESTAVO_UPDATE_URL=http://127.0.0.1:1/ \
-    "$game" >"$tmp/game.log" 2>&1 &
+    KESTAVO_SEED=1 "$game" >"$tmp/game.log" 2>&1 &
 game_pid=$!
 find_window
 
