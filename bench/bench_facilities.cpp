@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "art/picture_cache.h"
+#include "late_game.h"
 #include "record/new_career.h"
 #include "rules/facilities.h"
 #include "screen_game.h"
@@ -34,6 +35,16 @@ void BM_FacilitiesFrame(benchmark::State& st) {
     for (auto _ : st) g->frame(16);
 }
 BENCHMARK(BM_FacilitiesFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The campus of the long-career player's season-50 career.
+void BM_FacilitiesFrameLateGame(benchmark::State& st) {
+    auto g = bench::screen_game(bench::late_game(), "facilities");
+    for (auto _ : st) g->frame(16);
+}
+BENCHMARK(BM_FacilitiesFrameLateGame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "art/race_car.h"
+#include "late_game.h"
 #include "record/new_career.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
@@ -33,6 +34,16 @@ void BM_GarageFrame(benchmark::State& state) {
     for (auto _ : state) g->frame(16);
 }
 BENCHMARK(BM_GarageFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The garage of the long-career player's season-50 career.
+void BM_GarageFrameLateGame(benchmark::State& state) {
+    auto g = bench::screen_game(bench::late_game(), "cars");
+    for (auto _ : state) g->frame(16);
+}
+BENCHMARK(BM_GarageFrameLateGame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/random.h"
+#include "late_game.h"
 #include "record/new_career.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
@@ -72,5 +73,16 @@ void BM_StaffFrame(benchmark::State& st) {
     for (auto _ : st) g->frame(16);
 }
 BENCHMARK(BM_StaffFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The drivers and staff frames on the long-career player's season-50 career.
+void BM_PeopleFrameLateGame(benchmark::State& st) {
+    auto g = bench::screen_game(bench::late_game(), st.range(0) == 0 ? "drivers" : "staff");
+    for (auto _ : st) g->frame(16);
+}
+BENCHMARK(BM_PeopleFrameLateGame)
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
