@@ -137,8 +137,9 @@ TEST_F(CityArt, EveryRoofAndItsPinStayInsideThePicture) {
     for (const auto& style : CITY_STYLES) {
         const CityPlan plan = plan_city(style.key);
         for (const TileTop& top : plan.tops)
-            if (plan.tiles[top.i][top.j].kind == TileKind::Building)
+            if (plan.tiles[top.i][top.j].kind == TileKind::Building) {
                 EXPECT_GE(top.top.y, 24.0) << style.key << " " << top.i << "," << top.j;
+            }
     }
 }
 

@@ -252,7 +252,9 @@ TEST(Listing, NetWorthMovesOnlyByTheCashEachStepMoves) {
         EXPECT_EQ(net_worth(s) - worth, step.cash) << step.what;
         EXPECT_EQ(asset_class_values(s).stocks, 0) << step.what;
         for (const RichRow& row : rich_list(s))
-            if (row.is_player) EXPECT_EQ(row.worth, net_worth(s)) << step.what;
+            if (row.is_player) {
+                EXPECT_EQ(row.worth, net_worth(s)) << step.what;
+            }
     }
     EXPECT_EQ(own_stake_value(s), (1'074'520 - 268'630) * 100);
     const FinanceReport r = finance_report(s);

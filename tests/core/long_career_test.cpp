@@ -45,7 +45,9 @@ void expect_bounded_market(const GameState& s) {
         if (!motors::developed(s, m.key)) continue;
         ASSERT_LE(motors::demand(s, m.key), 25 * m.segment) << m.key;
         const auto& week = s.motors_stats.last->by_model;
-        if (week && week->contains(m.key)) ASSERT_LE(week->at(m.key).demand, 25 * m.segment);
+        if (week && week->contains(m.key)) {
+            ASSERT_LE(week->at(m.key).demand, 25 * m.segment);
+        }
     }
 }
 
@@ -58,7 +60,9 @@ void expect_distinct_drivers(const GameState& s, int64_t rounds_run) {
     for (const AiTeam& t : s.ai_teams)
         for (const AiDriver& d : t.drivers) ASSERT_TRUE(names.insert(d.name).second) << d.name;
     for (const auto& [name, rec] : s.driver_records)
-        if (!rec.retired) ASSERT_LE(rec.races, rounds_run) << name;
+        if (!rec.retired) {
+            ASSERT_LE(rec.races, rounds_run) << name;
+        }
 }
 
 void expect_unpinned_money(const GameState& s) {

@@ -44,7 +44,9 @@ class BackdropCover : public CareerFixture {
 TEST_F(BackdropCover, EveryCareerScreenAndChairmanTabHidesWhatItSkips) {
     start_career();
     each_view_in_both_themes([&](const std::string&, const std::string&) {
-        if (career()) EXPECT_TRUE(nothing_shows_through());
+        if (career()) {
+            EXPECT_TRUE(nothing_shows_through());
+        }
     });
 }
 

@@ -275,7 +275,9 @@ TEST_F(CareerFileTest, AHugeNameDrawsCut) {
     ASSERT_EQ(ls->cards.size(), 1u);
     const std::string wide = "\xEF\xBC\xB7";
     for (const DrawnText& t : drawn())
-        if (t.text.starts_with(wide)) EXPECT_LE(t.rect.right(), ls->cards[0].load->rect.x);
+        if (t.text.starts_with(wide)) {
+            EXPECT_LE(t.rect.right(), ls->cards[0].load->rect.x);
+        }
     ASSERT_TRUE(ls->cards[0].remove);
     click(ls->cards[0].load->rect.center());
     settle();
@@ -283,9 +285,10 @@ TEST_F(CareerFileTest, AHugeNameDrawsCut) {
     each_view_in_both_themes([&](const std::string& screen, const std::string& tab) {
         // The ticker scrolls its line through a clip of its own.
         for (const DrawnText& t : drawn())
-            if (t.rect.y < TICKER_BAND.y && t.text.find(wide) != std::string::npos)
+            if (t.rect.y < TICKER_BAND.y && t.text.find(wide) != std::string::npos) {
                 EXPECT_LE(t.rect.right(), SCREEN_W)
                     << screen << " " << tab << " " << t.rect.x << "," << t.rect.y;
+            }
     });
 }
 

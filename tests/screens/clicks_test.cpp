@@ -194,7 +194,9 @@ TEST_P(ClicksInTheme, EveryAreaActsTheSameAfterThePointerRested) {
     for (const View& v : views()) {
         SCOPED_TRACE(v.name);
         const std::vector<Point> points = areas(v, base);
-        if (v.screen != "diagnostic") EXPECT_FALSE(points.empty());  // it takes keys only
+        if (v.screen != "diagnostic") {
+            EXPECT_FALSE(points.empty());  // it takes keys only
+        }
         for (const Point p : points) {
             SCOPED_TRACE("press at " + std::to_string(p.x) + "," + std::to_string(p.y));
             const Outcome fresh = press_after(v, base, p, 0);

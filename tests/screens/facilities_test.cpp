@@ -143,9 +143,10 @@ TEST_F(Facilities, ScheduleLinesNameWhatTheNextLevelUnlocks) {
     GameState& st = start();  // Factory L1, Durability Center L0
     st.facilities["design"] = 5;
     const auto texts = drawn();
-    for (const std::string line : {"Unlocks CHASSIS Lv3 " + DOT + " -4% upgrade costs per level",
-                                   "Unlocks LONGEVITY Lv2 " + DOT + " chassis wear slows per level",
-                                   std::string("ENGINE Lv6 unlocked")})
+    for (const std::string& line :
+         {"Unlocks CHASSIS Lv3 " + DOT + " -4% upgrade costs per level",
+          "Unlocks LONGEVITY Lv2 " + DOT + " chassis wear slows per level",
+          std::string("ENGINE Lv6 unlocked")})
         EXPECT_NE(find(texts, line), nullptr) << line;
 }
 

@@ -30,7 +30,7 @@ TEST(KitRows, SignedMoneyMagnitude) {
         // The int64 ends are bounds: the sign still follows the flow.
         {lowest, Flow::Net, MoneyText::Full, "-$9.22Qn+"},
         {lowest, Flow::Income, MoneyText::Short, "+$9.22Qn+"},
-        {-lowest - 1, Flow::Expense, MoneyText::Full, "-$9.22Qn+"},
+        {std::numeric_limits<int64_t>::max(), Flow::Expense, MoneyText::Full, "-$9.22Qn+"},
     };
     for (const auto& c : cases) EXPECT_EQ(signed_money(c.value, c.flow, c.text), c.want) << c.value;
 }

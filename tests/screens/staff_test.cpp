@@ -99,7 +99,9 @@ TEST_F(Staff, WithoutAnOfficeNothingCanBeHiredAndARefusalSaysWhy) {
         EXPECT_EQ(staff::dept_train(st, "engineer"), 0);
         EXPECT_EQ(st.team.cash, cash);
         EXPECT_EQ(career()->toast, p.refusal) << p.kind << " " << p.index;
-        if (*p.refusal) EXPECT_FALSE(career()->toast_good());
+        if (*p.refusal) {
+            EXPECT_FALSE(career()->toast_good());
+        }
     }
 }
 

@@ -169,7 +169,9 @@ TEST(FitText, CutsAtWholeCharactersWithAnEllipsis) {
         const std::string end = fit_text_end(wide, font, w);
         for (const std::string& cut : {start, end}) {
             EXPECT_NE(cut.find("\xE2\x80\xA6"), std::string::npos) << w;
-            if (w > 20) EXPECT_LE(measure_text(cut, font).w, w) << cut;
+            if (w > 20) {
+                EXPECT_LE(measure_text(cut, font).w, w) << cut;
+            }
             for (size_t i = 0; i < cut.size();) {  // whole characters only
                 const utf8::Decoded d = utf8::decode(cut, i);
                 EXPECT_TRUE(d.valid) << cut;

@@ -33,12 +33,6 @@ void seed(uint64_t s) {
     engine().seed(s);
 }
 
-void seed_from_entropy() {
-    std::random_device rd;
-    std::seed_seq seq{rd(), rd(), rd(), rd()};
-    engine().seed(seq);
-}
-
 double random() {
     return static_cast<double>(engine()() >> 11) * 0x1.0p-53;
 }

@@ -16,8 +16,6 @@ namespace kestavo::rng {
 
 // Restart the sequence from `seed`.
 void seed(uint64_t seed);
-// Restart the sequence from the operating system's entropy.
-void seed_from_entropy();
 
 // The sequence's whole state as one line of text, so a saved career carries on where it
 // stopped: the engine's text form as the standard library writes it, exact both ways

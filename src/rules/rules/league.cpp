@@ -35,39 +35,31 @@ void migrate(GameState& state) {
 }
 
 void fill_in(GameState& state) {
-    // 1. Facilities of a new campus.
+    // Facilities of a new campus.
     if (state.facilities.empty()) {
         state.facilities = OrderedMap<int64_t>{
             {"factory", 1},    {"design", 1}, {"wind", 1},
             {"durability", 0}, {"scout", 0},  {"commercial", 0},
         };
     }
-    // 2.
     if (state.ai_teams.empty()) {
         std::unordered_set<std::string> taken = names_in_use(state);
         state.ai_teams = gen_ai_teams(state.team.name, taken);
     }
-    // 3.
     if (state.driver_market.empty()) refresh_market(state);
-    // 4.
     if (state.calendar.empty()) build_calendar(state);
-    // 5.
     if (state.standings.empty()) state.standings.reset();
-    // 6.
     if (state.driver_records.empty()) seed_records(state);
-    // 7.
     if (state.constructor_titles.empty())
         for (const auto& t : INITIAL_CONSTRUCTOR_TITLES)
             state.constructor_titles.insert_or_assign(t.team, t.titles);
-    // 8. team_popularity is always a map here; seed every team it lacks.
+    // Every team the popularity table lacks gets its seeded figure.
     for (const auto& team : state.ai_teams)
         if (!state.team_popularity.contains(team.name))
             state.team_popularity.insert_or_assign(
                 team.name,
                 seeded_team_pop(team.rating, state.constructor_titles.get(team.name, 0)));
-    // 9.
     if (state.news.empty()) state.news = welcome_feed(state.team.name, state.manager.name);
-    // 10.
     ensure_ventures_hook(state);
 }
 

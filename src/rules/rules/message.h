@@ -34,7 +34,6 @@ struct OpResult {
     bool operator==(const OpResult&) const = default;
     // A success reads as good news, a refusal as bad.
     Tone tone() const { return ok ? Tone::Good : Tone::Bad; }
-    Message as_message() const { return {message, tone()}; }
 };
 
 }  // namespace kestavo

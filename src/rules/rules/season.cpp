@@ -117,7 +117,7 @@ std::optional<SeasonSummary> end_season(GameState& state) {
         }
     }
 
-    // 16.
+    // The season's comings and goings in the news.
     for (const auto& name : out.departures)
         push_news(state,
                   name + " leaves " + team_name + " \u2014 contract not renewed, now a free agent");

@@ -45,11 +45,6 @@ constexpr int TICKER_REENTRY = SCREEN_W - 108;
 
 }  // namespace
 
-std::string_view tab_screen_name(std::string_view tab) {
-    const NavTab* t = find_nav_tab(tab);
-    return t ? t->screen : std::string_view();
-}
-
 std::unique_ptr<Screen> make_tab_screen(std::string_view tab, Game& game) {
     const NavTab* t = find_nav_tab(tab);
     return t ? t->make(game, *t) : nullptr;
@@ -315,8 +310,7 @@ void CareerScreen::update(int dt) {
 
 bool CareerScreen::animating() const {
     if (!game.state) return true;
-    return (toast_timer > 0 && !toast.empty()) || modal.is_open() || overlay_open() ||
-           content_animating();
+    return (toast_timer > 0 && !toast.empty()) || modal.is_open() || overlay_open();
 }
 
 std::optional<Rect> CareerScreen::moving_band() const {
@@ -493,12 +487,6 @@ void CareerScreen::draw_exit_dialog(Surface& s, bool quitting) {
     // Midway between the last button (bottom 548) and the panel's foot (590), clear of both.
     draw_text(s, std::string("Tip: F11 = fullscreen ") + MIDDOT + " drag the window edge to resize",
               PointF(640, 562), {.size = 12, .color = p.TEXT_DIM, .center = true});
-}
-
-// ---- icons ----
-
-void draw_icon(Surface& s, std::string_view name, double cx, double cy, const Color& col) {
-    if (const NavTab* t = find_nav_tab(name)) t->icon(s, cx, cy, col);
 }
 
 }  // namespace kestavo

@@ -29,8 +29,6 @@ inline constexpr int TICKER_H = 24;
 inline constexpr Rect TICKER_BAND{0, SCREEN_H - TICKER_H, SCREEN_W, TICKER_H};
 inline constexpr int TOAST_MS = 2600;
 
-// The screen module a tab opens ("hq", "cars" ...); empty for an unknown tab.
-std::string_view tab_screen_name(std::string_view tab);
 // A fresh screen for a tab.
 std::unique_ptr<Screen> make_tab_screen(std::string_view tab, Game& game);
 // The HQ screen every new or loaded career opens on.
@@ -50,9 +48,6 @@ Color medal_silver();
 Color to_color(const std::array<int64_t, 3>& rgb);
 // The livery colour of the player's company.
 Color livery(const GameState& state);
-
-// A nine-tab icon, about 18 x 17 logical pixels around (cx, cy).
-void draw_icon(Surface& surface, std::string_view name, double cx, double cy, const Color& color);
 
 class CareerScreen : public Screen {
   public:
@@ -80,15 +75,12 @@ class CareerScreen : public Screen {
     virtual void draw_overlay(Surface&) {}
     // True while one of the screen's text fields has focus: keys are typing, not shortcuts.
     virtual bool text_focus() const { return false; }
-    // True while the content changes on its own: anything but input, the career itself and
-    // the kit's eased widgets and carets, which the frame loop sees without being told.
-    virtual bool content_animating() const { return false; }
     // Adds the rectangles the content paints opaque on every frame (see panel_cover), so the
     // backdrop under them is not painted only to be hidden.
     virtual void content_covers(std::vector<Rect>&) const {}
 
-    // A toast for 2600 ms, green when `good`; replaces the current one.
-    // Shows a toast for TOAST_MS: bad news in red, good and neutral news in green.
+    // Shows a toast for TOAST_MS, replacing the current one: bad news in red, good and
+    // neutral news in green.
     void flash(std::string msg, Tone tone = Tone::Good);
     void flash(const Message& m) { flash(m.text, m.tone); }
     void flash(const OpResult& r) { flash(r.message, r.tone()); }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <numbers>
 
 #include "base/brand.h"
 #include "base/money_text.h"
@@ -20,8 +19,6 @@
 namespace kestavo {
 
 namespace {
-
-constexpr double TAU = 2.0 * std::numbers::pi;
 
 const Color KERB_RED(206, 62, 56);
 const Color KERB_WHITE(236, 236, 236);
