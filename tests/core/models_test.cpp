@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace kestavo {
 namespace {
@@ -12,6 +13,49 @@ Json parse(const std::string& text) {
     auto doc = parse_json(text);
     EXPECT_TRUE(doc.has_value()) << text;
     return doc.value_or(Json());
+}
+
+// Every record's field list names each of its members once, so none is left out of the file;
+// a record's `extra` (the keys another version wrote) is the one member it does not list.
+template <class R>
+std::size_t listed_fields() {
+    R r;  // only counted, never read
+    std::size_t n = 0;
+    R::fields(r, [&n](const char*, auto&) { ++n; });
+    if constexpr (requires { r.extra; }) ++n;
+    return n;
+}
+
+TEST(Records, EachFieldListCoversEveryMember) {
+    const std::pair<const char*, std::pair<std::size_t, std::size_t>> records[] = {
+        {"Manager", {listed_fields<Manager>(), member_count<Manager>()}},
+        {"Team", {listed_fields<Team>(), member_count<Team>()}},
+        {"Car", {listed_fields<Car>(), member_count<Car>()}},
+        {"Driver", {listed_fields<Driver>(), member_count<Driver>()}},
+        {"AiDriver", {listed_fields<AiDriver>(), member_count<AiDriver>()}},
+        {"AiTeam", {listed_fields<AiTeam>(), member_count<AiTeam>()}},
+        {"CalendarRace", {listed_fields<CalendarRace>(), member_count<CalendarRace>()}},
+        {"DriverRecord", {listed_fields<DriverRecord>(), member_count<DriverRecord>()}},
+        {"PodiumEntry", {listed_fields<PodiumEntry>(), member_count<PodiumEntry>()}},
+        {"HistoryPlayerEntry",
+         {listed_fields<HistoryPlayerEntry>(), member_count<HistoryPlayerEntry>()}},
+        {"RaceHistoryEntry", {listed_fields<RaceHistoryEntry>(), member_count<RaceHistoryEntry>()}},
+        {"Listing", {listed_fields<Listing>(), member_count<Listing>()}},
+        {"ValueRecord", {listed_fields<ValueRecord>(), member_count<ValueRecord>()}},
+        {"VentureOffer", {listed_fields<VentureOffer>(), member_count<VentureOffer>()}},
+        {"ModelLine", {listed_fields<ModelLine>(), member_count<ModelLine>()}},
+        {"ModelWeek", {listed_fields<ModelWeek>(), member_count<ModelWeek>()}},
+        {"MotorsWeek", {listed_fields<MotorsWeek>(), member_count<MotorsWeek>()}},
+        {"MotorsStats", {listed_fields<MotorsStats>(), member_count<MotorsStats>()}},
+        {"Executive", {listed_fields<Executive>(), member_count<Executive>()}},
+        {"HistoryEntry", {listed_fields<HistoryEntry>(), member_count<HistoryEntry>()}},
+        {"Signature", {listed_fields<Signature>(), member_count<Signature>()}},
+        {"GameState", {listed_fields<GameState>(), member_count<GameState>()}},
+    };
+    for (const auto& [name, counts] : records) EXPECT_EQ(counts.first, counts.second) << name;
+    // A holding lists its offer's fields and its own: the offer is its one base.
+    EXPECT_EQ(listed_fields<VentureHolding>(),
+              listed_fields<VentureOffer>() + member_count<VentureHolding>() - 1);
 }
 
 TEST(GameStateModel, DefaultsAndFieldOrder) {

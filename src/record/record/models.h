@@ -5,6 +5,7 @@
 // so a save from another version loses nothing. Optional keys are std::optional and are
 // written only when present.
 
+#include "base/aggregate.h"
 #include "base/ordered_map.h"
 #include "record/json_io.h"
 
@@ -690,6 +691,8 @@ struct GameState {
 
 // Number of GameState fields (the save file's members before _meta).
 inline constexpr int GAME_STATE_FIELD_COUNT = 56;
+static_assert(member_count<GameState>() == GAME_STATE_FIELD_COUNT,
+              "a GameState member was added or removed: update its field list and this count");
 
 // The whole career as JSON: every field in declaration order, manager and team as objects.
 Json to_dict(const GameState& state);
