@@ -161,7 +161,7 @@ void draw_frame(Surface& s, const Rect& f) {
         draw::line(s, p.BORDER_HI, c, PointF(c.x + dx * t, c.y), 2);
         draw::line(s, p.BORDER_HI, c, PointF(c.x, c.y + dy * t), 2);
     }
-    draw_text(s, "ISOMETRIC \xC2\xB7 SHEET A-01", PointF(f.x + 10, f.y + 8),
+    draw_text(s, "ISOMETRIC \u00B7 SHEET A-01", PointF(f.x + 10, f.y + 8),
               {.size = 9, .color = p.TEXT_DIM, .bold = true, .mono = true, .tracking = 2});
 }
 

@@ -78,7 +78,7 @@ std::string count_noun(int64_t n, std::string_view singular, std::string_view pl
 
 std::string cut_name(std::string_view text, std::size_t limit, std::size_t keep) {
     if (utf8::length(text) <= limit) return std::string(text);
-    return std::string(utf8::first(text, keep)) + "\xE2\x80\xA6";
+    return std::string(utf8::first(text, keep)) + "\u2026";
 }
 
 namespace utf8 {

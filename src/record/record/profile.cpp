@@ -45,8 +45,7 @@ Json load_profile() {
 
 void save_profile(const Json& profile) {
     std::optional<std::string> text = dump_json_finite(profile);
-    if (!text)
-        throw NotSaved("NOT SAVED \xE2\x80\x94 the profile holds a number too large to write");
+    if (!text) throw NotSaved("NOT SAVED \u2014 the profile holds a number too large to write");
     std::error_code ec;
     fs::create_directories(save_root(), ec);
     keep_backup(profile_path(), good_profile);

@@ -59,8 +59,7 @@ std::string career_text(const GameState& state, const std::string& saved_at, Jso
     for (auto& [key, value] : extra.items()) meta[key] = value;
     doc["_meta"] = std::move(meta);
     std::optional<std::string> text = dump_json_finite(doc);
-    if (!text)
-        throw NotSaved("NOT SAVED \xE2\x80\x94 the career holds a number too large to write");
+    if (!text) throw NotSaved("NOT SAVED \u2014 the career holds a number too large to write");
     return std::move(*text);
 }
 

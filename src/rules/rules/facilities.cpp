@@ -98,7 +98,7 @@ OpResult build_signature(GameState& state, std::string_view key, std::string_vie
     double gain = signature_pop_gain(key, 1);
     state.popularity = std::min(99.0, state.popularity + gain);
     push_news(state, state.team.name + " unveils " + title + " \u2014 fans flock to the campus");
-    return OpResult::good(title + " opens \u00b7 popularity +" + fixed(gain, 1));
+    return OpResult::good(title + " opens \u00B7 popularity +" + fixed(gain, 1));
 }
 
 OpResult upgrade_signature(GameState& state) {
@@ -114,8 +114,8 @@ OpResult upgrade_signature(GameState& state) {
     std::string_view tier = SIGNATURE_TIERS[step];
     std::string title = state.signature.name.value_or("");
     push_news(state, title + " adds its " + ascii_lower(tier) + " \u2014 the campus crowd swells");
-    return OpResult::good(title + " L" + std::to_string(level + 1) + " \u00b7 " +
-                          std::string(tier) + " \u00b7 pop +" + fixed(gain, 1));
+    return OpResult::good(title + " L" + std::to_string(level + 1) + " \u00B7 " +
+                          std::string(tier) + " \u00B7 pop +" + fixed(gain, 1));
 }
 
 }  // namespace kestavo::racing

@@ -44,7 +44,7 @@ const std::array<Cause, 12> CHARITIES{{
 }};
 
 const std::array<Philanthropist, 13> PHILANTHROPISTS{{
-    {"Dravmir", "Varrowby Capital — The Dravmir Pledge", 500000000000},
+    {"Dravmir", "Varrowby Capital \u2014 The Dravmir Pledge", 500000000000},
     {"Aurelia Vanterpool", "Vanterpool Luxury Group", 61000000000},
     {"Kenji Morimoto", "Morimoto Robotics", 38000000000},
     {"Marcus Thorne", "Thorne Pharmaceuticals", 24000000000},
@@ -113,7 +113,7 @@ OpResult donate(GameState& state, std::string_view kind, std::string_view key, d
     const Cause* cause = find_cause(kind, key);
     if (!cause) return {false, "Unknown cause"};
     if (state.team.cash < amount)
-        return {false, "Not enough cash — the gift is " + money_compact(amount)};
+        return {false, "Not enough cash \u2014 the gift is " + money_compact(amount)};
     state.team.cash -= amount;
     std::string cause_key = std::string(kind) + ":" + std::string(key);
     state.donations[cause_key] = sat_add(state.donations.get(cause_key, 0), amount);
@@ -122,7 +122,7 @@ OpResult donate(GameState& state, std::string_view kind, std::string_view key, d
     if (amount >= GREAT_GIFT)
         push_news(state,
                   state.manager.name + " donates " + money_compact(amount) + " to " +
-                      std::string(cause->name) + " — one of the great gifts of the age",
+                      std::string(cause->name) + " \u2014 one of the great gifts of the age",
                   NEWS_KEEP);
     return {true, "Donated " + money_compact(amount) + " to " + std::string(cause->name)};
 }
@@ -137,7 +137,7 @@ std::vector<DonorRow> donor_list(const GameState& state) {
     for (const Philanthropist& p : PHILANTHROPISTS)
         rows.push_back({std::string(p.name), std::string(p.note), p.given, false});
     rows.push_back(
-        {state.manager.name, "Chairman — " + state.team.name, state.total_donated, true});
+        {state.manager.name, "Chairman \u2014 " + state.team.name, state.total_donated, true});
     std::stable_sort(rows.begin(), rows.end(),
                      [](const DonorRow& a, const DonorRow& b) { return a.given > b.given; });
     return rows;
@@ -150,7 +150,7 @@ std::vector<RichRow> rich_list(const GameState& state) {
         RichRow row;
         row.name = name;
         const char* company = company_of(name);
-        row.company = company ? company : "—";
+        row.company = company ? company : "\u2014";
         row.worth = npc_worth(state, name, fortune);
         row.wide = npc_worth_wide(state, name, fortune, row.worth);
         if (const TycoonHolding* h = tycoon_stake(name))
@@ -158,7 +158,7 @@ std::vector<RichRow> rich_list(const GameState& state) {
         rows.push_back(std::move(row));
     }
     const int64_t mine = net_worth(state);
-    rows.push_back({state.manager.name, "Chairman — " + state.team.name, mine, true, "",
+    rows.push_back({state.manager.name, "Chairman \u2014 " + state.team.name, mine, true, "",
                     player_worth_wide(state, mine)});
     std::stable_sort(rows.begin(), rows.end(), [](const RichRow& a, const RichRow& b) {
         return richer(a.worth, a.wide, b.worth, b.wide);

@@ -17,7 +17,7 @@ namespace kestavo::staff {
 namespace {
 
 constexpr const char* NO_OFFICE = "Buy an office building first (WORLD tab)";
-constexpr const char* OFFICE_FULL = "Office at capacity — acquire more office space";
+constexpr const char* OFFICE_FULL = "Office at capacity \u2014 acquire more office space";
 
 }  // namespace
 
@@ -51,7 +51,7 @@ OpResult set_headcount(GameState& state, std::string_view dept, int64_t delta) {
     if (n == current) return OpResult::fail("No change");
     state.staff[d->key] = n;
     return OpResult::good(std::string(delta > 0 ? "Hired " : "Released ") + std::string(d->name) +
-                          " — now " + std::to_string(n));
+                          " \u2014 now " + std::to_string(n));
 }
 
 OpResult hire_exec(GameState& state, std::string_view role, const Candidate& cand,
@@ -67,10 +67,11 @@ OpResult hire_exec(GameState& state, std::string_view role, const Candidate& can
     if (pay <= 0) return OpResult::fail(cand.name + " will not work for nothing");
     if (!(equity == equity)) equity = 0.0;  // NaN offers nothing
     if (!exec_accepts(cand, pay, equity, economy::company_valuation(state)))
-        return OpResult::fail(cand.name + " rejects the offer — raise the salary or the equity");
+        return OpResult::fail(cand.name +
+                              " rejects the offer \u2014 raise the salary or the equity");
     int64_t fee = sat_mul(pay, 4);
     if (state.team.cash < fee)
-        return OpResult::fail("Signing fee " + commas(fee) + " — not enough cash");
+        return OpResult::fail("Signing fee " + commas(fee) + " \u2014 not enough cash");
     state.team.cash -= fee;
     Executive hired = cand;
     hired.salary = pay;

@@ -95,7 +95,8 @@ OpResult ipo_company(GameState& state, std::string_view ticker_text, double pric
     if (!state.company_ticker.empty()) return {false, "Your company is already public"};
     std::string ticker = clean_ticker(ticker_text);
     if (ticker.size() < 2) return {false, "Ticker needs at least 2 letters"};
-    if (ticker_taken(state, ticker)) return {false, ticker + " is already listed — pick another"};
+    if (ticker_taken(state, ticker))
+        return {false, ticker + " is already listed \u2014 pick another"};
     if (div_yield_pct > MAX_DIVIDEND_PCT) return {false, DIVIDEND_CAP_TEXT};
     if (!(price >= 1.0)) price = 1.0;  // NaN too
     if (!(float_pct == float_pct)) float_pct = 0.05;
@@ -125,8 +126,8 @@ OpResult ipo_company(GameState& state, std::string_view ticker_text, double pric
     state.stock_cost.insert_or_assign(ticker, sat_i64(static_cast<double>(retained) * price));
     state.team.cash = sat_add(state.team.cash, raised);
     state.company_ticker = ticker;
-    return {true, state.team.name + " IPO'd as " + ticker + " — raised " + money_compact(raised) +
-                      ", you retain " + commas(retained) + " shares"};
+    return {true, state.team.name + " IPO'd as " + ticker + " \u2014 raised " +
+                      money_compact(raised) + ", you retain " + commas(retained) + " shares"};
 }
 
 int64_t own_stake_value(const GameState& state) {
@@ -152,7 +153,7 @@ OpResult take_private(GameState& state) {
     const double price = state.stock_prices.get(ticker, 0.0);
     // Only a damaged save holds a price at or below zero; at it the buyback would be free or pay.
     if (!(price > 0.0))
-        return {false, "No market price for " + ticker + " — the buyback is on hold"};
+        return {false, "No market price for " + ticker + " \u2014 the buyback is on hold"};
     const int64_t cost = buyback_cost(state);
     if (state.team.cash < cost)
         return {false, "Buying back the float costs " + money_compact(cost)};
@@ -161,8 +162,8 @@ OpResult take_private(GameState& state) {
     state.company_ticker.clear();
     push_news(state, state.team.name + " goes PRIVATE again in " +
                          with_article(money_compact(cost)) + " founder buyback");
-    return {true, "Bought back the float for " + money_compact(cost) + " — " + state.team.name +
-                      " is private again"};
+    return {true, "Bought back the float for " + money_compact(cost) + " \u2014 " +
+                      state.team.name + " is private again"};
 }
 
 OpResult set_dividend(GameState& state, double div_yield_pct) {

@@ -1,5 +1,7 @@
 #include "rules/play.h"
 
+#include "base/glyphs.h"
+
 #include "base/money_text.h"
 #include "base/random.h"
 #include "base/text_util.h"
@@ -36,9 +38,6 @@ PressOutcome press_time(GameState& state) {
 }
 
 namespace {
-
-constexpr const char* MIDDOT = "\xC2\xB7";      // ·
-constexpr const char* EMDASH = "\xE2\x80\x94";  // —
 
 Message season_message(const GameState& state, const racing::SeasonSummary& summary) {
     std::string extra;

@@ -408,7 +408,7 @@ OpResult buy_real_estate(GameState& state, std::string_view id) {
     std::string msg = "Acquired " + p->name + " in " + p->city_name;
     if (p->office > 0 && !hq_info(state)) {
         state.hq_property = p->id;
-        msg += " — set as your HQ";
+        msg += " \u2014 set as your HQ";
     }
     return {true, msg};
 }

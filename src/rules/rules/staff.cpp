@@ -238,7 +238,7 @@ OpResult train_dept(GameState& state, std::string_view dept) {
     if (level >= TRAIN_MAX) return OpResult::fail(std::string(d->name) + " are fully trained");
     // A programme for nobody would be money for nothing; say what to do first.
     if (state.staff.get(d->key, 0) <= 0)
-        return OpResult::fail("No " + std::string(d->name) + " to train — " +
+        return OpResult::fail("No " + std::string(d->name) + " to train \u2014 " +
                               (economy::office_capacity(state) <= 0
                                    ? "buy an office building first (WORLD tab)"
                                    : "hire some first"));

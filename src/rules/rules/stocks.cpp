@@ -149,10 +149,10 @@ OpResult buy_stock(GameState& state, std::string_view ticker, int64_t shares) {
     double price = live_price(state, ticker);
     // Only a damaged save holds a price at or below zero; at it shares would be free or pay.
     if (!(price > 0.0))
-        return {false, "No market price for " + std::string(ticker) + " — trading halted"};
+        return {false, "No market price for " + std::string(ticker) + " \u2014 trading halted"};
     int64_t cost = sat_i64(static_cast<double>(shares) * price);
     if (state.team.cash < cost)
-        return {false, "Need " + money_compact(cost) + " — not enough cash"};
+        return {false, "Need " + money_compact(cost) + " \u2014 not enough cash"};
     state.team.cash -= cost;
     int64_t& pos = state.stocks[ticker];
     pos = sat_add(pos, shares);
@@ -227,7 +227,7 @@ std::string stock_split(GameState& state, std::string_view ticker) {
         it->second = sat_mul(it->second, n);
 
     std::string headline = "STOCK SPLIT: " + name + " (" + std::string(ticker) + ") splits " +
-                           std::to_string(n) + "-for-1 — price resets to $" +
+                           std::to_string(n) + "-for-1 \u2014 price resets to $" +
                            whole_with_commas(live_price(state, ticker));
     state.news.insert(state.news.begin(), headline);
     return headline;

@@ -170,7 +170,7 @@ OpResult sell_venture(GameState& state, std::string_view id) {
     const int64_t value = holding_value(v);
     state.ventures.erase(it);
     state.team.earn(value);
-    if (v.status == "Failed") return {false, "Wrote off " + v.name + " — total loss"};
+    if (v.status == "Failed") return {false, "Wrote off " + v.name + " \u2014 total loss"};
     const int64_t gain = sat_add(value, -v.invested);
     // A sale reads as every other sale does (stocks, lifestyle): the economy's money form.
     std::string gain_text = gain >= 0 ? "+" + money_compact(gain) : "-" + money_compact(-gain);
@@ -261,7 +261,7 @@ std::vector<Message> advance(GameState& state) {
         if (rng::random() < t.failure) {
             remove[i] = true;
             headline(state, events,
-                     v.name + " (" + v.sector + ") has SHUT DOWN — your stake is written off",
+                     v.name + " (" + v.sector + ") has SHUT DOWN \u2014 your stake is written off",
                      Tone::Bad);
             continue;
         }
@@ -287,7 +287,7 @@ std::vector<Message> advance(GameState& state) {
             headline(
                 state, events,
                 "IPO! " + v.name + " lists on the market as " + ticker + " at $" + fixed(price, 0) +
-                    " — you hold " + commas(shares) + " shares (" +
+                    " \u2014 you hold " + commas(shares) + " shares (" +
                     money_brief(static_cast<double>(sat_i64(static_cast<double>(shares) * price))) +
                     ")",
                 Tone::Good);

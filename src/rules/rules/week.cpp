@@ -74,7 +74,7 @@ std::vector<Message> buy_out_startups(GameState& state) {
         if (payout != 0) state.team.cash = sat_add(state.team.cash, payout);
         std::string text = "BUYOUT: " + rec.name + " (" + t + ") taken private at $" +
                            whole_with_commas(price) + "/share";
-        if (payout != 0) text += " — you received " + money_compact(payout);
+        if (payout != 0) text += " \u2014 you received " + money_compact(payout);
         taken.push_back(t);
         push_news(state, text);
         // Cash in hand is good news; a buyout of nothing held is only news.

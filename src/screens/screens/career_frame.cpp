@@ -40,7 +40,7 @@ namespace kestavo {
 
 namespace {
 
-constexpr const char* TICKER_JOIN = "      \xC2\xB7\xC2\xB7\xC2\xB7      ";
+constexpr const char* TICKER_JOIN = "      \u00B7\u00B7\u00B7      ";
 constexpr int TICKER_REENTRY = SCREEN_W - 108;
 
 }  // namespace

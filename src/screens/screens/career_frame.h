@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/glyphs.h"
 #include "base/text_util.h"
 #include "rules/message.h"
 #include "screens/kit/confirm.h"
@@ -34,9 +35,6 @@ std::unique_ptr<Screen> make_tab_screen(std::string_view tab, Game& game);
 // The HQ screen every new or loaded career opens on.
 std::unique_ptr<Screen> make_hq_screen(Game& game);
 
-// Texts every career screen writes.
-inline constexpr const char* MIDDOT = "\xC2\xB7";      // ·
-inline constexpr const char* EMDASH = "\xE2\x80\x94";  // —
 // Medal colours after the palette's gold.
 inline constexpr Color SILVER(200, 205, 215);
 inline constexpr Color BRONZE(205, 127, 70);

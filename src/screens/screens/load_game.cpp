@@ -152,7 +152,7 @@ void LoadGameScreen::draw(Surface& s) {
               {.size = 46, .color = p.TEXT, .bold = true, .serif = true});
     draw::rect(s, p.BORDER_HI, Rect{80, 120, 200, 1});
     if (cards.empty())
-        draw_text(s, "No save files yet \xE2\x80\x94 start a New Career.", PointF(640, 360),
+        draw_text(s, "No save files yet \u2014 start a New Career.", PointF(640, 360),
                   {.size = 24, .color = p.TEXT_MUTED, .center = true});
     {
         kit::ClipScope clip(s, LIST_VIEW);
@@ -185,18 +185,18 @@ void LoadGameScreen::draw(Surface& s) {
             if (c.slot.problem.empty()) {
                 const TextStyle font{.size = 16, .color = p.TEXT_MUTED};
                 draw_text(s,
-                          fit_text(c.slot.manager_name + "   \xC2\xB7   Season " +
-                                       std::to_string(c.slot.season) + "   \xC2\xB7   " +
+                          fit_text(c.slot.manager_name + "   \u00B7   Season " +
+                                       std::to_string(c.slot.season) + "   \u00B7   " +
                                        money(c.slot.cash),
                                    font, line_w),
                           Point{r.x + 26, r.y + 48}, font);
             } else {
                 // What is wrong, and which file, so the player can find it.
                 const TextStyle font{.size = 16, .color = p.RED};
-                draw_text(s,
-                          fit_text(c.slot.problem + "   \xC2\xB7   " + c.slot.slot + ".json", font,
-                                   line_w),
-                          Point{r.x + 26, r.y + 48}, font);
+                draw_text(
+                    s,
+                    fit_text(c.slot.problem + "   \u00B7   " + c.slot.slot + ".json", font, line_w),
+                    Point{r.x + 26, r.y + 48}, font);
             }
             if (show_when) draw_text(s, when, Point{r.right() - 26, r.centery() + 18}, when_font);
             if (c.load) c.load->color = p.ACCENT;

@@ -92,7 +92,7 @@ std::string MainMenuScreen::site_name(std::string_view url) {
 }
 
 std::string MainMenuScreen::pill_label(std::string_view url) {
-    return "UPDATE AVAILABLE  \xC2\xB7  " + site_name(url);
+    return "UPDATE AVAILABLE  \u00B7  " + site_name(url);
 }
 
 int MainMenuScreen::pill_width(std::string_view url) {
@@ -130,7 +130,7 @@ void MainMenuScreen::draw(Surface& s) {
     paint_v_gradient(s, p.BG_TOP, p.BG_BOT);
     if (streaks_) streaks_->draw(s);
     draw_emblem(s);
-    draw_text(s, "MOTORSPORT MANAGEMENT \xC2\xB7 BUSINESS TYCOON", PointF(640, 138),
+    draw_text(s, "MOTORSPORT MANAGEMENT \u00B7 BUSINESS TYCOON", PointF(640, 138),
               {.size = 15, .color = p.GOLD, .bold = true, .center = true, .tracking = 4});
     const std::string_view title = TITLE;
     const TextStyle big{.size = 88, .bold = true, .center = true, .serif = true};
@@ -166,7 +166,7 @@ void MainMenuScreen::draw(Surface& s) {
               {.size = 15, .color = p.GOLD, .bold = true, .center = true, .tracking = 2});
     draw_text(s,
               std::string("v") + VERSION +
-                  "   \xC2\xB7   F11 fullscreen   \xC2\xB7   drag window edges to resize",
+                  "   \u00B7   F11 fullscreen   \u00B7   drag window edges to resize",
               PointF(640, 772), {.size = 14, .color = p.TEXT_DIM, .center = true});
 }
 

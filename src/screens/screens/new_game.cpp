@@ -219,11 +219,11 @@ void NewGameScreen::draw_preview(Surface& s) const {
     const std::string manager = trim(manager_input.value);
     const StartTier& t = START_TIERS[tier];
     const std::string rows[5][2] = {
-        {"Team Principal", manager.empty() ? "\xE2\x80\x94" : manager},
+        {"Team Principal", manager.empty() ? "\u2014" : manager},
         {"Style", TRAIT_EFFECTS[style].trait},
         {"Livery", TEAM_COLORS[livery].name},
-        {"Budget", std::string(t.label) + "  \xC2\xB7  " + money(t.cash)},
-        {"Season", "1  \xC2\xB7  Ostrel League"},
+        {"Budget", std::string(t.label) + "  \u00B7  " + money(t.cash)},
+        {"Season", "1  \u00B7  Ostrel League"},
     };
     for (int i = 0; i < 5; ++i) {
         const int y = 288 + 54 * i;

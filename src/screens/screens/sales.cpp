@@ -21,8 +21,7 @@ namespace kestavo {
 
 namespace {
 
-const std::string ELLIPSIS = "\xE2\x80\xA6";  // …
-const std::string APPROX = "\xE2\x89\x88";    // ≈
+const std::string APPROX = "\xE2\x89\x88";  // ≈
 // Least room between a model card's body chip and the blurb column.
 constexpr int CHIP_TO_BLURB = 16;
 
@@ -63,7 +62,7 @@ void strip_trailing(std::string& s) {
     for (;;) {
         if (!s.empty() && (is_space(s.back()) || s.back() == ',' || s.back() == '-')) {
             s.pop_back();
-        } else if (s.ends_with("\xE2\x80\x94") || s.ends_with("\xE2\x80\x93")) {
+        } else if (s.ends_with("\u2014") || s.ends_with("\xE2\x80\x93")) {
             s.resize(s.size() - 3);
         } else {
             return;
@@ -76,9 +75,10 @@ void strip_trailing(std::string& s) {
 std::string shorten_to_fit(std::string_view text, int room, const TextStyle& font) {
     if (measure_text(text, font).w <= room) return std::string(text);
     std::string cut(text);
-    while (!cut.empty() && measure_text(cut + ELLIPSIS, font).w > room) utf8::pop_back(cut);
+    while (!cut.empty() && measure_text(cut + std::string(ELLIPSIS), font).w > room)
+        utf8::pop_back(cut);
     strip_trailing(cut);
-    return cut + ELLIPSIS;
+    return cut + std::string(ELLIPSIS);
 }
 
 void SalesScreen::enter_content() {
@@ -119,7 +119,7 @@ void SalesScreen::content_covers(std::vector<Rect>& out) const {
 void SalesScreen::draw_content(Surface& s) {
     hits.rebuild();
     page_title(s, "MANUFACTURING & SALES", "Motorcar Division", 24, CONTENT_TOP + 2, 26,
-               "Develop road cars, build factories, set price & production \xE2\x80\x94 "
+               "Develop road cars, build factories, set price & production \u2014 "
                "then out-sell the automakers on the exchange.");
     draw_factories(s);
     draw_models(s);

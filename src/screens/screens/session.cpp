@@ -117,7 +117,7 @@ Message save_career(Game& game) {
     } catch (const NotSaved& e) {
         return {e.what(), Tone::Bad};
     } catch (const std::exception&) {
-        return {"SAVE FAILED \xE2\x80\x94 career NOT saved (save folder not writable or disk full)",
+        return {"SAVE FAILED \u2014 career NOT saved (save folder not writable or disk full)",
                 Tone::Bad};
     }
 }
@@ -129,10 +129,9 @@ std::optional<Message> autosave_career(Game& game) {
         write_log(game);
         return std::nullopt;
     } catch (const NotSaved& e) {
-        return Message{std::string("AUTOSAVE FAILED \xE2\x80\x94 ") + e.what(), Tone::Bad};
+        return Message{std::string("AUTOSAVE FAILED \u2014 ") + e.what(), Tone::Bad};
     } catch (const std::exception&) {
-        return Message{"AUTOSAVE FAILED \xE2\x80\x94 save folder not writable or disk full",
-                       Tone::Bad};
+        return Message{"AUTOSAVE FAILED \u2014 save folder not writable or disk full", Tone::Bad};
     }
 }
 

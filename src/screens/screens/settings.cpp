@@ -88,7 +88,7 @@ void SettingsScreen::choose(int row, int choice) {
         save_settings(settings);
         problem_.clear();
     } catch (const std::exception&) {
-        problem_ = "Not saved \xE2\x80\x94 the save folder cannot be written; this run keeps it.";
+        problem_ = "Not saved \u2014 the save folder cannot be written; this run keeps it.";
     }
     if (row == 0) set_theme(settings.dark ? "dark" : "light");
 }
@@ -178,8 +178,8 @@ void SettingsScreen::draw(Surface& s) {
     draw_text(s, fit_text(note, {.size = 12}, PANEL.w), Point{PANEL.x, PANEL.bottom() + 14},
               {.size = 12, .color = problem_.empty() ? p.TEXT_DIM : p.RED});
     draw_text(s,
-              "\xE2\x86\x91 \xE2\x86\x93 pick a row  \xC2\xB7  \xE2\x86\x90 \xE2\x86\x92 or Space "
-              "switch it  \xC2\xB7  Esc leaves",
+              "\xE2\x86\x91 \xE2\x86\x93 pick a row  \u00B7  \xE2\x86\x90 \xE2\x86\x92 or Space "
+              "switch it  \u00B7  Esc leaves",
               Point{1200, 744}, {.size = 12, .color = p.TEXT_DIM, .right = true});
     back.draw(s);
 }

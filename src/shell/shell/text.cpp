@@ -1,5 +1,7 @@
 #include "shell/text.h"
 
+#include "base/glyphs.h"
+
 #include "base/text_util.h"
 
 #include <SDL.h>
@@ -271,8 +273,6 @@ Size measure_text(std::string_view text, const TextStyle& st, int scale) {
 }
 
 namespace {
-
-constexpr std::string_view ELLIPSIS = "\xE2\x80\xA6";
 
 // What cutting `text` to `max_w` with an ellipsis needs: the font, the tracking and the real
 // pixels left for the text beside the ellipsis. Absent when the text fits as it is.

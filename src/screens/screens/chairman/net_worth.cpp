@@ -107,7 +107,7 @@ class NetWorthPage : public Page {
         chart.whole_pixels = true;
         chart.dot_radius = 4;
         chart.empty_text =
-            "Advance a few weeks \xE2\x80\x94 your empire's history will chart itself here.";
+            "Advance a few weeks \u2014 your empire's history will chart itself here.";
         chart.empty_size = 14;
 
         // The panel and the lines as a picture, keyed on every value it shows so a stale

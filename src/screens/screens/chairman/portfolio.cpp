@@ -159,9 +159,9 @@ class PortfolioPage : public Page {
             // company mark stays whole.
             const std::string& name = economy::stock_meta(st, h.ticker).name;
             std::string shown(utf8::first(name, 20));
-            if (utf8::length(name) > 20) shown += "\xE2\x80\xA6";
+            if (utf8::length(name) > 20) shown += "\u2026";
             const TextStyle name_font{.size = 11, .color = h.own ? p.GOLD : p.TEXT_MUTED};
-            const std::string mark = h.own ? "   \xC2\xB7 YOUR COMPANY" : "";
+            const std::string mark = h.own ? "   \u00B7 YOUR COMPANY" : "";
             const int mark_w = mark.empty() ? 0 : measure_text(mark, name_font).w;
             const int room = avg.x - NAME_GAP - (card.x + 10) - mark_w;
             draw_text(s, fit_text(shown, name_font, room) + mark, PointF(card.x + 10, y + 26),

@@ -43,7 +43,7 @@ class RealEstatePage final : public CatalogPage {
         const auto at = std::find(cities.begin(), cities.end(), city_);
         if (at == cities.end()) city_.clear();
         const economy::City* shown = city_.empty() ? nullptr : economy::find_city(city_);
-        const std::string name = shown ? utf8::upper(shown->name) : std::string("\xE2\x80\x94");
+        const std::string name = shown ? utf8::upper(shown->name) : std::string("\u2014");
         const std::array<std::string_view, 4> labels = {"ALL", "\xE2\x80\xB9", name,
                                                         "\xE2\x80\xBA"};
         const auto index = at == cities.end() ? -1 : at - cities.begin();
