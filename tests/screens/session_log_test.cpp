@@ -116,6 +116,16 @@ TEST_F(SessionLogTest, ALongSessionBeginsTheLogAgain) {
     const fs::path file = session_log_path(game_->career_file.slot);
     ASSERT_TRUE(replay(file).value("ok", false));
     EXPECT_TRUE(replayed_ == state());
+
+    // Few operations but many bytes of them (a name far past any limit, refused) begin it
+    // again too, so an autosave never writes an outsize log.
+    const std::string huge(200'000, 'x');
+    const std::string before = game_->career_file.log->begin;
+    for (std::size_t bytes = 0; bytes <= SESSION_LOG_BYTES; bytes += huge.size())
+        perform(*game_, "rename_company", {huge});
+    perform(*game_, "rename_company", {huge});
+    EXPECT_NE(game_->career_file.log->begin, before);
+    EXPECT_LE(game_->career_file.log->call_bytes, 2 * huge.size() + 1000);
 }
 
 TEST_F(SessionLogTest, ALoadedSavePlaysTheSameWayEveryTime) {

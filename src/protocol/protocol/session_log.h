@@ -14,8 +14,11 @@
 
 namespace kestavo {
 
-// More operations than this and the log starts afresh from the career as it then stands.
+// More operations than this, or more bytes of them than the second (a race's answer is some
+// 7 KB), and the log starts afresh from the career as it then stands: every autosave writes
+// the whole log, so it must stay quick to write.
 inline constexpr std::size_t SESSION_LOG_CAP = 20000;
+inline constexpr std::size_t SESSION_LOG_BYTES = 4 << 20;
 
 // The first line: {"op":"begin","state":{...},"rng":"..."}, the career and where the random
 // sequence stands.

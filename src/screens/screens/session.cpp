@@ -36,7 +36,7 @@ void write_log(Game& game) {
 
 void start_session_log(Game& game) {
     if (!game.state) return;
-    game.career_file.log = std::make_shared<SessionLog>(SessionLog{begin_line(*game.state), {}});
+    game.career_file.log = std::make_shared<SessionLog>(SessionLog{begin_line(*game.state), {}, 0});
 }
 
 std::string SessionLog::text() const {
@@ -53,12 +53,13 @@ void log_operation(Game& game, std::string_view name, Json args, const Json& ans
     if (!game.state) return;
     if (!game.career_file.log) start_log(game);
     SessionLog& log = *game.career_file.log;
-    if (log.calls.size() >= SESSION_LOG_CAP) {
+    if (log.calls.size() >= SESSION_LOG_CAP || log.call_bytes >= SESSION_LOG_BYTES) {
         // A long session begins again from where the career now stands.
         start_log(game);
         return;
     }
     log.calls.push_back(call_line(name, args, answer));
+    log.call_bytes += log.calls.back().size();
 }
 
 OpResult perform(Game& game, std::string_view name, Json args) {

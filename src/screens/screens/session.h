@@ -29,6 +29,7 @@ struct CareerOrigin {
 struct SessionLog {
     std::string begin;
     std::vector<std::string> calls;
+    std::size_t call_bytes = 0;
     // The whole file: the begin line, then one line a call.
     std::string text() const;
 };
