@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/check.h"
+
 namespace kestavo {
 
 template <typename V>
@@ -64,6 +66,7 @@ class OrderedMap {
             rebuild();
         else
             place(items_.size() - 1);
+        check_index();
         return items_.back().second;
     }
 
@@ -94,6 +97,7 @@ class OrderedMap {
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
         hashes_.erase(hashes_.begin() + static_cast<std::ptrdiff_t>(i));
         rebuild();  // later entries moved down one place
+        check_index();
         return 1;
     }
 
@@ -123,6 +127,7 @@ class OrderedMap {
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(kept), items_.end());
         hashes_.resize(kept);
         rebuild();
+        check_index();
         return removed;
     }
 
@@ -160,6 +165,15 @@ class OrderedMap {
         std::size_t s = hashes_[i] & mask;
         while (slots_[s] != 0) s = (s + 1) & mask;
         slots_[s] = static_cast<uint32_t>(i + 1);
+    }
+
+    // Every key has its hash beside it and at most half the slots are taken. (Where the checks
+    // are on, a key changed through an iterator shows as a key its own index cannot find.)
+    void check_index() const {
+        KESTAVO_CHECK(hashes_.size() == items_.size(), "OrderedMap: a hash for every entry");
+        KESTAVO_CHECK(2 * items_.size() <= slots_.size(), "OrderedMap: the index has room");
+        KESTAVO_CHECK(items_.empty() || position(items_.back().first) == items_.size() - 1,
+                      "OrderedMap: the last key is found where it is");
     }
 
     // Sized so at most half the slots are taken, which keeps probe runs short.
