@@ -6,8 +6,8 @@
 
 namespace kestavo {
 
-inline constexpr const char* MIDDOT = "\u00B7";        // ·  between a line's parts
-inline constexpr const char* EMDASH = "\u2014";        // —  a pause, or "nothing" in a table
+inline constexpr const char* MIDDOT = "\u00B7";         // ·  between a line's parts
+inline constexpr const char* EMDASH = "\u2014";         // —  a pause, or "nothing" in a table
 inline constexpr std::string_view ELLIPSIS = "\u2026";  // …  where a text was cut
 
 }  // namespace kestavo
