@@ -45,7 +45,7 @@ void frames(Game& g, int n) {
 
 // Switches to a NAV tab as its click does (with the fade) and waits for the fade to end.
 void visit_tab(Game& g, const NavTab& tab) {
-    g.change_screen(tab.make(g, tab));
+    g.change_screen(open_screen(tab.screen, g));
     frames(g, 45);
 }
 

@@ -16,7 +16,7 @@
 #include "record/save.h"
 #include "record/settings.h"
 #include "rules/normalise.h"
-#include "screens/registry.h"
+#include "screens/screen_id.h"
 #include "screens/session.h"
 #include "screens/theme.h"
 #include "shell/game.h"
@@ -258,9 +258,9 @@ int main(int argc, char** argv) {
         if (career) {
             // As the load screen does: the career, then its theme, straight into HQ.
             put_career_in_play(*game, std::move(*career), std::move(origin));
-            start = make_screen("hq", *game);
+            start = open_screen(ScreenId::Hq, *game);
         }
-        game->run(start ? std::move(start) : make_start_screen(*game));
+        game->run(start ? std::move(start) : open_screen(ScreenId::MainMenu, *game));
         // Stopped by a signal (a logout): no dialog can be answered, the autosave keeps it all.
         if (game->stopped_by_signal()) autosave_before_exit(*game);
         remember_window(*game);

@@ -27,7 +27,7 @@ const std::string DASH = "\xE2\x80\x94";
 class Probe : public CareerScreen {
   public:
     explicit Probe(Game& g, bool overlay = false)
-        : CareerScreen(g, "STAFF", "probe"), overlay(overlay) {}
+        : CareerScreen(g, ScreenId::Staff), overlay(overlay) {}
     void content_event(const Event& e) override {
         if (e.is_left_press()) presses.push_back(e.pos);
     }

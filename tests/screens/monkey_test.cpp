@@ -259,7 +259,7 @@ TEST_F(Monkey, APlayersInputNeverBreaksTheCareer) {
                                    "sales + number entry",
                                    "sales + rename"};
     for (const NavTab& tab : NAV)
-        if (tab.screen != std::string_view("chairman")) every.insert(std::string(tab.screen));
+        if (tab.screen != ScreenId::Chairman) every.insert(std::string(screen_name(tab.screen)));
     for (const auto& row : ChairmanScreen::page_table())
         every.insert("chairman " + std::string(row.label));
     for (const std::string& at : every) EXPECT_TRUE(seen_.count(at)) << "never reached " << at;

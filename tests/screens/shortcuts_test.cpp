@@ -22,7 +22,7 @@ constexpr uint16_t CTRL = KMOD_LCTRL;
 // A career screen with a text field and an overlay switch.
 class FieldProbe : public CareerScreen {
   public:
-    explicit FieldProbe(Game& g) : CareerScreen(g, "STAFF", "probe") {}
+    explicit FieldProbe(Game& g) : CareerScreen(g, ScreenId::Staff) {}
     void enter_content() override { field = TextInput({300, 300, 400, 40}); }
     void content_event(const Event& e) override { field.handle_event(e); }
     bool overlay_open() const override { return overlay; }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,9 @@ struct Action {
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string screen_name, theme = "dark", save, out = "shot.png", city;
+    std::string screen_arg, theme = "dark", save, out = "shot.png", city;
     int frames = 40;
+    std::optional<ScreenId> screen;
     std::string phase, tab;
     long long race_ms = -1;
     bool full = false;
@@ -100,9 +102,10 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--screen")
-            screen_name = canonical_screen_name(next());
-        else if (a == "--theme")
+        if (a == "--screen") {
+            screen_arg = next();
+            screen = find_screen(screen_arg);
+        } else if (a == "--theme")
             theme = next();
         else if (a == "--save")
             save = next();
@@ -160,15 +163,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestavo-shot: --phase must be ready, running or done\n");
         return 2;
     }
-    if ((!phase.empty() || race_ms >= 0) && screen_name != "race_weekend") {
+    if ((!phase.empty() || race_ms >= 0) && screen != ScreenId::RaceWeekend) {
         std::fprintf(stderr, "kestavo-shot: --phase and --race-ms are for --screen race_weekend\n");
         return 2;
     }
-    if (!city.empty() && (screen_name != "world" || !economy::find_city(city))) {
+    if (!city.empty() && (screen != ScreenId::World || !economy::find_city(city))) {
         std::fprintf(stderr, "kestavo-shot: --city wants a city key and --screen world\n");
         return 2;
     }
-    if (!tab.empty() && screen_name != "chairman") {
+    if (!tab.empty() && screen != ScreenId::Chairman) {
         std::fprintf(stderr, "kestavo-shot: --tab is for --screen chairman\n");
         return 2;
     }
@@ -199,14 +202,13 @@ int main(int argc, char** argv) {
                                                                  "bronze", 0, "shield"));
         }
         economy::normalise(*game.state);
-        auto screen = make_screen(screen_name, game);
         if (!screen) {
-            std::fprintf(stderr, "kestavo-shot: unknown screen '%s'\n", screen_name.c_str());
+            std::fprintf(stderr, "kestavo-shot: unknown screen '%s'\n", screen_arg.c_str());
             usage(stderr);
             return 2;
         }
         // Screens that set their own theme on entry do so here; the requested theme wins.
-        game.change_screen(std::move(screen), true);
+        game.change_screen(open_screen(*screen, game), true);
         set_theme(theme);
         const int dt = 16;
         game.frame(dt);

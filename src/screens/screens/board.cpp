@@ -18,6 +18,7 @@
 #include "screens/kit/controls.h"
 #include "screens/kit/fit.h"
 #include "screens/kit/statement.h"
+#include "screens/screen_id.h"
 #include "shell/draw.h"
 
 namespace kestavo {
@@ -154,9 +155,7 @@ void BoardScreen::draw_head(Surface& s) {
                       .radius = 6,
                       .size = 13});
     Game* g = &game;
-    hits.add(BACK, [g] {
-        if (auto hq = make_tab_screen("HQ", *g)) g->change_screen(std::move(hq), true);
-    });
+    hits.add(BACK, [g] { g->change_screen(open_screen(ScreenId::Hq, *g), true); });
 }
 
 void BoardScreen::draw_headlines(Surface& s, const Figures& f) {

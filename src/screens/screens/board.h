@@ -34,7 +34,7 @@ const char* trend_word(double pct);
 
 class BoardScreen : public CareerScreen {
   public:
-    explicit BoardScreen(Game& g) : CareerScreen(g, "HQ", "board") {}
+    explicit BoardScreen(Game& g) : CareerScreen(g, ScreenId::Board, ScreenId::Hq) {}
 
     void content_event(const Event& e) override;
     void draw_content(Surface& surface) override;

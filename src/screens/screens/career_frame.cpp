@@ -29,7 +29,6 @@
 #include "screens/kit/controls.h"
 #include "screens/kit/scroll.h"
 #include "screens/kit/shortcuts.h"
-#include "screens/registry.h"
 #include "screens/session.h"
 #include "screens/settings.h"
 #include "screens/theme.h"
@@ -44,15 +43,6 @@ constexpr const char* TICKER_JOIN = "      \u00B7\u00B7\u00B7      ";
 constexpr int TICKER_REENTRY = SCREEN_W - 108;
 
 }  // namespace
-
-std::unique_ptr<Screen> make_tab_screen(std::string_view tab, Game& game) {
-    const NavTab* t = find_nav_tab(tab);
-    return t ? t->make(game, *t) : nullptr;
-}
-
-std::unique_ptr<Screen> make_hq_screen(Game& game) {
-    return make_tab_screen("HQ", game);
-}
 
 Color to_color(const std::array<int64_t, 3>& c) {
     auto ch = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, 255)); };
@@ -72,7 +62,7 @@ Color livery(const GameState& state) {
 void CareerScreen::on_enter() {
     if (!game.state) {
         // No career in play (a tool asked for a career screen): back to the title.
-        if (auto s = make_screen("main_menu", game)) game.change_screen(std::move(s), true);
+        game.change_screen(open_screen(ScreenId::MainMenu, game), true);
         return;
     }
     layout_tabs();
@@ -122,9 +112,14 @@ void CareerScreen::flash(std::string msg, Tone tone) {
     toast_timer = TOAST_MS;
 }
 
-void CareerScreen::goto_tab(std::string_view tab) {
+std::string_view CareerScreen::tab() const {
+    const NavTab* t = find_nav_tab(tab_);
+    return t ? t->label : std::string_view();
+}
+
+void CareerScreen::goto_tab(ScreenId tab) {
     if (tab == tab_) return;
-    if (auto s = make_tab_screen(tab, game)) game.change_screen(std::move(s), true);
+    game.change_screen(open_screen(tab, game), true);
 }
 
 CareerScreen::TimeState CareerScreen::time_state() const {
@@ -147,8 +142,7 @@ void CareerScreen::time_action() {
     if (std::optional<Message> failed = autosave_career(game)) message = std::move(failed);
     if (std::holds_alternative<economy::pressed::Season>(pressed)) {
         // A new season opens this tab afresh, with the summary on it.
-        auto next = make_screen(name_, game);
-        if (!next) next = make_tab_screen(tab_, game);  // screens made outside the registry
+        auto next = open_screen(self_, game);
         auto* fresh = dynamic_cast<CareerScreen*>(next.get());
         game.change_screen(std::move(next), true);
         if (fresh && message) fresh->flash(*message);
@@ -158,7 +152,7 @@ void CareerScreen::time_action() {
 }
 
 void CareerScreen::race_weekend() {
-    if (auto s = make_screen("race_weekend", game)) game.change_screen(std::move(s));
+    game.change_screen(open_screen(ScreenId::RaceWeekend, game));
 }
 
 bool CareerScreen::save() {
@@ -210,13 +204,8 @@ void CareerScreen::open_exit_modal(bool quitting) {
     buttons.emplace_back(
         Rect{645, 502, 205, 46}, "SETTINGS",
         [this] {
-            const std::string name = name_;
-            const std::string_view tab = tab_;
             game.change_screen(std::make_unique<SettingsScreen>(
-                game, [name, tab](Game& g) -> std::unique_ptr<Screen> {
-                    if (auto s = make_screen(name, g)) return s;
-                    return make_tab_screen(tab, g);
-                }));
+                game, [self = self_](Game& g) { return open_screen(self, g); }));
         },
         std::nullopt, std::nullopt, 15);
     kit::Modal::Dialog dialog{.tint = Color(14, 19, 27), .alpha = 178};
@@ -238,7 +227,7 @@ void CareerScreen::leave(bool quitting, bool save_first) {
         game.quit();
         return;
     }
-    if (auto s = make_screen("main_menu", game)) game.change_screen(std::move(s));
+    game.change_screen(open_screen(ScreenId::MainMenu, game));
 }
 
 // ---- events and update ----
@@ -262,7 +251,7 @@ void CareerScreen::handle_event(const Event& e) {
             return;
         }
         if (const auto tab = tabs.pressed(e)) {
-            goto_tab(tab->key);
+            goto_tab(NAV[static_cast<size_t>(tab->index)].screen);
             return;
         }
     }
@@ -282,7 +271,7 @@ bool CareerScreen::shortcut(const Event& e) {
         return true;
     }
     if (const int n = kit::digit_press(e); n > 0 && static_cast<size_t>(n) <= tabs.items().size()) {
-        goto_tab(tabs.items()[static_cast<size_t>(n - 1)].key);
+        goto_tab(NAV[static_cast<size_t>(n - 1)].screen);
         return true;
     }
     return false;
@@ -411,7 +400,7 @@ void CareerScreen::draw_nav(Surface& s) {
     for (const kit::Hit& t : tabs.items()) {
         const Rect& r = t.rect;
         const NavTab& tab = NAV[static_cast<size_t>(t.index)];
-        const Color ink = kit::draw_tab(s, r, tab.label, tab.label == tab_, mouse.over(r), look);
+        const Color ink = kit::draw_tab(s, r, tab.label, tab.screen == tab_, mouse.over(r), look);
         tab.icon(s, r.x + 16, r.y + r.h / 2.0, ink);
         std::optional<Color> badge;
         if (tab.label == "CARS" && st.cars.empty()) badge = p.ACCENT;

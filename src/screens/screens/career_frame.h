@@ -18,6 +18,7 @@
 #include "screens/kit/hits.h"
 #include "screens/kit/modal.h"
 #include "screens/nav.h"
+#include "screens/screen_id.h"
 #include "shell/game.h"
 #include "shell/ui.h"
 
@@ -29,11 +30,6 @@ inline constexpr int CONTENT_TOP = HEADER_H + NAV_H + 8;
 inline constexpr int TICKER_H = 24;
 inline constexpr Rect TICKER_BAND{0, SCREEN_H - TICKER_H, SCREEN_W, TICKER_H};
 inline constexpr int TOAST_MS = 2600;
-
-// A fresh screen for a tab.
-std::unique_ptr<Screen> make_tab_screen(std::string_view tab, Game& game);
-// The HQ screen every new or loaded career opens on.
-std::unique_ptr<Screen> make_hq_screen(Game& game);
 
 // Medal colours after the palette's gold.
 inline constexpr Color SILVER(200, 205, 215);
@@ -49,9 +45,10 @@ Color livery(const GameState& state);
 
 class CareerScreen : public Screen {
   public:
-    // `tab` is the NAV tab this screen belongs to; `name` the module that makes it again.
-    CareerScreen(Game& g, std::string_view tab, std::string name)
-        : Screen(g), tab_(tab), name_(std::move(name)) {}
+    // `self` is the screen that makes this one again; `tab` the screen of the NAV tab it
+    // belongs to (itself, for a tab's own screen).
+    CareerScreen(Game& g, ScreenId self, ScreenId tab) : Screen(g), self_(self), tab_(tab) {}
+    CareerScreen(Game& g, ScreenId self) : CareerScreen(g, self, self) {}
 
     void on_enter() final;
     void handle_event(const Event& e) final;
@@ -83,10 +80,12 @@ class CareerScreen : public Screen {
     void flash(const Message& m) { flash(m.text, m.tone); }
     void flash(const OpResult& r) { flash(r.message, r.tone()); }
     // Switches to a tab's screen without a fade; nothing for this screen's own tab.
-    void goto_tab(std::string_view tab);
+    void goto_tab(ScreenId tab);
 
-    std::string_view tab() const { return tab_; }
-    const std::string& screen_name() const { return name_; }
+    // The label of this screen's NAV tab ("HQ").
+    std::string_view tab() const;
+    // The module name of this screen ("board").
+    std::string screen_name() const { return std::string(kestavo::screen_name(self_)); }
     GameState& state() { return *game.state; }
     const GameState& state() const { return *game.state; }
 
@@ -140,8 +139,8 @@ class CareerScreen : public Screen {
     // The exit dialog's panel and texts (the modal draws the wash and the buttons).
     void draw_exit_dialog(Surface& s, bool quitting);
 
-    std::string_view tab_;
-    std::string name_;
+    ScreenId self_;
+    ScreenId tab_;
 };
 
 }  // namespace kestavo

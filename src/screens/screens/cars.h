@@ -14,7 +14,7 @@ namespace kestavo {
 
 class CarsScreen : public CareerScreen {
   public:
-    explicit CarsScreen(Game& g) : CareerScreen(g, "CARS", "cars"), workshop(*this) {}
+    explicit CarsScreen(Game& g) : CareerScreen(g, ScreenId::Cars), workshop(*this) {}
 
     void enter_content() override;
     void content_event(const Event& e) override;

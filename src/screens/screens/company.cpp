@@ -11,6 +11,7 @@
 #include "rules/stocks.h"
 #include "screens/chairman/screen.h"
 #include "screens/kit/modal.h"
+#include "screens/screen_id.h"
 #include "screens/session.h"
 
 namespace kestavo {
@@ -116,7 +117,7 @@ void CompanyScreen::enter_content() {
         {20, 730, 150, 46}, "< BACK",
         [this] {
             // Back to PORTFOLIO, where the company card that opened this page lives.
-            auto s = make_tab_screen("CHAIRMAN", game);
+            auto s = open_screen(ScreenId::Chairman, game);
             auto* chairman_screen = dynamic_cast<ChairmanScreen*>(s.get());
             if (!s) return;
             Game& g = game;

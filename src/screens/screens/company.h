@@ -20,7 +20,7 @@ class CompanyScreen : public CareerScreen {
     static constexpr double DEFAULT_FLOAT = 25;
     static constexpr double LIST_PRICE = 100;
 
-    explicit CompanyScreen(Game& g) : CareerScreen(g, "CHAIRMAN", "company") {}
+    explicit CompanyScreen(Game& g) : CareerScreen(g, ScreenId::Company, ScreenId::Chairman) {}
 
     void enter_content() override;
     void content_event(const Event& e) override;

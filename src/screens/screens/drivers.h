@@ -37,7 +37,7 @@ class DriversScreen : public CareerScreen {
     static constexpr std::array<const char*, 4> SEAT_LABELS = {"RACE SEAT 1", "RACE SEAT 2",
                                                                "RESERVE", "RESERVE"};
 
-    explicit DriversScreen(Game& g) : CareerScreen(g, "DRIVERS", "drivers") {}
+    explicit DriversScreen(Game& g) : CareerScreen(g, ScreenId::Drivers) {}
 
     void enter_content() override;
     void content_event(const Event& e) override;

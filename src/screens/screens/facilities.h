@@ -25,7 +25,7 @@ class FacilitiesScreen : public CareerScreen {
     static constexpr int SIG_NAME_MAX = 14;
     static constexpr int SIG_NAME_W = 300;
 
-    explicit FacilitiesScreen(Game& g) : CareerScreen(g, "FACILITIES", "facilities") {}
+    explicit FacilitiesScreen(Game& g) : CareerScreen(g, ScreenId::Facilities) {}
 
     void enter_content() override;
     void content_event(const Event& e) override;

@@ -15,7 +15,7 @@
 #include "screens/kit/controls.h"
 #include "screens/kit/gauges.h"
 #include "screens/kit/rows.h"
-#include "screens/registry.h"
+#include "screens/screen_id.h"
 #include "screens/session.h"
 #include "shell/draw.h"
 
@@ -261,9 +261,7 @@ void HQScreen::draw_finances(Surface& s) {
                       .radius = 6,
                       .size = 13});
     Game* g = &game;
-    hits.add(button, [g] {
-        if (auto board = make_screen("board", *g)) g->change_screen(std::move(board), true);
-    });
+    hits.add(button, [g] { g->change_screen(open_screen(ScreenId::Board, *g), true); });
 }
 
 void HQScreen::draw_news(Surface& s) {

@@ -13,7 +13,7 @@ namespace kestavo {
 
 class HQScreen : public CareerScreen {
   public:
-    explicit HQScreen(Game& g) : CareerScreen(g, "HQ", "hq") {}
+    explicit HQScreen(Game& g) : CareerScreen(g, ScreenId::Hq) {}
 
     void content_event(const Event& e) override;
     void draw_content(Surface& surface) override;

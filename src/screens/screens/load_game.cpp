@@ -6,7 +6,7 @@
 #include "screens/career_frame.h"
 #include "screens/kit/confirm.h"
 #include "screens/kit/controls.h"
-#include "screens/registry.h"
+#include "screens/screen_id.h"
 #include "screens/session.h"
 #include "shell/draw.h"
 
@@ -15,10 +15,7 @@ namespace kestavo {
 void LoadGameScreen::on_enter() {
     Game* g = &game;
     back = Button(
-        {80, 726, 130, 52}, "BACK",
-        [g] {
-            if (auto s = make_screen("main_menu", *g)) g->change_screen(std::move(s));
-        },
+        {80, 726, 130, 52}, "BACK", [g] { g->change_screen(open_screen(ScreenId::MainMenu, *g)); },
         std::nullopt, std::nullopt, 20);
     refresh();
 }

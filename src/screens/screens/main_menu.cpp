@@ -10,7 +10,7 @@
 #include "screens/kit/controls.h"
 #include "screens/kit/modal.h"
 #include "screens/kit/shortcuts.h"
-#include "screens/registry.h"
+#include "screens/screen_id.h"
 #include "screens/theme.h"
 #include "shell/draw.h"
 #include "shell/update_check.h"
@@ -27,23 +27,15 @@ void MainMenuScreen::on_enter() {
     Game* g = &game;
     buttons[0] = Button(
         {470, 408, 340, 58}, "NEW CAREER",
-        [g] {
-            if (auto s = make_screen("new_game", *g)) g->change_screen(std::move(s));
-        },
-        p.ACCENT, std::nullopt, 23);
+        [g] { g->change_screen(open_screen(ScreenId::NewGame, *g)); }, p.ACCENT, std::nullopt, 23);
     buttons[1] = Button(
         {470, 482, 340, 58}, "LOAD CAREER",
-        [g] {
-            if (auto s = make_screen("load_game", *g)) g->change_screen(std::move(s));
-        },
-        std::nullopt, std::nullopt, 23, has_save());
+        [g] { g->change_screen(open_screen(ScreenId::LoadGame, *g)); }, std::nullopt, std::nullopt,
+        23, has_save());
     buttons[2] = Button(
         {470, 556, 340, 58}, "QUIT", [g] { g->quit(); }, std::nullopt, std::nullopt, 23);
     settings = Button(
-        SETTINGS_BUTTON, "SETTINGS",
-        [g] {
-            if (auto s = make_screen("settings", *g)) g->change_screen(std::move(s));
-        },
+        SETTINGS_BUTTON, "SETTINGS", [g] { g->change_screen(open_screen(ScreenId::Settings, *g)); },
         std::nullopt, std::nullopt, 13);
     streaks_.emplace();
     pill_rect.reset();

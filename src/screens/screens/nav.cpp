@@ -2,17 +2,9 @@
 
 #include <cmath>
 
-#include "screens/career_frame.h"
-#include "screens/cars.h"
-#include "screens/chairman/screen.h"
-#include "screens/drivers.h"
-#include "screens/facilities.h"
-#include "screens/hq.h"
-#include "screens/sales.h"
-#include "screens/season.h"
-#include "screens/staff.h"
-#include "screens/world.h"
+#include "base/palette.h"
 #include "shell/draw.h"
+#include "shell/text.h"
 
 namespace kestavo {
 
@@ -75,34 +67,29 @@ void icon_chairman(Surface& s, double cx, double cy, const Color& col) {
     draw_text(s, "$", PointF(cx, cy), {.size = 12, .color = col, .bold = true, .center = true});
 }
 
-template <class S>
-std::unique_ptr<Screen> make(Game& g, const NavTab&) {
-    return std::make_unique<S>(g);
-}
-
 }  // namespace
 
 const std::array<NavTab, 9> NAV = {{
-    {"HQ", "hq", icon_hq, make<HQScreen>},
-    {"FACILITIES", "facilities", icon_facilities, make<FacilitiesScreen>},
-    {"CARS", "cars", icon_cars, make<CarsScreen>},
-    {"DRIVERS", "drivers", icon_drivers, make<DriversScreen>},
-    {"STAFF", "staff", icon_staff, make<StaffScreen>},
-    {"SALES", "sales", icon_sales, make<SalesScreen>},
-    {"SEASON", "season", icon_season, make<SeasonScreen>},
-    {"WORLD", "world", icon_world, make<WorldScreen>},
-    {"CHAIRMAN", "chairman", icon_chairman, make<ChairmanScreen>},
+    {"HQ", ScreenId::Hq, icon_hq},
+    {"FACILITIES", ScreenId::Facilities, icon_facilities},
+    {"CARS", ScreenId::Cars, icon_cars},
+    {"DRIVERS", ScreenId::Drivers, icon_drivers},
+    {"STAFF", ScreenId::Staff, icon_staff},
+    {"SALES", ScreenId::Sales, icon_sales},
+    {"SEASON", ScreenId::Season, icon_season},
+    {"WORLD", ScreenId::World, icon_world},
+    {"CHAIRMAN", ScreenId::Chairman, icon_chairman},
 }};
 
-const NavTab* find_nav_tab(std::string_view label) {
+const NavTab* find_nav_tab(ScreenId screen) {
     for (const NavTab& t : NAV)
-        if (t.label == label) return &t;
+        if (t.screen == screen) return &t;
     return nullptr;
 }
 
 const NavTab* find_nav_screen(std::string_view screen) {
     for (const NavTab& t : NAV)
-        if (t.screen == screen) return &t;
+        if (screen_name(t.screen) == screen) return &t;
     return nullptr;
 }
 

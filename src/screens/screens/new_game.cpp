@@ -8,7 +8,7 @@
 #include "screens/career_frame.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/modal.h"
-#include "screens/registry.h"
+#include "screens/screen_id.h"
 #include "screens/session.h"
 #include "shell/draw.h"
 #include "shell/logos.h"
@@ -43,10 +43,7 @@ void NewGameScreen::on_enter() {
         std::nullopt, 20);
     Game* g = &game;
     back = Button(
-        {810, 726, 130, 52}, "BACK",
-        [g] {
-            if (auto s = make_screen("main_menu", *g)) g->change_screen(std::move(s));
-        },
+        {810, 726, 130, 52}, "BACK", [g] { g->change_screen(open_screen(ScreenId::MainMenu, *g)); },
         std::nullopt, std::nullopt, 20);
     start = Button(
         {960, 726, 250, 52}, "START CAREER", [this] { start_career(); }, pal().ACCENT, std::nullopt,

@@ -12,7 +12,7 @@
 #include "rules/ledger.h"
 #include "rules/play.h"
 #include "screens/career_frame.h"
-#include "screens/registry.h"
+#include "screens/screen_id.h"
 #include "screens/session.h"
 #include "shell/draw.h"
 
@@ -122,7 +122,7 @@ void RaceWeekendScreen::skip() {
 }
 
 void RaceWeekendScreen::finish() {
-    if (auto s = make_tab_screen("SEASON", game)) game.change_screen(std::move(s));
+    game.change_screen(open_screen(ScreenId::Season, game));
 }
 
 void RaceWeekendScreen::seek(int64_t clock_ms) {

@@ -1,71 +1,100 @@
 #include "screens/registry.h"
 
-#include <functional>
+#include <stdexcept>
 #include <utility>
 
 #include "screens/board.h"
-#include "screens/career_frame.h"
+#include "screens/cars.h"
+#include "screens/chairman/screen.h"
 #include "screens/company.h"
 #include "screens/diagnostic.h"
+#include "screens/drivers.h"
+#include "screens/facilities.h"
 #include "screens/gallery.h"
+#include "screens/hq.h"
 #include "screens/load_game.h"
 #include "screens/main_menu.h"
-#include "screens/nav.h"
 #include "screens/new_game.h"
 #include "screens/race_weekend.h"
+#include "screens/sales.h"
+#include "screens/season.h"
 #include "screens/settings.h"
+#include "screens/staff.h"
+#include "screens/world.h"
 
 namespace kestavo {
 
 namespace {
 
-using Factory = std::function<std::unique_ptr<Screen>(Game&)>;
+using Factory = std::unique_ptr<Screen> (*)(Game&);
 
-const std::vector<std::pair<std::string, Factory>>& factories() {
-    static const std::vector<std::pair<std::string, Factory>> list = {
-        {"diagnostic", [](Game& g) { return std::make_unique<DiagnosticScreen>(g); }},
-        {"gallery", [](Game& g) { return std::make_unique<GalleryScreen>(g); }},
-        {"main_menu", [](Game& g) { return std::make_unique<MainMenuScreen>(g); }},
-        {"new_game", [](Game& g) { return std::make_unique<NewGameScreen>(g); }},
-        {"load_game", [](Game& g) { return std::make_unique<LoadGameScreen>(g); }},
-        {"settings", [](Game& g) { return std::make_unique<SettingsScreen>(g); }},
-        {"race_weekend", [](Game& g) { return std::make_unique<RaceWeekendScreen>(g); }},
-        {"board", [](Game& g) { return std::make_unique<BoardScreen>(g); }},
-        {"company", [](Game& g) { return std::make_unique<CompanyScreen>(g); }},
-    };
-    return list;
+template <class S>
+std::unique_ptr<Screen> make(Game& g) {
+    return std::make_unique<S>(g);
 }
 
+struct Entry {
+    ScreenId id;
+    Factory make;
+};
+
+// The one table of screens: the NAV tabs and every screen reached from them or the title.
+constexpr std::array<Entry, SCREEN_COUNT> SCREENS = {{
+    {ScreenId::Diagnostic, make<DiagnosticScreen>},
+    {ScreenId::Gallery, make<GalleryScreen>},
+    {ScreenId::MainMenu, make<MainMenuScreen>},
+    {ScreenId::NewGame, make<NewGameScreen>},
+    {ScreenId::LoadGame, make<LoadGameScreen>},
+    {ScreenId::Settings, make<SettingsScreen>},
+    {ScreenId::RaceWeekend, make<RaceWeekendScreen>},
+    {ScreenId::Board, make<BoardScreen>},
+    {ScreenId::Company, make<CompanyScreen>},
+    {ScreenId::Hq, make<HQScreen>},
+    {ScreenId::Facilities, make<FacilitiesScreen>},
+    {ScreenId::Cars, make<CarsScreen>},
+    {ScreenId::Drivers, make<DriversScreen>},
+    {ScreenId::Staff, make<StaffScreen>},
+    {ScreenId::Sales, make<SalesScreen>},
+    {ScreenId::Season, make<SeasonScreen>},
+    {ScreenId::World, make<WorldScreen>},
+    {ScreenId::Chairman, make<ChairmanScreen>},
+}};
+
+constexpr bool in_id_order() {
+    for (size_t i = 0; i < SCREENS.size(); ++i)
+        if (static_cast<size_t>(SCREENS[i].id) != i) return false;
+    return true;
+}
+static_assert(in_id_order(), "SCREENS is indexed by ScreenId");
+
 // Earlier names of screens, kept for kestavo-shot scripts.
-constexpr std::pair<const char*, const char*> OLD_NAMES[] = {
-    {"garage", "cars"}, {"motors", "sales"}, {"world_map", "world"}, {"staff_screen", "staff"}};
+constexpr std::pair<std::string_view, ScreenId> OLD_NAMES[] = {{"garage", ScreenId::Cars},
+                                                               {"motors", ScreenId::Sales},
+                                                               {"world_map", ScreenId::World},
+                                                               {"staff_screen", ScreenId::Staff}};
 
 }  // namespace
 
-std::string canonical_screen_name(const std::string& name) {
-    for (const auto& [old, now] : OLD_NAMES)
-        if (name == old) return now;
-    return name;
+std::unique_ptr<Screen> open_screen(ScreenId id, Game& game) {
+    return SCREENS[static_cast<size_t>(id)].make(game);
 }
 
-std::unique_ptr<Screen> make_screen(const std::string& given, Game& game) {
-    const std::string name = canonical_screen_name(given);
-    if (const NavTab* tab = find_nav_screen(name)) return tab->make(game, *tab);
-    for (const auto& [n, f] : factories())
-        if (n == name) return f(game);
-    return nullptr;
+std::optional<ScreenId> find_screen(std::string_view name) {
+    for (const auto& [old, id] : OLD_NAMES)
+        if (name == old) return id;
+    for (size_t i = 0; i < SCREEN_NAMES.size(); ++i)
+        if (SCREEN_NAMES[i] == name) return static_cast<ScreenId>(i);
+    return std::nullopt;
 }
 
 std::vector<std::string> screen_names() {
-    std::vector<std::string> out;
-    for (const auto& entry : factories()) out.push_back(entry.first);
-    for (const NavTab& tab : NAV) out.emplace_back(tab.screen);
-    return out;
+    return {SCREEN_NAMES.begin(), SCREEN_NAMES.end()};
 }
 
-std::unique_ptr<Screen> make_start_screen(Game& game) {
-    if (auto s = make_screen("main_menu", game)) return s;
-    return make_screen("diagnostic", game);
+std::unique_ptr<Screen> make_screen(std::string_view name, Game& game) {
+    const std::optional<ScreenId> id = find_screen(name);
+    if (!id) throw std::invalid_argument("no screen is named '" + std::string(name) + "'");
+    return open_screen(*id, game);
 }
 
 }  // namespace kestavo

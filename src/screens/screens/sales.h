@@ -34,7 +34,7 @@ class SalesScreen : public CareerScreen {
     // In the gap between the models and the market.
     static constexpr Rect MODELS_TRACK{MODELS.right() + 2, MODELS.y + 6, 6, MODELS.h - 12};
 
-    explicit SalesScreen(Game& g) : CareerScreen(g, "SALES", "sales") {}
+    explicit SalesScreen(Game& g) : CareerScreen(g, ScreenId::Sales) {}
 
     void enter_content() override;
     void content_event(const Event& e) override;

@@ -28,7 +28,7 @@ class SeasonScreen : public CareerScreen {
     static constexpr int BODY_BOTTOM = 760;
     static constexpr int SCROLL_STEP = 40;  // per wheel notch
 
-    explicit SeasonScreen(Game& g) : CareerScreen(g, "SEASON", "season") {}
+    explicit SeasonScreen(Game& g) : CareerScreen(g, ScreenId::Season) {}
 
     void enter_content() override;
     void content_event(const Event& e) override;

@@ -7,7 +7,7 @@
 #include "protocol/session_log.h"
 #include "record/save.h"
 #include "rules/normalise.h"
-#include "screens/career_frame.h"
+#include "screens/screen_id.h"
 #include "screens/theme.h"
 
 namespace kestavo {
@@ -97,7 +97,7 @@ void put_career_in_play(Game& game, GameState&& state, CareerOrigin origin) {
 
 void play_career(Game& game, GameState&& state, CareerOrigin origin) {
     put_career_in_play(game, std::move(state), std::move(origin));
-    game.change_screen(make_hq_screen(game));
+    game.change_screen(open_screen(ScreenId::Hq, game));
 }
 
 bool unsaved_changes(const Game& game) {

@@ -6,7 +6,7 @@
 #include "record/save.h"
 #include "screens/kit/controls.h"
 #include "screens/kit/modal.h"
-#include "screens/registry.h"
+#include "screens/screen_id.h"
 #include "screens/theme.h"
 #include "shell/draw.h"
 
@@ -94,7 +94,7 @@ void SettingsScreen::choose(int row, int choice) {
 }
 
 void SettingsScreen::leave() {
-    std::unique_ptr<Screen> next = back_ ? back_(game) : make_screen("main_menu", game);
+    std::unique_ptr<Screen> next = back_ ? back_(game) : open_screen(ScreenId::MainMenu, game);
     if (next) game.change_screen(std::move(next));
 }
 

@@ -41,7 +41,7 @@ void top_centred(Surface& s, std::string_view text, double x, double top, const 
 
 }  // namespace
 
-StaffScreen::StaffScreen(Game& g) : CareerScreen(g, "STAFF", "staff") {
+StaffScreen::StaffScreen(Game& g) : CareerScreen(g, ScreenId::Staff) {
     negotiation.hooks.draw = [this](Surface& s) {
         negotiation.draw_table(s, state(), game.pointer());
     };

@@ -16,7 +16,7 @@ namespace kestavo {
 
 class WorldScreen : public CareerScreen {
   public:
-    explicit WorldScreen(Game& g) : CareerScreen(g, "WORLD", "world") {}
+    explicit WorldScreen(Game& g) : CareerScreen(g, ScreenId::World) {}
 
     void enter_content() override;
     void content_event(const Event& e) override;

@@ -13,7 +13,7 @@
 #include "screens/kit/controls.h"
 #include "screens/kit/rows.h"
 #include "screens/kit/scroll.h"
-#include "screens/registry.h"
+#include "screens/screen_id.h"
 #include "screens/session.h"
 #include "shell/draw.h"
 
@@ -269,10 +269,7 @@ class PortfolioPage : public Page {
         kit::flat_button(s, button, listed ? "MANAGE COMPANY & DIVIDEND" : "IPO / RENAME COMPANY",
                          {.fill = fill, .text = text_on(fill), .radius = 4, .size = 14});
         Game* g = &sc.game;
-        sc.rows.add(button, [g] {
-            if (auto company = make_screen("company", *g))
-                g->change_screen(std::move(company), true);
-        });
+        sc.rows.add(button, [g] { g->change_screen(open_screen(ScreenId::Company, *g), true); });
     }
 
     void draw_other_income(ChairmanScreen& sc, Surface& s) {

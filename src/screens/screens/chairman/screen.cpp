@@ -58,7 +58,7 @@ Rect ChairmanScreen::tab_rect(int i) {
     return Rect{CONTENT.x + i * (TAB_W + TAB_GAP), CONTENT_TOP + 14, TAB_W, TAB_H};
 }
 
-ChairmanScreen::ChairmanScreen(Game& g) : CareerScreen(g, "CHAIRMAN", "chairman") {}
+ChairmanScreen::ChairmanScreen(Game& g) : CareerScreen(g, ScreenId::Chairman) {}
 
 ChairmanScreen::~ChairmanScreen() = default;
 

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "base/glyphs.h"
 #include "base/money_text.h"
-#include "screens/career_frame.h"
+#include "base/palette.h"
 
 namespace kestavo::kit {
 
