@@ -16,6 +16,7 @@
 #include "record/save.h"
 #include "record/settings.h"
 #include "rules/normalise.h"
+#include "screens/debug_overlay.h"
 #include "screens/screen_id.h"
 #include "screens/session.h"
 #include "screens/theme.h"
@@ -244,6 +245,8 @@ int main(int argc, char** argv) {
         return cannot_open_window(e.what());
     }
     Game::install_stop_signals();
+    // Shown only by its key, which only a development build has.
+    if (Game::dev_tools()) install_debug_overlay(*game);
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver_chosen && driver &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {

@@ -17,6 +17,7 @@
 #include "rules/normalise.h"
 #include "rules/property.h"
 #include "screens/chairman/screen.h"
+#include "screens/debug_overlay.h"
 #include "screens/race_weekend.h"
 #include "screens/registry.h"
 #include "screens/theme.h"
@@ -32,8 +33,8 @@ void usage(FILE* out) {
         out,
         "usage: kestavo-shot --screen NAME [--theme light|dark] [--save FILE] [--frames N]\n"
         "                    [--click X,Y]... [--key NAME]... [--text TEXT]... [--wheel X,Y,N]...\n"
-        "                    [--out FILE.png] [--full] [--phase ready|running|done] [--race-ms N]\n"
-        "                    [--city KEY] [--tab LABEL] [--help] [--version]\n"
+        "                    [--out FILE.png] [--full] [--debug] [--phase ready|running|done]\n"
+        "                    [--race-ms N] [--city KEY] [--tab LABEL] [--help] [--version]\n"
         "\n"
         "Runs the game loop without a display and writes the picture as PNG.\n"
         "Clicks, keys, text and wheel notches are sent in the order given, one frame apart.\n"
@@ -50,6 +51,10 @@ void usage(FILE* out) {
         "  --wheel X,Y,N   N wheel notches (positive = up) with the pointer at X,Y\n"
         "  --out FILE.png  where to write (default shot.png)\n"
         "  --full          write the 2560x1600 canvas instead of the 1280x800 picture\n"
+        "  --debug         draw with the debug overlay (F12 in a development build of the\n"
+        "                  game): every click area outlined in a colour by its kind, and\n"
+        "                  what the last frame would have redrawn without it tinted (the\n"
+        "                  canvas framed for a whole frame)\n"
         "  --phase P       race_weekend only: ready (default), running (START pressed) or\n"
         "                  done (START, then SKIP); applied before the scripted input\n"
         "  --race-ms N     race_weekend: the running page (START pressed unless --phase says\n"
@@ -91,7 +96,7 @@ int main(int argc, char** argv) {
     std::optional<ScreenId> screen;
     std::string phase, tab;
     long long race_ms = -1;
-    bool full = false;
+    bool full = false, debug = false;
     std::vector<Action> actions;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -115,6 +120,8 @@ int main(int argc, char** argv) {
             out = next();
         else if (a == "--full")
             full = true;
+        else if (a == "--debug")
+            debug = true;
         else if (a == "--phase")
             phase = next();
         else if (a == "--race-ms")
@@ -181,11 +188,17 @@ int main(int argc, char** argv) {
     }
     try {
         apply_theme(theme);
-        // The shot edits the career before its frames: each frame draws in full.
+        // The shot edits the career before its frames: each frame draws in full. With the
+        // debug overlay every frame is drawn whole anyway, so the loop plans as it ships and
+        // the overlay shows what those frames would have redrawn.
         Game game(GameOptions{.window_size = Size{SCREEN_W, SCREEN_H},
                               .hidden = true,
                               .vsync = false,
-                              .redraw_only_changes = false});
+                              .redraw_only_changes = debug});
+        if (debug) {
+            install_debug_overlay(game);
+            game.show_debug_overlay(true);
+        }
         if (!save.empty()) {
             SaveCheck career = check_save_file(save);
             if (!career.state) {

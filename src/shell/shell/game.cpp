@@ -263,6 +263,26 @@ void Game::request_close() {
     if (!screen_ || screen_->close_requested()) running = false;
 }
 
+void Game::set_debug_overlay(std::unique_ptr<FrameOverlay> overlay) {
+    overlay_ = std::move(overlay);
+    overlay_shown_ = false;
+    full_pending_ = true;
+}
+
+void Game::show_debug_overlay(bool on) {
+    if (on == overlay_shown_) return;
+    overlay_shown_ = on;
+    full_pending_ = true;  // off, the next frame paints over the outlines
+}
+
+bool Game::dev_tools() {
+#if KESTAVO_DEV_TOOLS
+    return true;
+#else
+    return false;
+#endif
+}
+
 void Game::install_stop_signals() {
 #if !defined(_WIN32)
     struct sigaction sa {};
@@ -304,6 +324,10 @@ void Game::dispatch(const Event& e, bool logical, bool injected) {
     if (e.type == EventType::KeyDown && e.key == SDLK_F11) {
         // A held F11 would flip the window twenty times a second.
         if (!e.repeat) toggle_fullscreen();
+        return;
+    }
+    if (dev_tools() && overlay_ && e.type == EventType::KeyDown && e.key == DEBUG_OVERLAY_KEY) {
+        if (!e.repeat) show_debug_overlay(!overlay_shown_);
         return;
     }
     // The buttons follow the real mouse even through a fade, or a release lost in one would
@@ -401,9 +425,23 @@ void Game::frame(int dt) {
     // What a screen shows on the frame after it stops animating (a toast gone) is drawn in full
     // too.
     last_animating_ = animating;
+    const Redraw planned = last_redraw_;
+    if (debug_overlay_shown()) {
+        // The overlay is a developer's tool: while it shows, every frame draws the whole
+        // canvas, so no outline of a picture gone stays where a partial frame would not reach.
+        // It shows what the frame would have redrawn without it.
+        overlay_areas_.assign(damage_.begin(), damage_.end());
+        if (band_) overlay_areas_.push_back(*band_);
+        damage_.clear();
+        band_.reset();
+        last_redraw_ = Redraw::Full;
+    }
     if (last_redraw_ == Redraw::Full) {
+        const bool overlay = debug_overlay_shown();
+        if (overlay) overlay_->begin();
         draw_screen(std::nullopt);
         fader.draw(*canvas);
+        if (overlay) overlay_->draw(*canvas, planned, overlay_areas_);
         present();
     } else if (last_redraw_ != Redraw::Nothing) {
         for (const Rect& area : damage_) draw_screen(area);

@@ -106,6 +106,18 @@ struct GameOptions {
 // hover changed (and the band), or everything.
 enum class Redraw { Nothing, Band, Damage, Full };
 
+// A developer's layer drawn over every frame, above the screen and the fade (the screens'
+// debug overlay of click areas). The shell only runs it; what it shows is the screens' own.
+class FrameOverlay {
+  public:
+    virtual ~FrameOverlay() = default;
+    // Just before the screen's whole draw: start noting what it draws.
+    virtual void begin() {}
+    // After the screen and the fade. `planned` is what the frame would have drawn without the
+    // overlay, and `areas` its logical areas for a Band or Damage frame.
+    virtual void draw(Surface& surface, Redraw planned, const std::vector<Rect>& areas) = 0;
+};
+
 class Game {
   public:
     // The longest sleep of a loop with nothing to draw.
@@ -150,6 +162,16 @@ class Game {
     void redraw_all() { full_pending_ = true; }
     // What the last frame drew; for a Damage frame, the logical areas it redrew.
     Redraw last_redraw() const { return last_redraw_; }
+
+    // The debug overlay: installed hidden; while shown, every frame draws the whole canvas
+    // and the overlay on top (see FrameOverlay).
+    void set_debug_overlay(std::unique_ptr<FrameOverlay> overlay);
+    void show_debug_overlay(bool on);
+    bool debug_overlay_shown() const { return overlay_ && overlay_shown_; }
+    // True in a development build (one not configured as packaged), where F12 shows and hides
+    // an installed debug overlay.
+    static bool dev_tools();
+    static constexpr SDL_Keycode DEBUG_OVERLAY_KEY = SDLK_F12;
     const std::vector<Rect>& damaged() const { return damage_; }
     // The hover questions of the picture on show.
     const HoverLog& hover_log() const { return hover_log_; }
@@ -245,6 +267,9 @@ class Game {
     Size sdl_size_{0, 0};         // the window's size as SDL last reported it
     bool close_pending_ = false;  // a close request waiting for a fade to end
     bool stopped_by_signal_ = false;
+    std::unique_ptr<FrameOverlay> overlay_;
+    bool overlay_shown_ = false;
+    std::vector<Rect> overlay_areas_;  // what the frame would have redrawn, for the overlay
 };
 
 }  // namespace kestavo

@@ -102,14 +102,20 @@ void Button::update(int dt) {
 
 namespace {
 std::vector<DrawnButton>* g_button_sink = nullptr;
-}
+std::vector<DrawnButton>* g_button_watch = nullptr;
+}  // namespace
 
 void record_buttons(std::vector<DrawnButton>* sink) {
     g_button_sink = sink;
 }
 
+void watch_buttons(std::vector<DrawnButton>* sink) {
+    g_button_watch = sink;
+}
+
 void Button::draw(Surface& surface) const {
     if (g_button_sink) g_button_sink->push_back({rect, text, enabled});
+    if (g_button_watch) g_button_watch->push_back({rect, text, enabled});
     const Palette& p = pal();
     const double h = hover_anim.value;
     Color label = text_color ? *text_color : color ? text_on(*color) : p.TEXT;

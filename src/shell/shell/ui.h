@@ -80,6 +80,9 @@ struct DrawnButton {
 };
 // While a sink is set, every Button::draw appends to it (tests walk a frame's buttons).
 void record_buttons(std::vector<DrawnButton>* sink);
+// A second sink, apart from record_buttons so the two never take each other's place: the debug
+// overlay's.
+void watch_buttons(std::vector<DrawnButton>* sink);
 
 class TextInput {
   public:

@@ -26,10 +26,15 @@ bool Hit::contains(Point p) const {
 
 namespace {
 std::vector<const HitList*>* g_list_sink = nullptr;
+std::vector<const HitList*>* g_list_watch = nullptr;
 }  // namespace
 
 void record_hit_lists(std::vector<const HitList*>* sink) {
     g_list_sink = sink;
+}
+
+void watch_hit_lists(std::vector<const HitList*>* sink) {
+    g_list_watch = sink;
 }
 
 std::string Hit::meaning() const {
@@ -48,6 +53,7 @@ void HitList::rebuild() {
         throw std::logic_error("click areas are rebuilt only by the draw that paints them");
     hits_.clear();
     if (g_list_sink) g_list_sink->push_back(this);
+    if (g_list_watch) g_list_watch->push_back(this);
     if (LayoutRecord* rec = layout_record()) rec->lists.push_back(this);
 }
 

@@ -52,6 +52,9 @@ class HitList;
 // While a sink is set, every list a full draw rebuilds is noted in it (tests walk the areas of
 // the picture on show).
 void record_hit_lists(std::vector<const HitList*>* sink);
+// A second sink, apart from record_hit_lists so the two never take each other's place: the
+// debug overlay's.
+void watch_hit_lists(std::vector<const HitList*>* sink);
 
 class HitList {
   public:
