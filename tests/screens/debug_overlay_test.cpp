@@ -70,7 +70,8 @@ class DebugOverlay : public CareerFixture {
         rng::seed(4242);
         press(p);
         settle();
-        Outcome o{save_file_text(state(), "-"), typeid(*game_->current_screen()).name(), ""};
+        const Screen& shown = *game_->current_screen();
+        Outcome o{save_file_text(state(), "-"), typeid(shown).name(), ""};
         if (CareerScreen* c = career()) {
             o.screen += ":" + c->screen_name() + (c->modal.is_open() ? ":modal" : "");
             o.toast = c->toast;

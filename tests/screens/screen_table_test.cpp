@@ -83,10 +83,12 @@ TEST_F(ScreenTableTest, EveryScreenOpensAsItsOwnKindByIdAndByName) {
         EXPECT_TRUE(seen.insert(e.id).second) << "listed twice";
         const auto by_id = open_screen(e.id, *game_);
         ASSERT_NE(by_id, nullptr);
-        EXPECT_EQ(std::type_index(typeid(*by_id)), e.type);
+        const Screen& opened = *by_id;
+        EXPECT_EQ(std::type_index(typeid(opened)), e.type);
         const auto by_name = make_screen(name, *game_);
         ASSERT_NE(by_name, nullptr);
-        EXPECT_EQ(std::type_index(typeid(*by_name)), e.type);
+        const Screen& named = *by_name;
+        EXPECT_EQ(std::type_index(typeid(named)), e.type);
         EXPECT_EQ(find_screen(name), e.id);
         // A career screen makes itself again under its own name, on its own tab.
         const auto* career = dynamic_cast<const CareerScreen*>(by_id.get());
@@ -115,7 +117,9 @@ TEST_F(ScreenTableTest, EveryNavTabOpensTheScreenThatLightsIt) {
         EXPECT_EQ(find_nav_tab(tab.screen), &tab);
         EXPECT_EQ(find_nav_screen(screen_name(tab.screen)), &tab);
         const auto screen = open_screen(tab.screen, *game_);
-        EXPECT_EQ(std::type_index(typeid(*screen)), expected_for(tab.screen).type);
+        ASSERT_NE(screen, nullptr);
+        const Screen& tab_screen = *screen;
+        EXPECT_EQ(std::type_index(typeid(tab_screen)), expected_for(tab.screen).type);
         const auto* career = dynamic_cast<const CareerScreen*>(screen.get());
         ASSERT_NE(career, nullptr);
         EXPECT_EQ(career->tab(), tab.label);
