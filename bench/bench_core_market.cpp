@@ -1,6 +1,7 @@
 // The weekly driver-market churn and the season's full refresh.
 #include "base/random.h"
 #include "rules/drivers.h"
+#include "rules/normalise.h"
 #include "rules/staff.h"
 
 #include <benchmark/benchmark.h>
@@ -35,7 +36,7 @@ BENCHMARK(BM_refresh_market);
 
 void BM_refresh_candidates(benchmark::State& st) {
     kestavo::GameState s = market_state();
-    kestavo::staff::ensure(s);
+    kestavo::economy::normalise(s);
     for (auto _ : st) {
         kestavo::staff::refresh_candidates(s);
         benchmark::DoNotOptimize(s.exec_market.size());

@@ -2,6 +2,7 @@
 // makes every frame.
 #include "base/random.h"
 #include "rules/motors.h"
+#include "rules/normalise.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,7 @@ kestavo::GameState six_lines() {
     kestavo::rng::seed(42);
     kestavo::GameState s;
     s.team.cash = 50'000'000'000;
-    motors::ensure(s);
+    kestavo::economy::normalise(s);
     for (auto type : motors::FACTORY_ORDER) motors::buy_factory(s, type);
     for (auto key : motors::MODEL_ORDER) {
         motors::develop_model(s, key);

@@ -6,6 +6,7 @@
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/league.h"
+#include "rules/normalise.h"
 #include "rules/race.h"
 #include "rules/season.h"
 
@@ -23,7 +24,7 @@ using namespace kestavo;
 GameState full_grid() {
     rng::seed(99);
     GameState s = *new_career("Apex Motor Racing", "Ada", "Balanced", "bronze", 0, "shield");
-    racing::ensure(s);
+    economy::normalise(s);
     s.team.cash = 1'000'000'000'000;
     racing::build_car(s);
     racing::build_car(s);

@@ -9,6 +9,7 @@
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/hiring.h"
+#include "rules/normalise.h"
 #include "rules/property.h"
 #include "rules/staff.h"
 #include "screen_game.h"
@@ -35,7 +36,7 @@ GameState people_career() {
     st.drivers[1].ask_salary = 70000;
     st.city = "london";
     economy::buy_real_estate(st, "london:office_mid");
-    staff::ensure(st);
+    economy::normalise(st);
     staff::set_headcount(st, "engineer", 8);
     staff::set_headcount(st, "mechanic", 4);
     staff::hire_exec(st, "cto", st.exec_market.at("cto").front());

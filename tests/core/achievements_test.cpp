@@ -1,6 +1,7 @@
 #include "rules/achievements.h"
 #include "rules/catalogue.h"
 #include "rules/ledger.h"
+#include "rules/normalise.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 GameState fresh() {
     GameState s;
     s.team.cash = 5000000;
-    economy::ensure_world(s);
+    economy::normalise(s);
     return s;
 }
 

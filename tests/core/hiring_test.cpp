@@ -1,4 +1,5 @@
 #include "rules/hiring.h"
+#include "rules/normalise.h"
 #include "rules/staff.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,14 @@ GameState with_office(int64_t staff_in_engineers = 0) {
     GameState s;
     s.team.cash = 100000000;
     s.real_estate.push_back("newyork:office_small");  // 12 seats
-    ensure(s);
+    economy::normalise(s);
     s.staff["engineer"] = staff_in_engineers;
     return s;
 }
 
 TEST(Hiring, NoOfficeRefusesHiresButReleasesAndFiringsWork) {
     GameState s;
-    ensure(s);
+    economy::normalise(s);
     s.staff["mechanic"] = 3;
     s.execs["cfo"] = cand("Avery Kaplan", 100000);
     s.team.cash = 50000;

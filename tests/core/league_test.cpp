@@ -3,6 +3,7 @@
 #include "record/json_io.h"
 #include "record/new_career.h"
 #include "rules/drivers.h"
+#include "rules/normalise.h"
 
 #include <gtest/gtest.h>
 
@@ -80,11 +81,11 @@ TEST(League, GeneratedTeamsAreRatedStrongestFirst) {
     }
 }
 
-TEST(League, EnsureBuildsTheWholeLeagueOnceAndKeepsIt) {
+TEST(League, NormaliseBuildsTheWholeLeagueOnceAndKeepsIt) {
     rng::seed(11);
     GameState s = founded();
     auto news = s.news;
-    ensure(s);
+    economy::normalise(s);
 
     EXPECT_EQ(s.facilities.keys(), (std::vector<std::string>{"factory", "design", "wind",
                                                              "durability", "scout", "commercial"}));
@@ -129,7 +130,7 @@ TEST(League, EnsureBuildsTheWholeLeagueOnceAndKeepsIt) {
                          seeded_team_pop(t.rating, s.constructor_titles.get(t.name, 0)));
 
     GameState again = s;
-    ensure(again);
+    economy::normalise(again);
     EXPECT_EQ(again, s);
 }
 
@@ -149,7 +150,7 @@ TEST(League, NewLeagueDriversAreNamedApartFromTheRecords) {
                 std::string name = std::string(first) + " " + std::string(last);
                 if (!free.contains(name)) s.driver_records[name].name = name;
             }
-        ensure(s);
+        economy::normalise(s);
         std::set<std::string> drawn;
         for (const AiTeam& t : s.ai_teams)
             for (const AiDriver& d : t.drivers) drawn.insert(d.name);
@@ -158,10 +159,10 @@ TEST(League, NewLeagueDriversAreNamedApartFromTheRecords) {
     }
 }
 
-TEST(League, EnsureCompletesAnOlderCareerPieceByPiece) {
+TEST(League, NormaliseCompletesAnOlderCareerPieceByPiece) {
     rng::seed(3);
     GameState s = founded();
-    ensure(s);
+    economy::normalise(s);
     s.facilities.erase("durability");
     s.constructor_titles.erase("Quellmarsh Racing");
     s.team_popularity.erase(s.ai_teams[4].name);
@@ -173,7 +174,7 @@ TEST(League, EnsureCompletesAnOlderCareerPieceByPiece) {
     const auto calendar = s.calendar;
     const auto teams = s.ai_teams;
 
-    ensure(s);
+    economy::normalise(s);
     EXPECT_EQ(s.facilities.at("durability"), 0);
     EXPECT_EQ(s.constructor_titles.at("Quellmarsh Racing"), 3);
     EXPECT_EQ(s.drivers[0].contract_until, 6);
@@ -192,7 +193,7 @@ TEST(League, RivalSavedWithoutARatingCountsAsEightyFive) {
     ASSERT_TRUE(doc);
     auto s = from_dict(*doc);
     ASSERT_TRUE(s);
-    ensure(*s);
+    economy::normalise(*s);
     EXPECT_EQ(s->ai_teams[0].rating, 85);
     EXPECT_EQ(s->ai_teams[1].rating, 70);
     EXPECT_DOUBLE_EQ(s->team_popularity.at("Old Guard"), 30.0);
@@ -202,7 +203,7 @@ TEST(League, RivalSavedWithoutARatingCountsAsEightyFive) {
 TEST(League, PlayerNamedLikeAFixedRival) {
     rng::seed(8);
     GameState s = founded("Varrowby Racing");
-    ensure(s);
+    economy::normalise(s);
     EXPECT_EQ(s.ai_teams[0].name, "Varrowby Capital GP");
     // The renamed rival has no titles; the history stays with the player's spelling.
     EXPECT_FALSE(s.constructor_titles.contains("Varrowby Capital GP"));
@@ -238,7 +239,7 @@ TEST(League, CalendarQueries) {
     EXPECT_FALSE(season_over(s));  // no calendar yet
     EXPECT_FALSE(race_due(s));
     EXPECT_EQ(next_race(s), nullptr);
-    ensure(s);
+    economy::normalise(s);
 
     EXPECT_EQ(next_race(s), &s.calendar[0]);
     EXPECT_FALSE(race_due(s));  // week 1, first round on week 3
@@ -267,7 +268,7 @@ TEST(League, CalendarQueries) {
 TEST(League, PopularityTableAndTeamPop) {
     rng::seed(6);
     GameState s = founded();
-    ensure(s);
+    economy::normalise(s);
     for (auto& [name, pop] : s.team_popularity) pop = 20.0;
     s.team_popularity.at(s.ai_teams[5].name) = 60.0;
     s.popularity = 20.0;

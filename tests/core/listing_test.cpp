@@ -3,6 +3,7 @@
 #include "record/news.h"
 #include "rules/giving.h"
 #include "rules/ledger.h"
+#include "rules/normalise.h"
 #include "rules/stocks.h"
 #include "rules/week.h"
 
@@ -18,7 +19,7 @@ GameState small_career() {
     GameState s;
     s.team.name = "Apex Racing";
     s.team.cash = 1000000;
-    ensure_world(s);
+    normalise(s);
     return s;
 }
 
@@ -270,7 +271,7 @@ TEST(Listing, ExchangeClassFollowsTheLargestBucket) {
     EXPECT_EQ(player_industry(s), "Motorsport");  // 120,000,000 of racing value and nothing else
     s.real_estate = {"newyork:office_park", "london:office_park",
                      "paris:office_park"};  // 210,000,000
-    ensure_world(s);
+    normalise(s);
     EXPECT_EQ(player_industry(s), "Real Estate");
     s.real_estate = {"newyork:office_park"};
     s.businesses.clear();

@@ -5,6 +5,7 @@
 #include "protocol/registry.h"
 #include "protocol/session.h"
 #include "record/json_io.h"
+#include "rules/normalise.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,16 @@ namespace {
 
 using namespace motors;
 
-// A completed career with neutral markets (no live rival prices) and plenty of cash.
+// A completed career with neutral markets (no live rival prices: a test sets those it reads)
+// and plenty of cash. Seeded tests seed after it, so their draws are the weeks' alone.
 GameState fresh(int64_t cash = 10'000'000'000) {
     GameState s;
     s.team.cash = cash;
-    motors::ensure(s);
+    economy::normalise(s);
+    for (const Rival& rival : MOTOR_RIVALS) {
+        s.stock_prices.erase(rival.ticker);
+        s.stock_hist.erase(rival.ticker);
+    }
     return s;
 }
 
@@ -48,7 +54,7 @@ TEST(MotorsTables, OrdersAndLookups) {
     EXPECT_EQ(CLIMATE_BANDS.back().label, "RECESSION");
 }
 
-TEST(MotorsEnsure, FillsOldSavesAndIsIdempotent) {
+TEST(MotorsNormalise, FillsOldSavesAndIsIdempotent) {
     // A save from an older version: a line missing its price and name, an unknown line,
     // a partial stats record.
     auto loaded = from_dict(Json::parse(R"({
@@ -60,7 +66,7 @@ TEST(MotorsEnsure, FillsOldSavesAndIsIdempotent) {
     // Untouched, the line keeps its missing keys on the way out.
     EXPECT_FALSE(to_dict(s)["motor_models"]["coupe"].contains("price"));
 
-    motors::ensure(s);
+    economy::normalise(s);
     ASSERT_EQ(s.motor_models.keys(), (std::vector<std::string>{"coupe"}));
     const ModelLine& coupe = s.motor_models.at("coupe");
     EXPECT_EQ(coupe.price, 44000);
@@ -79,7 +85,7 @@ TEST(MotorsEnsure, FillsOldSavesAndIsIdempotent) {
     EXPECT_EQ(st.extra["extra_key"], 1);
 
     Json once = to_dict(s);
-    motors::ensure(s);
+    economy::normalise(s);
     EXPECT_EQ(dump_json(to_dict(s)), dump_json(once));
 }
 
@@ -459,8 +465,8 @@ TEST(MotorsOps, NamesPricesAndUnits) {
 }
 
 TEST(MotorsAdvance, CapacityGoesToEarlierLinesFirst) {
-    rng::seed(7);
     GameState s = fresh();
+    rng::seed(7);
     ASSERT_TRUE(develop_model(s, "coupe").ok);  // developed first, built second
     ASSERT_TRUE(develop_model(s, "sedan").ok);
     ASSERT_TRUE(buy_factory(s, "assembly").ok);
@@ -501,8 +507,8 @@ TEST(MotorsAdvance, CapacityGoesToEarlierLinesFirst) {
 }
 
 TEST(MotorsAdvance, NoCashMeansNoProductionButChargesStillFall) {
-    rng::seed(3);
     GameState s = with_sedan(0);
+    rng::seed(3);
     s.motor_factories.insert_or_assign("assembly", 1);
     s.motor_models.at("sedan").units = 400;
     s.motor_models.at("sedan").inv = 1000;
@@ -526,8 +532,8 @@ TEST(MotorsAdvance, NoCashMeansNoProductionButChargesStillFall) {
 
 // Over many seeded weeks every news text appears exactly when its conditions hold.
 TEST(MotorsAdvance, NewsFollowsTheWeek) {
-    rng::seed(11);
     GameState s = with_sedan();
+    rng::seed(11);
     ASSERT_TRUE(buy_factory(s, "giga").ok);
     set_name(s, "sedan", "Renamed");  // the headline keeps the catalogue name
     int sold_out = 0, climate = 0, sales = 0;
@@ -581,8 +587,8 @@ TEST(MotorsAdvance, NewsFollowsTheWeek) {
 }
 
 TEST(MotorsAdvance, LongRunStaysInBounds) {
-    rng::seed(2026);
     GameState s = fresh(INT64_MAX / 2);
+    rng::seed(2026);
     s.reputation = 1'000'000;  // drives the brand to its ceiling
     for (auto key : MODEL_ORDER) ASSERT_TRUE(develop_model(s, key).ok);
     for (auto type : FACTORY_ORDER) ASSERT_TRUE(buy_factory(s, type).ok);

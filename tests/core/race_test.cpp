@@ -4,6 +4,7 @@
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/league.h"
+#include "rules/normalise.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ GameState league(uint64_t seed) {
     rng::seed(seed);
     auto s = new_career("Apex Motor Racing", "Ada", "Balanced", "bronze", 0, "shield");
     EXPECT_TRUE(s);
-    racing::ensure(*s);
+    economy::normalise(*s);
     // Unique AI names, so every record and standings entry belongs to one entrant.
     int k = 0;
     for (auto& t : s->ai_teams)

@@ -6,6 +6,7 @@
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/league.h"
+#include "rules/normalise.h"
 #include "rules/race.h"
 #include "rules/season.h"
 
@@ -42,7 +43,7 @@ TEST(RacingSoak, FiftySeasonsKeepTheirInvariants) {
     auto founded = new_career("Apex Motor Racing", "Ada", "Motivator", "gold", 3, "shield");
     ASSERT_TRUE(founded);
     GameState s = std::move(*founded);
-    racing::ensure(s);
+    economy::normalise(s);
     s.team.cash = 1'000'000'000'000;
 
     int64_t legend_wins = 0;

@@ -4,6 +4,7 @@
 #include "record/profile.h"
 #include "rules/drivers.h"
 #include "rules/league.h"
+#include "rules/normalise.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ class Season : public ::testing::Test {
         rng::seed(17);
         auto s = new_career("Apex Motor Racing", "Ada", "Balanced", tier, 0, "shield");
         EXPECT_TRUE(s);
-        ensure(*s);
+        economy::normalise(*s);
         for (auto& r : s->calendar) r.done = true;
         s->race_index = 10;
         s->week = 31;

@@ -1,10 +1,13 @@
+#include "base/random.h"
 #include "protocol/op_args.h"
 #include "protocol/registry.h"
 #include "protocol/session.h"
+#include "record/new_career.h"
 #include "record/save.h"
 #include "rules/cars.h"
 #include "rules/drivers.h"
 #include "rules/league.h"
+#include "rules/normalise.h"
 
 #include <gtest/gtest.h>
 
@@ -131,10 +134,9 @@ TEST_F(SimSessionTest, ErrorsAnswerAndChangeNothing) {
 }
 
 // Later modules plug in through the registry; a rule that throws leaves the career as it was.
-TEST_F(SimSessionTest, ExtensionFillInAndRollback) {
+TEST_F(SimSessionTest, ExtensionRulesAndRollback) {
     Registry r;
     register_all(r);
-    r.add_fill_in("test_fill", [](GameState& g) { g.facilities.insert_or_assign("factory", 1); });
     r.add(
         "spend",
         [](GameState& g, const Json& a) {
@@ -149,7 +151,6 @@ TEST_F(SimSessionTest, ExtensionFillInAndRollback) {
     });
     SimSession s(r);
     ASSERT_TRUE(answer(s, R"({"op":"new","team":"T"})")["ok"]);
-    EXPECT_EQ(s.state().facilities.at("factory"), 1);
     EXPECT_EQ(answer(s, R"({"op":"call","name":"spend","args":[100]})"),
               (Json{{"ok", true}, {"message", "Paid"}}));
     EXPECT_EQ(answer(s, R"({"op":"call","name":"spend","args":[1e12]})"),
@@ -158,6 +159,54 @@ TEST_F(SimSessionTest, ExtensionFillInAndRollback) {
     Json a = answer(s, R"({"op":"call","name":"explode"})");
     EXPECT_EQ(a, (Json{{"ok", false}, {"error", "boom"}}));
     EXPECT_EQ(s.state().team.cash, cash);
+}
+
+// A career comes into play completed by normalise alone: "new", "load", and the old calls that
+// completed it piece by piece, each of which now runs the whole of normalise, draws and all.
+TEST_F(SimSessionTest, NewLoadAndTheOldCompletingCallsRunNormalise) {
+    SimSession s(registry_);
+    // An old save: a team and a property under its bare New York id, nothing else.
+    GameState bare;
+    bare.team.name = "Old Works";
+    bare.team.cash = 5'000'000;
+    bare.real_estate = {"office_small"};
+    bare = from_dict(to_dict(bare)).value();
+    const std::string file = (dir_ / "old.json").string();
+    rng::seed(21);
+    const std::string before = rng::state();
+    write_save_file(file, bare);  // with the random source at `before`
+    GameState expected = bare;
+    economy::normalise(expected);
+    const std::string after = rng::state();
+    ASSERT_FALSE(expected.ai_teams.empty());
+    ASSERT_FALSE(expected.venture_market.empty());
+    ASSERT_EQ(expected.real_estate, std::vector<std::string>{"newyork:office_small"});
+
+    rng::seed(99);  // the load carries on from the save's own sequence
+    ASSERT_TRUE(answer(s, R"({"op":"load","path":")" + file + "\"}")["ok"]);
+    EXPECT_EQ(s.state(), expected);
+    EXPECT_EQ(rng::state(), after);
+
+    for (const char* name :
+         {"world.ensure", "staff.ensure", "motors.ensure", "ventures.ensure", "ensure_world"}) {
+        ASSERT_EQ(s.handle({{"op", "begin"}, {"state", to_dict(bare)}, {"rng", before}}),
+                  (Json{{"ok", true}}));
+        EXPECT_EQ(s.handle({{"op", "call"}, {"name", name}, {"args", Json::array()}}),
+                  (Json{{"ok", true}, {"result", nullptr}}))
+            << name;
+        EXPECT_EQ(s.state(), expected) << name;
+        EXPECT_EQ(rng::state(), after) << name;
+    }
+
+    rng::seed(5);
+    ASSERT_TRUE(answer(s, R"({"op":"new","team":"T"})")["ok"]);
+    const std::string made = rng::state();
+    rng::seed(5);
+    auto created = new_career("T", "", "Balanced", "bronze", 0, "shield");
+    ASSERT_TRUE(created);
+    economy::normalise(*created);
+    EXPECT_EQ(s.state(), *created);
+    EXPECT_EQ(made, rng::state());
 }
 
 // Fuzzing finds: absurd values an edited save (or "set") can hold saturate instead of

@@ -1,5 +1,6 @@
 #include "rules/staff.h"
 #include "base/random.h"
+#include "rules/normalise.h"
 
 #include <gtest/gtest.h>
 
@@ -119,18 +120,18 @@ TEST(StaffEffects, RoleEffectTexts) {
     EXPECT_EQ(role_effect_text("ceo", 80), "");
 }
 
-TEST(StaffOps, EnsureCompletesMapsOnceAndKeepsWhatExists) {
+TEST(StaffOps, NormaliseCompletesMapsOnceAndKeepsWhatExists) {
     rng::seed(11);
     GameState s;
     s.staff["analyst"] = 3;
     s.exec_market["cto"] = {};
-    ensure(s);
+    economy::normalise(s);
     EXPECT_EQ(s.staff.keys(),
               (std::vector<std::string>{"analyst", "engineer", "mechanic", "pitcrew", "marketer"}));
     EXPECT_EQ(s.staff.at("analyst"), 3);
     EXPECT_EQ(s.dept_tier.size(), 5u);
     EXPECT_EQ(s.dept_train.size(), 5u);
-    // A present (even empty) pool is left alone by ensure; the weekly churn refills it.
+    // A present (even empty) pool is left alone by normalise; the weekly churn refills it.
     EXPECT_TRUE(s.exec_market.at("cto").empty());
     EXPECT_EQ(s.exec_market.size(), 5u);
     for (const auto& [role, pool] : s.exec_market) {
@@ -144,11 +145,11 @@ TEST(StaffOps, EnsureCompletesMapsOnceAndKeepsWhatExists) {
         }
     }
     GameState again = s;
-    ensure(again);
+    economy::normalise(again);
     EXPECT_EQ(again, s);
 
     GameState fresh;
-    ensure(fresh);
+    economy::normalise(fresh);
     EXPECT_EQ(fresh.staff.keys(),
               (std::vector<std::string>{"engineer", "mechanic", "pitcrew", "analyst", "marketer"}));
     EXPECT_EQ(fresh.exec_market.keys(),
@@ -158,7 +159,7 @@ TEST(StaffOps, EnsureCompletesMapsOnceAndKeepsWhatExists) {
 TEST(StaffOps, RefreshCandidatesRefillsPoolsToThree) {
     rng::seed(5);
     GameState s;
-    ensure(s);
+    economy::normalise(s);
     s.exec_market["cfo"].erase(s.exec_market["cfo"].begin());
     s.exec_market["cto"].clear();
     for (int week = 0; week < 50; ++week) {
@@ -216,7 +217,7 @@ TEST(StaffOps, TrainingAnEmptyDepartmentIsRefused) {
     };
     for (const auto& c : cases) {
         GameState s;
-        ensure(s);
+        economy::normalise(s);
         s.team.cash = 1000000000;
         if (c.office) s.real_estate.push_back("newyork:office_small");
         const GameState before = s;

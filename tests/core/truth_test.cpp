@@ -135,7 +135,7 @@ TEST(Dividend, PolicyIsCappedAtTwentyPercentEverywhere) {
 
     // A save carrying a higher policy pays the cap.
     listing.yield = 999.99;
-    economy::ensure_world(s);
+    economy::normalise(s);
     EXPECT_DOUBLE_EQ(s.dyn_stocks.at("VEGA").yield, 0.20);
     // The capped policy is what the float's holders are paid; the player's own stake pays the
     // player nothing, as it would come out of the player's own cash.
@@ -169,7 +169,7 @@ TEST(Roster, ReleasingADriverReleasesThatSeatOnlyEvenWhenNamesRepeat) {
 TEST(Ventures, AnOfferIsFundedOnceWhateverPressesIt) {
     rng::seed(32);
     GameState s = fresh_career();
-    ventures::ensure(s);
+    economy::normalise(s);
     const VentureOffer offer = s.venture_market[0];
     ASSERT_TRUE(ventures::invest(s, offer).ok);
     const int64_t cash = s.team.cash;

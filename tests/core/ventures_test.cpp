@@ -1,6 +1,7 @@
 #include "rules/ventures.h"
 #include "base/money_text.h"
 #include "base/random.h"
+#include "rules/normalise.h"
 #include "rules/stocks.h"
 
 #include <gtest/gtest.h>
@@ -108,10 +109,10 @@ TEST(Ventures, ValuesAndChances) {
 TEST(Ventures, InvestAndSell) {
     rng::seed(2);
     GameState s;
-    ensure(s);
+    economy::normalise(s);
     ASSERT_EQ(s.venture_market.size(), MARKET_SIZE);
     auto market = s.venture_market;
-    ensure(s);
+    economy::normalise(s);
     EXPECT_EQ(s.venture_market, market);  // a full market is left alone
 
     VentureOffer o = s.venture_market[1];
@@ -156,7 +157,7 @@ TEST(Ventures, InvestAndSell) {
 TEST(Ventures, FundingTheLastOfferRestocksTheMarket) {
     rng::seed(3);
     GameState s;
-    ensure(s);
+    economy::normalise(s);
     s.team.cash = 1'000'000'000;
     for (std::size_t left = MARKET_SIZE - 1; left > 0; --left) {
         ASSERT_TRUE(invest(s, s.venture_market.back()).ok);
@@ -281,7 +282,7 @@ TEST(Ventures, AdvanceLifecycle) {
         auto events = texts_of(advance(s));
         EXPECT_LE(s.news.size(), 8u);
         EXPECT_LE(s.venture_market.size(), MARKET_SIZE);
-        EXPECT_GE(s.venture_market.size(), 1u);  // ensure refills an emptied market first
+        EXPECT_GE(s.venture_market.size(), 1u);  // advance refills an emptied market first
         for (const auto& e : events) {
             if (e.rfind("IPO! ", 0) == 0) ++listed;
             if (e.find("has SHUT DOWN — your stake is written off") != std::string::npos) ++shut;

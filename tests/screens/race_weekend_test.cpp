@@ -11,6 +11,7 @@
 #include "rules/drivers.h"
 #include "rules/league.h"
 #include "rules/ledger.h"
+#include "rules/normalise.h"
 #include "screens/game_fixture.h"
 #include "screens/race_weekend.h"
 #include "screens/registry.h"
@@ -31,8 +32,7 @@ namespace {
 GameState ready_career(uint64_t seed) {
     rng::seed(seed);
     auto st = *new_career("Vega Motorsport", "Ada", "Balanced", "bronze", 3, "shield");
-    racing::ensure(st);
-    economy::ensure_world(st);
+    economy::normalise(st);
     racing::build_car(st);
     racing::build_car(st);
     racing::hire_driver(st, 0);

@@ -9,6 +9,7 @@
 #include "rules/drivers.h"
 #include "rules/league.h"
 #include "rules/ledger.h"
+#include "rules/normalise.h"
 #include "rules/play.h"
 #include "rules/race.h"
 #include "rules/season.h"
@@ -24,8 +25,7 @@ namespace {
 GameState fresh_career() {
     rng::seed(31);
     auto st = *new_career("Vega Motorsport", "Ada", "Balanced", "bronze", 3, "shield");
-    racing::ensure(st);
-    economy::ensure_world(st);
+    economy::normalise(st);
     racing::build_car(st);
     racing::hire_driver(st, 0);
     return st;

@@ -37,9 +37,10 @@ Requests:
   {"op":"new","team":T,"manager":M,"trait":"Balanced","tier":"bronze","livery":0,"logo":"shield"}
       Start a career as the new-career screen does: names trimmed, "The Boss" for
       an empty manager, the tier's cash (bronze, silver, gold, diamond, platinum),
-      livery = index into the team colours, the welcome news; then the fill-in
-      the game runs on a career it takes up. Only "team" is required. -> {"ok":true}
-  {"op":"load","path":P}    Load a save file, then the same fill-in; the random
+      livery = index into the team colours, the welcome news; then normalise,
+      which completes every career the game takes up. Only "team" is required.
+      -> {"ok":true}
+  {"op":"load","path":P}    Load a save file, then normalise it; the random
                             source carries on where the save left it. -> {"ok":true}
   {"op":"save","path":P}    Write a save file (atomic), with the random source's
                             state in its _meta.  -> {"ok":true}
@@ -85,12 +86,6 @@ kestavo(6), kestavo-shot(6)
 Calls:
 )";
     for (const auto& [name, usage] : registry.entries()) std::cout << "  " << usage << "\n";
-    auto fill = registry.fill_in_names();
-    if (!fill.empty()) {
-        std::cout << "\nFill-in run by \"new\" and \"load\":";
-        for (const auto& f : fill) std::cout << " " << f;
-        std::cout << "\n";
-    }
 }
 
 }  // namespace

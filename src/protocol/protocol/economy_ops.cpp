@@ -6,6 +6,7 @@
 #include "protocol/ops.h"
 #include "protocol/registry.h"
 #include "rules/economy.h"
+#include "rules/normalise.h"
 #include "rules/ventures.h"
 
 namespace kestavo {
@@ -359,10 +360,11 @@ void register_ventures_ops(Registry& r) {
         "ventures.ensure",
         [](GameState& s, const Json& a) {
             max_args(a, 0);
-            v::ensure(s);
+            economy::normalise(s);
             return answer_result(nullptr);
         },
-        "ventures.ensure()");
+        "ventures.ensure() - an alias of normalise: completes the career as \"new\" and \"load\" "
+        "do");
     r.add(
         "holding_value",
         [](GameState& s, const Json& a) {

@@ -1,6 +1,7 @@
 #include "protocol/op_args.h"
 #include "protocol/ops.h"
 #include "rules/ledger.h"
+#include "rules/normalise.h"
 
 namespace kestavo::economy {
 
@@ -30,10 +31,10 @@ void register_ledger_ops(Registry& r) {
         "ensure_world",
         [](GameState& s, const Json& a) {
             max_args(a, 0);
-            ensure_world(s);
+            normalise(s);
             return answer_result(nullptr);
         },
-        "ensure_world() - tops up live prices, fortunes, value records, staff and motors");
+        "ensure_world() - an alias of normalise: completes the career as \"new\" and \"load\" do");
 }
 
 }  // namespace kestavo::economy

@@ -4,6 +4,7 @@
 #include "protocol/ops.h"
 #include "protocol/registry.h"
 #include "rules/motors.h"
+#include "rules/normalise.h"
 
 namespace kestavo {
 
@@ -98,10 +99,10 @@ void register_motors_ops(Registry& r) {
         "motors.ensure",
         [](GameState& s, const Json& a) {
             max_args(a, 0);
-            motors::ensure(s);
+            economy::normalise(s);
             return answer_result(nullptr);
         },
-        "motors.ensure()");
+        "motors.ensure() - an alias of normalise: completes the career as \"new\" and \"load\" do");
 
     add_query(r, "capacity", [](const GameState& s) { return capacity(s); });
     add_query(r, "planned_units", [](const GameState& s) { return planned_units(s); });

@@ -50,7 +50,7 @@ void register_ledger_ops(Registry& registry);
 void register_giving_ops(Registry& registry);
 // Every listing operation (IPO, buyback, renames ...).
 void register_listing_ops(Registry& registry);
-// advance_week, play, the normalise fill-in and the other wealth-economy registrations.
+// advance_week, play and the other wealth-economy registrations.
 void register_week_ops(Registry& registry);
 }  // namespace economy
 

@@ -4,6 +4,7 @@
 #include "protocol/ops.h"
 #include "protocol/registry.h"
 #include "rules/league.h"
+#include "rules/normalise.h"
 #include "rules/race.h"
 #include "rules/season.h"
 
@@ -28,10 +29,10 @@ void register_league_ops(Registry& r) {
         "world.ensure",
         [](GameState& s, const Json& a) {
             max_args(a, 0);
-            ensure(s);
+            economy::normalise(s);
             return answer_result(nullptr);
         },
-        "world.ensure()");
+        "world.ensure() - an alias of normalise: completes the career as \"new\" and \"load\" do");
     r.add(
         "gen_ai_teams",
         [](GameState&, const Json& a) {

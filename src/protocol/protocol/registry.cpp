@@ -20,20 +20,6 @@ std::vector<std::pair<std::string, std::string>> Registry::entries() const {
     return out;
 }
 
-void Registry::add_fill_in(std::string name, FillIn step) {
-    fill_ins_.emplace_back(std::move(name), std::move(step));
-}
-
-void Registry::run_fill_ins(GameState& state) const {
-    for (const auto& [name, step] : fill_ins_) step(state);
-}
-
-std::vector<std::string> Registry::fill_in_names() const {
-    std::vector<std::string> out;
-    for (const auto& [name, step] : fill_ins_) out.push_back(name);
-    return out;
-}
-
 void register_all(Registry& registry) {
     register_career_ops(registry);
     register_economy_ops(registry);

@@ -20,8 +20,6 @@ namespace kestavo {
 
 // A rule: takes the career and the call's argument list, returns the whole answer object.
 using OpHandler = std::function<Json(GameState& state, const Json& args)>;
-// A step run on a career as it comes into play, by "new" and "load" (normalise, ...).
-using FillIn = std::function<void(GameState& state)>;
 
 class Registry {
   public:
@@ -33,19 +31,12 @@ class Registry {
     // Every registered name with its usage line, in registration order.
     std::vector<std::pair<std::string, std::string>> entries() const;
 
-    // Adds a step to what a career coming into play runs; steps run in the order added.
-    void add_fill_in(std::string name, FillIn step);
-    // Runs every fill-in step on `state`.
-    void run_fill_ins(GameState& state) const;
-    std::vector<std::string> fill_in_names() const;
-
   private:
     struct Entry {
         OpHandler handler;
         std::string usage;
     };
     OrderedMap<Entry> ops_;
-    std::vector<std::pair<std::string, FillIn>> fill_ins_;
 };
 
 // Registers every module's operations (one line per module).

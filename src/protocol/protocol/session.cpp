@@ -6,6 +6,7 @@
 #include "record/new_career.h"
 #include "record/save.h"
 #include "record/save_check.h"
+#include "rules/normalise.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -110,7 +111,7 @@ Json SimSession::handle(const Json& request) {
             SaveCheck loaded = check_save_file(path);
             if (!loaded.state) return answer_error("cannot load " + path);
             restore_random_source(loaded.meta);
-            registry_.run_fill_ins(*loaded.state);
+            economy::normalise(*loaded.state);
             state_ = std::move(*loaded.state);
             return Json{{"ok", true}};
         }
@@ -163,7 +164,7 @@ Json SimSession::op_new(const Json& r) {
     auto created = new_career(team, opt_str(r, "manager", ""), opt_str(r, "trait", "Balanced"),
                               tier, static_cast<int>(livery), opt_str(r, "logo", "shield"));
     if (!created) throw ArgError("cannot start that career");
-    registry_.run_fill_ins(*created);
+    economy::normalise(*created);
     state_ = std::move(*created);
     return Json{{"ok", true}};
 }

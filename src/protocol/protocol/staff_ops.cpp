@@ -1,5 +1,6 @@
 #include "protocol/op_args.h"
 #include "protocol/ops.h"
+#include "rules/normalise.h"
 #include "rules/staff.h"
 
 namespace kestavo::staff {
@@ -16,10 +17,10 @@ void register_staff_ops(Registry& r) {
         "staff.ensure",
         [](GameState& s, const Json& a) {
             max_args(a, 0);
-            ensure(s);
+            economy::normalise(s);
             return answer_result(nullptr);
         },
-        "staff.ensure() - completes the department maps and candidate pools");
+        "staff.ensure() - an alias of normalise: completes the career as \"new\" and \"load\" do");
     r.add(
         "refresh_candidates",
         [](GameState& s, const Json& a) {

@@ -2,7 +2,6 @@
 #include "protocol/ops.h"
 #include "protocol/session_log.h"
 #include "rules/ledger.h"
-#include "rules/normalise.h"
 #include "rules/play.h"
 #include "rules/week.h"
 
@@ -45,8 +44,6 @@ void register_week_ops(Registry& r) {
         },
         "press_time() - one press of the time button as the header's button makes it (a due "
         "race only opens its weekend: \"simulate\" races it); answers the outcome and toast");
-    // "new" and "load" complete the career as the game does when it takes one up.
-    r.add_fill_in("normalise", [](GameState& s) { normalise(s); });
 }
 
 }  // namespace kestavo::economy

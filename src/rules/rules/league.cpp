@@ -5,8 +5,8 @@
 #include "base/text_util.h"
 #include "record/news.h"
 #include "rules/drivers.h"
+#include "rules/normalise_steps.h"
 #include "rules/sim_math.h"
-#include "rules/ventures.h"
 
 #include <algorithm>
 #include <cctype>
@@ -60,16 +60,6 @@ void fill_in(GameState& state) {
                 team.name,
                 seeded_team_pop(team.rating, state.constructor_titles.get(team.name, 0)));
     if (state.news.empty()) state.news = welcome_feed(state.team.name, state.manager.name);
-    ensure_ventures_hook(state);
-}
-
-void ensure(GameState& state) {
-    migrate(state);
-    fill_in(state);
-}
-
-void ensure_ventures_hook(GameState& state) {
-    ventures::ensure(state);
 }
 
 double seeded_team_pop(int64_t rating, int64_t titles) {

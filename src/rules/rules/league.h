@@ -1,7 +1,7 @@
 #pragma once
 // The league around the player's team: nine AI rivals, the ten-round calendar, the season
 // standings, every driver's career record, the Constructors' titles and team popularity.
-// `ensure` fills in whatever a career lacks, so new careers and old saves end up alike.
+// economy::normalise completes it where a career comes into play.
 
 #include "record/models.h"
 
@@ -93,16 +93,6 @@ inline constexpr std::array<TraitEffect, 5> TRAIT_EFFECTS = {{
     {"Talent Scout", "Driver market quality floor +4"},
     {"Motivator", "+2 race pace for both your drivers"},
 }};
-
-// Repairs what old or edited saves carry: the missing Durability Center, a racing number out
-// of 1-99, drivers without a contract, a title table without Quellmarsh Racing.
-void migrate(GameState& state);
-// Fills in every missing piece of the league, in a fixed order (idempotent).
-void fill_in(GameState& state);
-// migrate, then fill_in.
-void ensure(GameState& state);
-// The league fill-in's last step: the ventures' own fill-in.
-void ensure_ventures_hook(GameState& state);
 
 // Nine new AI teams: the two fixed rivals (renamed when the player took a name), then seven
 // drawn from the pool, rated from strongest to weakest in that order. Their eighteen drivers

@@ -4,6 +4,7 @@
 #include "rules/facilities.h"
 #include "rules/listing.h"
 #include "rules/motors.h"
+#include "rules/normalise_steps.h"
 #include "rules/property.h"
 #include "rules/staff.h"
 #include "rules/stocks.h"
@@ -298,13 +299,6 @@ void fill_world(GameState& state) {
     for (const std::string& k : state.assets) meta_for(state.lux_meta, k, state);
     for (const std::string& k : state.sports_teams) meta_for(state.sports_meta, k, state);
     for (const std::string& k : state.businesses) meta_for(state.biz_meta, k, state);
-}
-
-void ensure_world(GameState& state) {
-    migrate_world(state);
-    fill_world(state);
-    staff::ensure(state);
-    motors::ensure(state);
 }
 
 Json to_json(const FinanceReport& r) {

@@ -132,13 +132,6 @@ class LedgerPin {
     const GameState* prev_state_;
     const AssetClasses* prev_known_;
 };
-// Repairs old saves: cost bases of holdings bought before they were kept, bare New York
-// property ids (with the HQ and value records), an empty city, a dividend above the cap.
-void migrate_world(GameState& state);
-// Fills in live prices, price histories, tycoon fortunes and the value record of every holding.
-void fill_world(GameState& state);
-// Idempotent top-up: migrate_world, fill_world, then the staff and the motors division's own.
-void ensure_world(GameState& state);
 
 Json to_json(const FinanceReport& r);
 Json to_json(const AssetClasses& a);

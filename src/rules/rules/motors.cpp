@@ -3,6 +3,7 @@
 #include "base/money_text.h"
 #include "base/random.h"
 #include "base/text_util.h"
+#include "rules/normalise_steps.h"
 #include "rules/sim_math.h"
 #include "rules/stocks.h"
 
@@ -96,11 +97,6 @@ void fill_in(GameState& state) {
     if (!st.seg) st.seg.emplace();
     for (auto key : MODEL_ORDER)
         if (!st.seg->contains(key)) st.seg->insert_or_assign(key, SEG_DEFAULT);
-}
-
-void ensure(GameState& state) {
-    migrate(state);
-    fill_in(state);
 }
 
 // ---- queries ----

@@ -113,15 +113,6 @@ struct MarketShare {
     double your_share;
 };
 
-// ---- lifecycle ----
-
-// Drops lines of models this version does not make.
-void migrate(GameState& state);
-// Fills in whatever the division lacks: a line's price and name, the market's statistics.
-void fill_in(GameState& state);
-// migrate, then fill_in. Idempotent.
-void ensure(GameState& state);
-
 // ---- queries ----
 
 // The line's own name when set and not empty, else the catalogue name.

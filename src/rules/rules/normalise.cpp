@@ -1,11 +1,8 @@
 #include "rules/normalise.h"
 
 #include "rules/finite.h"
-
-#include "rules/league.h"
-#include "rules/ledger.h"
-#include "rules/motors.h"
-#include "rules/staff.h"
+#include "rules/normalise_steps.h"
+#include "rules/ventures.h"
 
 namespace kestavo::economy {
 
@@ -17,11 +14,12 @@ void normalise(GameState& state) {
     staff::migrate(state);
     motors::migrate(state);
 
-    // A new career holds little more than its team: the league (rivals, driver and venture
-    // markets, calendar, records, news), then the markets, fortunes and value records, the
-    // departments and executive candidates, and the motors division. Each only adds what is
-    // missing, in this order because the draws of the random generator follow it.
+    // A new career holds little more than its team: the league (rivals, driver market,
+    // calendar, records, news) and the venture market, then the markets, fortunes and value
+    // records, the departments and executive candidates, and the motors division. Each only
+    // adds what is missing, in this order because the draws of the random generator follow it.
     racing::fill_in(state);
+    if (state.venture_market.empty()) ventures::refresh_market(state);
     fill_world(state);
     staff::fill_in(state);
     motors::fill_in(state);

@@ -2,6 +2,7 @@
 
 #include "base/money_text.h"
 #include "base/random.h"
+#include "rules/normalise_steps.h"
 #include "rules/property.h"
 #include "rules/sim_math.h"
 
@@ -206,11 +207,6 @@ void fill_in(GameState& state) {
         for (const auto& r : EXEC_ROLES) fill(state.exec_market[r.key]);
     for (const auto& r : EXEC_ROLES)
         if (!state.exec_market.contains(r.key)) fill(state.exec_market[r.key]);
-}
-
-void ensure(GameState& state) {
-    migrate(state);
-    fill_in(state);
 }
 
 void refresh_candidates(GameState& state) {

@@ -149,12 +149,6 @@ std::string role_effect_text(std::string_view role, int64_t rating);
 // A fresh executive candidate: rating in [60, 99], asking rating^2 x 40 rounded down to thousands.
 Candidate new_candidate();
 
-// Repairs edited saves: a pay tier out of range, a candidate asking nothing.
-void migrate(GameState& state);
-// Completes the department maps and the candidate pools.
-void fill_in(GameState& state);
-// migrate, then fill_in.
-void ensure(GameState& state);
 // Weekly churn of the executive market.
 void refresh_candidates(GameState& state);
 // Steps the department's pay tier: Standard -> Premium -> Budget -> Standard.

@@ -105,10 +105,6 @@ void refresh_market(GameState& state) {
     for (std::size_t i = 0; i < MARKET_SIZE; ++i) state.venture_market.push_back(gen_startup());
 }
 
-void ensure(GameState& state) {
-    if (state.venture_market.empty()) refresh_market(state);
-}
-
 int64_t holding_value(const VentureHolding& v) {
     if (v.status == "Failed") return 0;
     int64_t value = sat_i64(v.stake * static_cast<double>(v.valuation));

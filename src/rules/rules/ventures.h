@@ -60,8 +60,6 @@ std::string next_round(std::string_view tier);
 VentureOffer gen_startup();
 // Replaces the market with MARKET_SIZE fresh offers.
 void refresh_market(GameState& state);
-// Refills an empty market; idempotent otherwise.
-void ensure(GameState& state);
 // What the holding would fetch now: 0 when failed, its share of the valuation when listed,
 // 70% of that while private.
 int64_t holding_value(const VentureHolding& v);
