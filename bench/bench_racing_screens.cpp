@@ -35,9 +35,19 @@ std::shared_ptr<GameState> seasoned_career() {
     return st;
 }
 
-void BM_RaceRunningFrame(benchmark::State& state) {
+// The season views and a race of the long-career player's season-50 career: fifty seasons of
+// archive, records and Hall of Fame.
+std::shared_ptr<GameState> late_career_with_a_race_due() {
+    auto st = std::make_shared<GameState>(bench::late_game());
+    while (!racing::race_due(*st)) economy::press_time(*st);
+    return st;
+}
+
+using Career = std::shared_ptr<GameState> (*)();
+
+void BM_RaceRunningFrame(benchmark::State& state, Career career) {
     auto g = bench::bench_game();
-    g->state = seasoned_career();
+    g->state = career();
     g->change_screen(std::make_unique<RaceWeekendScreen>(*g), true);
     auto* w = static_cast<RaceWeekendScreen*>(g->current_screen());
     w->start();
@@ -48,62 +58,31 @@ void BM_RaceRunningFrame(benchmark::State& state) {
         g->frame(16);
     }
 }
-BENCHMARK(BM_RaceRunningFrame)
+BENCHMARK_CAPTURE(BM_RaceRunningFrame, fourth_season, seasoned_career)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_RaceRunningFrame, late_game, late_career_with_a_race_due)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-void BM_SeasonView(benchmark::State& state) {
+void BM_SeasonView(benchmark::State& state, Career career) {
     auto g = bench::bench_game();
-    g->state = seasoned_career();
+    g->state = career();
     g->change_screen(std::make_unique<SeasonScreen>(*g), true);
     auto* s = static_cast<SeasonScreen*>(g->current_screen());
     s->view = static_cast<int>(state.range(0));
     for (int i = 0; i < 10; ++i) g->frame(16);
     for (auto _ : state) g->frame(16);
 }
-BENCHMARK(BM_SeasonView)
+BENCHMARK_CAPTURE(BM_SeasonView, fourth_season, seasoned_career)
     ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-
-// The season views and a race of the long-career player's season-50 career: fifty seasons of
-// archive, records and Hall of Fame.
-std::shared_ptr<GameState> late_career_with_a_race_due() {
-    auto st = std::make_shared<GameState>(bench::late_game());
-    while (!racing::race_due(*st)) economy::press_time(*st);
-    return st;
-}
-
-void BM_SeasonViewLateGame(benchmark::State& state) {
-    auto g = bench::bench_game();
-    g->state = late_career_with_a_race_due();
-    g->change_screen(std::make_unique<SeasonScreen>(*g), true);
-    auto* s = static_cast<SeasonScreen*>(g->current_screen());
-    s->view = static_cast<int>(state.range(0));
-    for (int i = 0; i < 10; ++i) g->frame(16);
-    for (auto _ : state) g->frame(16);
-}
-BENCHMARK(BM_SeasonViewLateGame)
+BENCHMARK_CAPTURE(BM_SeasonView, late_game, late_career_with_a_race_due)
     ->DenseRange(0, 3)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-void BM_RaceRunningFrameLateGame(benchmark::State& state) {
-    auto g = bench::bench_game();
-    g->state = late_career_with_a_race_due();
-    g->change_screen(std::make_unique<RaceWeekendScreen>(*g), true);
-    auto* w = static_cast<RaceWeekendScreen*>(g->current_screen());
-    w->start();
-    for (int i = 0; i < 10; ++i) g->frame(16);
-    for (auto _ : state) {
-        if (w->revealed + 2 >= w->result->events.size()) w->seek(6 * FEED_LINE_MS);
-        g->frame(16);
-    }
-}
-BENCHMARK(BM_RaceRunningFrameLateGame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

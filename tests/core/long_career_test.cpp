@@ -4,6 +4,7 @@
 // reports saying so rather than showing a pinned number.
 
 #include "support/long_career.h"
+#include "support/sanitized.h"
 
 #include "support/career_invariants.h"
 
@@ -26,19 +27,7 @@ namespace {
 constexpr int64_t I64_MAX = std::numeric_limits<int64_t>::max();
 constexpr int64_t I64_MIN = std::numeric_limits<int64_t>::min();
 
-bool sanitized_build() {
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#else
-    return false;
-#endif
-#else
-    return false;
-#endif
-}
+using kestavo::testing::sanitized_build;
 
 void expect_bounded_market(const GameState& s) {
     for (const motors::MotorModel& m : motors::MOTOR_MODELS) {

@@ -25,6 +25,7 @@
 #include "screens/kit/fit.h"
 #include "screens/theme.h"
 #include "support/long_career.h"
+#include "support/sanitized.h"
 
 using namespace kestavo;
 
@@ -71,19 +72,7 @@ const GameState& career_at(int64_t seasons) {
     return *slot;
 }
 
-bool sanitized_build() {
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#else
-    return false;
-#endif
-#else
-    return false;
-#endif
-}
+using kestavo::testing::sanitized_build;
 
 class TextFitsAt : public kestavo::testing::CareerFixture {
   protected:
