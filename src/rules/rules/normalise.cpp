@@ -1,5 +1,7 @@
 #include "rules/normalise.h"
 
+#include "base/check.h"
+
 #include "rules/finite.h"
 #include "rules/normalise_steps.h"
 #include "rules/ventures.h"
@@ -25,6 +27,11 @@ void normalise(GameState& state) {
     motors::fill_in(state);
     // A doctored save's reals near the largest double would not survive a week's drift.
     keep_reals_finite(state);
+
+    // What every screen and rule may take for granted from here on.
+    KESTAVO_CHECK(!state.facilities.empty(), "a completed career has its campus");
+    KESTAVO_CHECK(!state.ai_teams.empty(), "a completed career has its rivals");
+    KESTAVO_CHECK(!state.calendar.empty(), "a completed career has its calendar");
 }
 
 }  // namespace kestavo::economy
