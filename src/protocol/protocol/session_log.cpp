@@ -38,7 +38,7 @@ OpResult as_result(const Json& answer) {
     return {ok, std::move(text)};
 }
 
-Json press_answer(const GameState& state, const economy::PressOutcome& outcome) {
+Json press_answer(const economy::PressOutcome& outcome, const std::optional<Message>& toast) {
     Json out = Json::object();
     out["outcome"] = std::visit(
         [](const auto& o) -> const char* {
@@ -50,8 +50,7 @@ Json press_answer(const GameState& state, const economy::PressOutcome& outcome) 
             return "season";
         },
         outcome);
-    const std::optional<Message> message = economy::press_message(state, outcome);
-    out["message"] = message ? Json(message->text) : Json();
+    out["message"] = toast ? Json(toast->text) : Json();
     return answer_result(std::move(out));
 }
 

@@ -9,6 +9,7 @@
 #include "rules/play.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,7 @@ std::string call_line(std::string_view name, const Json& args, const Json& answe
 OpResult as_result(const Json& answer);
 
 // The answer of "press_time": what the press did ("week", "race_due", "race_without_player",
-// "season") and the toast it ends with, read from the career after the press.
-Json press_answer(const GameState& state, const economy::PressOutcome& outcome);
+// "season") and the toast it ends with (economy::press_message, read after the press).
+Json press_answer(const economy::PressOutcome& outcome, const std::optional<Message>& toast);
 
 }  // namespace kestavo

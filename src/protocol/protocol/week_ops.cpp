@@ -40,7 +40,7 @@ void register_week_ops(Registry& r) {
         [](GameState& s, const Json& a) {
             max_args(a, 0);
             const PressOutcome pressed = press_time(s);
-            return press_answer(s, pressed);
+            return press_answer(pressed, press_message(s, pressed));
         },
         "press_time() - one press of the time button as the header's button makes it (a due "
         "race only opens its weekend: \"simulate\" races it); answers the outcome and toast");

@@ -101,32 +101,37 @@ class HoldingPlaces {
     std::vector<Place>& places_;
 };
 
-// Every holding but the player's own company's shares, at live prices, unsaturated.
-double holdings_at_market(const GameState& state) {
+// Calls f(places, at, ticker, shares) for every holding but the player's own company's: those
+// shares are a claim on the very assets counted beside them, and a dividend on them moves money
+// from one of the player's pockets to the other.
+template <class F>
+void each_outside_holding(const GameState& state, F&& f) {
     HoldingPlaces places(state.stocks.size());
-    double st = 0.0;
     std::size_t i = 0;
     for (const auto& [ticker, shares] : state.stocks) {
         const std::size_t at = i++;
-        // The player's own shares are a claim on the very assets counted here, not one more.
-        if (same_text(ticker, state.company_ticker)) continue;
-        st += static_cast<double>(shares) * places.price(state, at, ticker);
+        if (!same_text(ticker, state.company_ticker)) f(places, at, ticker, shares);
     }
+}
+
+// Every holding but the player's own company's shares, at live prices, unsaturated.
+double holdings_at_market(const GameState& state) {
+    double st = 0.0;
+    each_outside_holding(state, [&](HoldingPlaces& places, std::size_t at,
+                                    const std::string& ticker, int64_t shares) {
+        st += static_cast<double>(shares) * places.price(state, at, ticker);
+    });
     return st;
 }
 
 // The week's dividends on every holding but the player's own company's.
 int64_t holdings_dividends(const GameState& state) {
-    HoldingPlaces places(state.stocks.size());
     double div = 0.0;
-    std::size_t i = 0;
-    for (const auto& [ticker, shares] : state.stocks) {
-        const std::size_t at = i++;
-        // The company paying the player's own stake moves money from one pocket to the other.
-        if (same_text(ticker, state.company_ticker)) continue;
+    each_outside_holding(state, [&](HoldingPlaces& places, std::size_t at,
+                                    const std::string& ticker, int64_t shares) {
         div += static_cast<double>(shares) * places.price(state, at, ticker) *
                places.listing(state, at, ticker).yield / 52.0;
-    }
+    });
     return sat_i64(div);
 }
 

@@ -131,13 +131,14 @@ CareerScreen::TimeState CareerScreen::time_state() const {
 
 void CareerScreen::time_action() {
     const economy::PressOutcome pressed = economy::press_time(state());
-    log_operation(game, "press_time", Json::array(), press_answer(state(), pressed));
+    // None when a race weekend opens.
+    std::optional<Message> message = economy::press_message(state(), pressed);
+    log_operation(game, "press_time", Json::array(), press_answer(pressed, message));
     if (std::holds_alternative<economy::pressed::RaceDue>(pressed)) {
         autosave();
         race_weekend();
         return;
     }
-    std::optional<Message> message = economy::press_message(state(), pressed);
     // Every press is written to the autosave; a failure to write it is the news that matters.
     if (std::optional<Message> failed = autosave_career(game)) message = std::move(failed);
     if (std::holds_alternative<economy::pressed::Season>(pressed)) {

@@ -245,8 +245,7 @@ void DriversScreen::draw_market(Surface& s) {
                 h->shows = d.name;  // a hire shifts the next driver into this row
         });
     }
-    market_bar.draw(s, content, MARKET_PANEL.h, market.offset,
-                    game.pointer().over(market_bar.thumb(content, MARKET_PANEL.h, market.offset)));
+    market_bar.draw(s, content, MARKET_PANEL.h, market.offset, game.pointer());
     draw_text(s, "mouse wheel to scroll", PointF(SCREEN_W - 32, panel.bottom() + 8),
               {.size = 12, .color = p.TEXT_DIM, .right = true});
 }

@@ -214,8 +214,7 @@ void LoadGameScreen::draw(Surface& s) {
         }
     }
     const int content = content_height();
-    bar.draw(s, content, LIST_VIEW.h, scroll.offset,
-             game.pointer().over(bar.thumb(content, LIST_VIEW.h, scroll.offset)));
+    bar.draw(s, content, LIST_VIEW.h, scroll.offset, game.pointer());
     back.draw(s);
     kit::ThemeToggle{TOGGLE}.draw(s, game.pointer());
     modal.draw(s);

@@ -89,8 +89,8 @@ void RaceWeekendScreen::start() {
     if (phase != Phase::Ready) return;
     if (race && game.state) {
         // Logged as kestavo-sim's "simulate" of the next round, which this is.
-        const bool next =
-            racing::next_race(*game.state) && racing::next_race(*game.state)->name == race->name;
+        const CalendarRace* due = racing::next_race(*game.state);
+        const bool next = due && due->name == race->name;
         result = race::simulate(*game.state, *race);
         if (next)
             log_operation(game, "simulate", Json::array(),

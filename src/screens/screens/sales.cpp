@@ -236,8 +236,7 @@ void SalesScreen::draw_models(Surface& s) {
     const Rect col = MODELS;
     const int content = static_cast<int>(motors::MOTOR_MODELS.size()) * CARD_PITCH;
     scroll.clamp(content, col.h);
-    bar.draw(s, content, col.h, scroll.offset,
-             game.pointer().over(bar.thumb(content, col.h, scroll.offset)));
+    bar.draw(s, content, col.h, scroll.offset, game.pointer());
     kit::ClipScope clip(s, col);
     kit::HitList card_hits;
     scroll.visible_rows(motors::MOTOR_MODELS.size(), col.y, CARD_PITCH, CARD_H, col,

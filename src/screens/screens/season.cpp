@@ -139,8 +139,7 @@ void SeasonScreen::scrolled(Surface& s, const Rect& panel, const Rect& area, int
     list_h = content;
     view_h = area.h;
     bar.track = Rect{panel.right() - 11, area.y, 6, area.h};
-    bar.draw(s, content, area.h, list.offset,
-             game.pointer().over(bar.thumb(content, area.h, list.offset)));
+    bar.draw(s, content, area.h, list.offset, game.pointer());
 }
 
 void SeasonScreen::draw_schedule(Surface& s) {

@@ -23,10 +23,6 @@ const Registry& rules_table() {
     return table;
 }
 
-void start_log(Game& game) {
-    start_session_log(game);
-}
-
 void write_log(Game& game) {
     if (!game.career_file.log || game.career_file.slot.empty()) return;
     write_session_log(game.career_file.slot, game.career_file.log->text());
@@ -51,11 +47,11 @@ std::string SessionLog::text() const {
 
 void log_operation(Game& game, std::string_view name, Json args, const Json& answer) {
     if (!game.state) return;
-    if (!game.career_file.log) start_log(game);
+    if (!game.career_file.log) start_session_log(game);
     SessionLog& log = *game.career_file.log;
     if (log.calls.size() >= SESSION_LOG_CAP || log.call_bytes >= SESSION_LOG_BYTES) {
         // A long session begins again from where the career now stands.
-        start_log(game);
+        start_session_log(game);
         return;
     }
     log.calls.push_back(call_line(name, args, answer));
@@ -88,7 +84,7 @@ void put_career_in_play(Game& game, GameState&& state, CareerOrigin origin) {
     game.career_file.slot = origin.slot;
     game.career_file.saved.reset();
     if (origin.saved) game.career_file.saved = std::make_shared<const GameState>(*game.state);
-    start_log(game);
+    start_session_log(game);
     const Json profile = load_profile();
     auto it = profile.find("theme");
     set_theme(it != profile.end() && it->is_string() ? it->get<std::string>()
@@ -112,7 +108,7 @@ Message save_career(Game& game) {
     try {
         save_game(*game.state, game.career_file.slot);
         game.career_file.saved = std::make_shared<const GameState>(*game.state);
-        start_log(game);
+        start_session_log(game);
         write_log(game);
         return {"GAME SAVED", Tone::Good};
     } catch (const NotSaved& e) {

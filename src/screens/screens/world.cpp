@@ -184,8 +184,7 @@ void WorldScreen::draw_cities(Surface& s) {
     const Pointer mouse = game.pointer();
     const int count = static_cast<int>(economy::CITIES.size());
     city_scroll.clamp(count * CITY_ROW, CITY_COL.h);
-    city_bar.draw(s, count * CITY_ROW, CITY_COL.h, city_scroll.offset,
-                  mouse.over(city_bar.thumb(count * CITY_ROW, CITY_COL.h, city_scroll.offset)));
+    city_bar.draw(s, count * CITY_ROW, CITY_COL.h, city_scroll.offset, mouse);
     {
         kit::ClipScope clip(s, CITY_COL);
         city_scroll.visible_rows(
@@ -436,8 +435,7 @@ void WorldScreen::draw_market(Surface& s) {
     const Rect area = MARKET_VIEW;
     market_h = static_cast<int>(rows.size()) * 44;
     scroll.clamp(market_h, area.h);
-    market_bar.draw(s, market_h, area.h, scroll.offset,
-                    mouse.over(market_bar.thumb(market_h, area.h, scroll.offset)));
+    market_bar.draw(s, market_h, area.h, scroll.offset, mouse);
     if (rows.empty()) {
         draw_text(s, "No matching property.", PointF(area.centerx(), area.y + 30),
                   {.size = 13, .color = p.TEXT_DIM, .center = true});

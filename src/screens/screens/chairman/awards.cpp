@@ -74,8 +74,7 @@ class AwardsPage final : public Page {
 
         kit::ScrollList& list = cs.scroll();
         list.clamp(content_height(), LIST.h);
-        bar_.draw(s, content_height(), LIST.h, list.offset,
-                  cs.pointer().over(bar_.thumb(content_height(), LIST.h, list.offset)));
+        bar_.draw(s, content_height(), LIST.h, list.offset, cs.pointer());
         kit::ClipScope clip(s, LIST);
         // Cards sit 4 pixels in from the area's top, so the last one ends 4 above its bottom.
         list.visible_rows(rows.size(), LIST.y + 4, PITCH, CARD_H, LIST, [&](size_t k, int y) {

@@ -59,8 +59,7 @@ void CatalogPage::draw(ChairmanScreen& screen, Surface& s) {
     if (chips()) draw_chips(screen, s);
     const kit::ScrollList& list = screen.scroll();
     const Pointer mouse = screen.pointer();
-    bar_.draw(s, content_height(), view_height(), list.offset,
-              mouse.over(bar_.thumb(content_height(), view_height(), list.offset)));
+    bar_.draw(s, content_height(), view_height(), list.offset, mouse);
     const Rect view = clip();
     kit::ClipScope scope(s, view);
     list.visible_rows(rows_.size(), top(), pitch(), pitch(), view, [&](size_t i, int y) {

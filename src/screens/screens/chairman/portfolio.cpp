@@ -136,8 +136,7 @@ class PortfolioPage : public Page {
         const int content = content_;
         scroll.clamp(content, ROWS.h);
         sc.list_extent(content, ROWS.h);
-        bar_.draw(s, content, ROWS.h, scroll.offset,
-                  mouse.over(bar_.thumb(content, ROWS.h, scroll.offset)));
+        bar_.draw(s, content, ROWS.h, scroll.offset, mouse);
         kit::ClipScope clip(s, ROWS);
         scroll.visible_rows(held.size(), ROWS.y, PITCH, 40, ROWS, [&](size_t i, int y) {
             const Holding& h = held[i];

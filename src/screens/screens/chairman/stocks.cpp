@@ -186,8 +186,7 @@ void StocksPage::draw(ChairmanScreen& screen, Surface& s) {
     screen.list_extent(list_h_, LIST_RECT.h);
     draw_list(screen, s);
     const int offset = screen.scroll().offset;
-    bar_.draw(s, list_h_, LIST_RECT.h, offset,
-              screen.pointer().over(bar_.thumb(list_h_, LIST_RECT.h, offset)));
+    bar_.draw(s, list_h_, LIST_RECT.h, offset, screen.pointer());
     draw_card(screen, s);
 }
 

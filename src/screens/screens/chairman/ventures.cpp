@@ -94,8 +94,7 @@ class VenturesPage final : public Page {
         market_.clamp(content, VM_RECT.h);
         cs.list_extent(content, VM_RECT.h);
         market_h_ = content;
-        market_bar_.draw(s, content, VM_RECT.h, market_.offset,
-                         mouse.over(market_bar_.thumb(content, VM_RECT.h, market_.offset)));
+        market_bar_.draw(s, content, VM_RECT.h, market_.offset, mouse);
         kit::ClipScope scope(s, clip);
         market_.visible_rows(offers.size(), VM_RECT.y + 6, VROW_H, 72, clip, [&](size_t k, int y) {
             const VentureOffer& o = offers[k];
@@ -147,8 +146,7 @@ class VenturesPage final : public Page {
         holdings_.clamp(content, VP_RECT.h);
         cs.list_extent(content, VP_RECT.h);
         holdings_h_ = content;
-        holdings_bar_.draw(s, content, VP_RECT.h, holdings_.offset,
-                           mouse.over(holdings_bar_.thumb(content, VP_RECT.h, holdings_.offset)));
+        holdings_bar_.draw(s, content, VP_RECT.h, holdings_.offset, mouse);
         kit::ClipScope scope(s, clip);
         holdings_.visible_rows(held.size(), VP_RECT.y + 6, VROW_H, 72, clip, [&](size_t k, int y) {
             const VentureHolding& v = held[k];

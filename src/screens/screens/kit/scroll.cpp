@@ -68,8 +68,9 @@ bool ScrollBar::handle(const Event& e, ScrollList& list, int content, int view) 
     return true;
 }
 
-void ScrollBar::draw(Surface& s, int content, int view, int offset, bool hover) const {
+void ScrollBar::draw(Surface& s, int content, int view, int offset, Pointer mouse) const {
     const Rect t = thumb(content, view, offset);
+    const bool hover = mouse.over(t);
     if (t.empty()) return;
     const Palette& p = pal();
     draw::rect(s, p.BG_INSET, track, 0, track.w / 2);

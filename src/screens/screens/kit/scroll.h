@@ -7,6 +7,7 @@
 
 #include "shell/event.h"
 #include "shell/geometry.h"
+#include "shell/hover.h"
 #include "shell/surface.h"
 
 namespace kestavo::kit {
@@ -76,8 +77,8 @@ struct ScrollBar {
     Rect thumb(int content, int view, int offset) const;
     // Presses on the track, drags of the thumb and their release; true when it took the event.
     bool handle(const Event& e, ScrollList& list, int content, int view);
-    // Nothing when the whole list is on show.
-    void draw(Surface& s, int content, int view, int offset, bool hover) const;
+    // Nothing when the whole list is on show; the thumb lights under the pointer.
+    void draw(Surface& s, int content, int view, int offset, Pointer mouse) const;
 };
 
 }  // namespace kestavo::kit
